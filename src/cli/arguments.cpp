@@ -1,0 +1,41 @@
+#include "cli/arguments.h"
+
+namespace kurovane {
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::string>& flags,
+                     const std::set<std::string>& valued)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0 || arg == "--") {
+            positional_.push_back(arg);
+            continue;
+        }
+        std::string name = arg.substr(2);
+        std::optional<std::string> inlineValue;
+        if (size_t eq = name.find('='); eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (flags.count(name) && !inlineValue) {
+            present_.insert(name);
+        } else if (valued.count(name)) {
+            if (!inlineValue && i + 1 >= args.size())
+                throw UsageError("--" + name + " needs a value");
+            present_.insert(name);
+            values_[name] = inlineValue ? *inlineValue : args[++i];
+        } else {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+}
+
+std::optional<std::string> Arguments::Value(const std::string& name) const
+{
+    auto it = values_.find(name);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace kurovane

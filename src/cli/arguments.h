@@ -1,0 +1,34 @@
+// A small argument reader: options with or without a value, then the positional arguments.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kurovane {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Arguments {
+public:
+    // flags take no value; valued options take the next argument. Anything else starting
+    // with "--" is a UsageError.
+    Arguments(const std::vector<std::string>& args, const std::set<std::string>& flags,
+              const std::set<std::string>& valued);
+
+    bool Has(const std::string& name) const { return present_.count(name) != 0; }
+    std::optional<std::string> Value(const std::string& name) const;
+    const std::vector<std::string>& Positional() const { return positional_; }
+
+private:
+    std::set<std::string> present_;
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> positional_;
+};
+
+} // namespace kurovane

@@ -1,0 +1,12 @@
+// The companion's commands; each returns the process exit code (0 done, 1 failed, 2 refused)
+// and throws UsageError for bad arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kurovane {
+
+int RunExportCommand(const std::vector<std::string>& args);
+
+} // namespace kurovane

@@ -1,0 +1,26 @@
+#include "cli/arguments.h"
+#include "cli/cli_window.h"
+#include "cli/commands.h"
+#include "export/export_command.h"
+
+namespace kurovane {
+
+int RunExportCommand(const std::vector<std::string>& args)
+{
+    const Arguments parsed(args, {"wgs84", "poix", "force"}, {"output"});
+    if (!parsed.Value("output"))
+        throw UsageError("export needs --output SHEET");
+    if (parsed.Positional().empty())
+        throw UsageError("export needs at least one INPUT file");
+
+    CliOptions options;
+    options.worldDatum = parsed.Has("wgs84");
+    options.force = parsed.Has("force");
+    options.openChoice = OpenChoice{parsed.Positional(), parsed.Has("poix") ? 2 : 1};
+    options.saveFile = parsed.Value("output");
+    CliWindow window(std::move(options));
+    ButtonCClick(window);
+    return window.ExitCode();
+}
+
+} // namespace kurovane

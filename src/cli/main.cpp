@@ -1,0 +1,64 @@
+// kurovane-cli: runs the window's commands without dialogs, for scripts and other tools.
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "kurovane_config.h"
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+const char* const kUsage =
+    "Usage: kurovane-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "  export [--wgs84] [--poix] [--force] --output SHEET INPUT...\n"
+    "      Navi files (or POIX files with --poix) to one sheet file (.csv).\n"
+    "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n"
+    "\n"
+    "  --help      this text\n"
+    "  --version   the program's version\n"
+    "\n"
+    "Exit codes: 0 done, 1 failed (the message on stderr), 2 refused (an existing file\n"
+    "without --force, or bad arguments).\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace kurovane;
+    const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
+        {"export", RunExportCommand},
+    };
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("kurovane-cli %s\n", KUROVANE_VERSION_STRING);
+        return 0;
+    }
+    auto it = commands.find(command);
+    if (it == commands.end()) {
+        std::fprintf(stderr, "unknown command: %s\n\n%s", command.c_str(), kUsage);
+        return 2;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const std::string& arg : args)
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    try {
+        return it->second(args);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "%s\n\n%s", error.what(), kUsage);
+        return 2;
+    }
+}

@@ -1,0 +1,42 @@
+#include "coords/datum_shift.h"
+
+#include "coords/notation.h"
+#include "text/numbers.h"
+
+#include <cmath>
+
+namespace kurovane {
+
+void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry)
+{
+    const DatumShiftParams& p = DatumShiftTable[entry];
+    const double k = kDegreesToRadians;
+    const double h = 0;
+    const double phi = k * latitude;
+    const double lambda = k * longitude;
+    const double e2 = 2 * p.f - p.f * p.f;
+    const double sphi = std::sin(phi), cphi = std::cos(phi);
+    const double slam = std::sin(lambda), clam = std::cos(lambda);
+    const double w = 1 / std::sqrt(1 - e2 * sphi * sphi);
+    const double m = (1 - e2) * p.a * w * w * w;
+    const double n = w * p.a;
+    double t = (-p.dX) * sphi * clam - p.dY * sphi * slam;
+    t = t + p.dZ * cphi;
+    t = t + p.da * n * e2 * sphi * cphi / p.a;
+    t = t + (m / (1 - p.f) + n * (1 - p.f)) * p.df * sphi * cphi;
+    const double dphi = t / (m + h);
+    const double dlambda = (-p.dX * slam + p.dY * clam) / ((n + h) * cphi);
+    longitude = (lambda + dlambda) / k;
+    latitude = (phi + dphi) / k;
+}
+
+void ShiftRowDatum(DatumShiftEntry entry, PointRow& row)
+{
+    double longitude = FloatOrThrow(DmsToDegrees(row[kLongitude]));
+    double latitude = FloatOrThrow(DmsToDegrees(row[kLatitude]));
+    ShiftDatum(longitude, latitude, entry);
+    row[kLongitude] = FormatDegrees(longitude);
+    row[kLatitude] = FormatDegrees(latitude);
+}
+
+} // namespace kurovane

@@ -1,0 +1,35 @@
+// Tokyo Datum <-> WGS84 by the standard Molodensky transformation at height zero.
+#pragma once
+
+#include "text/point_row.h"
+
+#include <array>
+
+namespace kurovane {
+
+struct DatumShiftParams {
+    double a;  // semi-major axis of the source ellipsoid, metres
+    double f;  // flattening of the source ellipsoid
+    double da; // target minus source semi-major axis
+    double df; // target minus source flattening
+    double dX, dY, dZ;
+};
+
+enum DatumShiftEntry { TokyoToWgs84 = 0, Wgs84ToTokyo = 1 };
+
+// The exact doubles; the two entries are not exact inverses at the sixth decimal.
+inline constexpr std::array<DatumShiftParams, 2> DatumShiftTable{{
+    {6377397.155, 0.0033427731799399794, 739.8449999999998, 1.0037491136375417e-05, -148, 507, 681},
+    {6378137, 0.003352810671076355, -739.8449999999998, -1.0037491136375417e-05, 148, -507, -681},
+}};
+
+// Degrees to radians and back with this ten-digit factor, not pi/180.
+inline constexpr double kDegreesToRadians = 0.01745329252;
+
+void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry);
+
+// Columns 0 and 1 (decimal degrees or sheet DMS text) become shifted six-decimal degrees;
+// a ConvertError when either is no coordinate.
+void ShiftRowDatum(DatumShiftEntry entry, PointRow& row);
+
+} // namespace kurovane

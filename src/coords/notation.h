@@ -1,0 +1,27 @@
+// The three coordinate notations: decimal degrees ("139.753417"), the sheet's degree/minute/second
+// text with periods ("139.45.12.3") and the POIX degree/minute/second text with commas ("35,39,29.157").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kurovane {
+
+// Six decimals, a half rounded away from zero (decided on 18 significant digits).
+std::string FormatDegrees(double value);
+
+// value packs degrees * 10000 + minutes * 100 + seconds; decimals is 1 or 3.
+std::string FormatSheetDms(double value, int decimals);
+
+// Sheet DMS text or decimal degrees to decimal degrees. A ConvertError when a text with fewer than
+// three period-separated parts is no number.
+std::string DmsToDegrees(std::string_view text);
+
+// Decimal degrees or sheet DMS text to POIX DMS text, truncating at every step.
+std::string DegreesToPoixDms(std::string_view text);
+
+// A POIX coordinate (decimal or comma-separated DMS) to the sheet's text; empty for a text of
+// two or more than three comma-separated parts.
+std::string PoixToSheetCoord(std::string_view text);
+
+} // namespace kurovane

@@ -1,0 +1,20 @@
+// Navi files (*.pmf): tab-separated records, each line beginning with "#", each field with a
+// leading "#".
+#pragma once
+
+#include "text/comma_text.h"
+
+#include <string>
+
+namespace kurovane {
+
+struct ExportRun;
+
+// Appends one sheet row per record line of the file. Failures are raised to the caller.
+void ReadNaviFile(const std::string& path, ExportRun& run);
+
+// The value of field `index`: its text without the leading "#", or empty when it has none.
+// A Failure when the record has no such field.
+std::string NaviField(const Fields& fields, size_t index);
+
+} // namespace kurovane

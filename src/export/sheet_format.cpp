@@ -1,0 +1,31 @@
+#include "export/sheet_format.h"
+
+#include "kurovane_config.h"
+#include "text/numbers.h"
+#include "text/sjis.h"
+
+namespace kurovane {
+
+const std::string& SheetHeader(bool worldDatum)
+{
+    static const std::string world = Utf8ToSjis("W経度,W緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
+    static const std::string tokyo = Utf8ToSjis("J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
+    return worldDatum ? world : tokyo;
+}
+
+std::string MapLinkFormula(bool worldDatum, int32_t line)
+{
+    static const std::string label = Utf8ToSjis("\",\"地図\")");
+    const std::string n = DecimalText(line);
+    std::string formula = "=HYPERLINK(\"http://";
+    if (worldDatum) {
+        formula += KUROVANE_WGS84_MAP_HOST;
+        formula += "/maps?q=\"&B" + n + "&\",\"&A" + n + "&\"(\"&C" + n + "&\")&z=15";
+    } else {
+        formula += KUROVANE_TOKYO_MAP_HOST;
+        formula += "/pl?lat=\"&B" + n + "&\"&lon=\"&A" + n + "&\"&sc=6&mode=map";
+    }
+    return formula + label;
+}
+
+} // namespace kurovane

@@ -1,0 +1,145 @@
+#include "text/text_file.h"
+
+#include "text/errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kurovane {
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+} // namespace
+
+LineReader::LineReader(const std::string& path) : path_(path), buffer_(kBufferSize)
+{
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        ThrowFileError(path);
+}
+
+LineReader::~LineReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool LineReader::Fill()
+{
+    if (eof_)
+        return false;
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        ThrowFileError(path_);
+    pos_ = 0;
+    end_ = static_cast<size_t>(got);
+    if (got == 0)
+        eof_ = true;
+    return got > 0;
+}
+
+bool LineReader::ReadLine(std::string& line)
+{
+    line.clear();
+    bool started = false; // any byte of this line consumed
+    for (;;) {
+        if (pos_ == end_ && !Fill())
+            return started;
+        const char* begin = buffer_.data() + pos_;
+        const char* stop = begin + (end_ - pos_);
+        const char* p = begin;
+        while (p < stop && *p != '\n' && *p != '\x1a')
+            ++p;
+        // CR LF ends the line and a CR on its own is dropped: either way no CR stays in it.
+        for (const char* q = begin; q < p; ++q)
+            if (*q != '\r')
+                line += *q;
+        started = started || p != begin;
+        pos_ += static_cast<size_t>(p - begin);
+        if (p == stop)
+            continue;
+        if (*p == '\x1a') {
+            eof_ = true;
+            end_ = pos_;
+            return started;
+        }
+        ++pos_; // past LF
+        return true;
+    }
+}
+
+TextFileWriter::TextFileWriter(const std::string& path) : path_(path)
+{
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        ThrowFileError(path);
+    buffer_.reserve(kBufferSize);
+}
+
+TextFileWriter::~TextFileWriter()
+{
+    if (fd_ < 0)
+        return;
+    try {
+        Flush();
+    } catch (...) {
+        // A destructor has no one to tell; Close() is where a failure is reported.
+    }
+    ::close(fd_);
+}
+
+void TextFileWriter::Write(std::string_view bytes)
+{
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize)
+        Flush();
+}
+
+void TextFileWriter::WriteLine(std::string_view line)
+{
+    buffer_.append(line);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kBufferSize)
+        Flush();
+}
+
+void TextFileWriter::Flush()
+{
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            buffer_.clear();
+            ThrowFileError(path_);
+        }
+        done += static_cast<size_t>(put);
+    }
+    buffer_.clear();
+}
+
+void TextFileWriter::Close()
+{
+    if (fd_ < 0)
+        return;
+    int fd = fd_;
+    try {
+        Flush();
+    } catch (...) {
+        fd_ = -1;
+        ::close(fd);
+        throw;
+    }
+    fd_ = -1;
+    if (::close(fd) != 0)
+        ThrowFileError(path_);
+}
+
+} // namespace kurovane
