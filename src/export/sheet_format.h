@@ -13,4 +13,10 @@ const std::string& SheetHeader(bool worldDatum);
 // The map-link formula for sheet line `line` (Shift_JIS).
 std::string MapLinkFormula(bool worldDatum, int32_t line);
 
+// A spreadsheet reads a cell beginning with one of these as a formula.
+inline bool IsFormulaStart(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 } // namespace kurovane

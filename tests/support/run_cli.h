@@ -1,0 +1,33 @@
+// Runs kurovane-cli as a separate process and collects its exit code and output.
+#pragma once
+
+#include "temp_dir.h"
+
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+struct CliResult {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args)
+{
+    TempDir capture;
+    std::string command = ShellQuote(KUROVANE_CLI);
+    for (const std::string& arg : args)
+        command += " " + ShellQuote(arg);
+    command += " >" + ShellQuote(capture.Path("out")) + " 2>" + ShellQuote(capture.Path("err")) + " </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, capture.Read("out"), capture.Read("err")};
+}

@@ -1,0 +1,57 @@
+#include "text/comma_text.h"
+
+#include <gtest/gtest.h>
+
+using kurovane::Fields;
+using kurovane::JoinCommaText;
+using kurovane::SplitCommaText;
+
+TEST(SplitCommaText, CommaAndQuote)
+{
+    struct Case {
+        std::string text;
+        Fields expected;
+    };
+    const Case cases[] = {
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a", ""}},
+        {"a, ", {"a"}},
+        {" a , b ", {"a", "b"}},
+        {"a b", {"a", "b"}},
+        {"", {}},
+        {" \t\r\n", {}},
+        {",,,,,,,,,,", Fields(11)},
+        {"\"a\"\"b\"", {"a\"b"}},
+        {"\"\",x", {"", "x"}},
+        {"\"ab\"cd,e", {"ab", "cd", "e"}},
+        {"\"a,b c\",d", {"a,b c", "d"}},
+        {"\"open", {"open"}},
+        {"x\"y", {"x\"y"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommaText(c.text, ',', '"'), c.expected) << c.text;
+}
+
+TEST(SplitCommaText, TabWithoutQuote)
+{
+    EXPECT_EQ(SplitCommaText("#a\t\t#b \t#c\t", '\t', std::nullopt), (Fields{"#a", "#b", "#c"}));
+    EXPECT_EQ(SplitCommaText("\"a\tb\"", '\t', std::nullopt), (Fields{"\"a", "b\""}));
+    // A full-width space (0x81 0x40) is no blank.
+    EXPECT_EQ(SplitCommaText("#\x81\x40x\t#y", '\t', std::nullopt), (Fields{"#\x81\x40x", "#y"}));
+}
+
+TEST(JoinCommaText, QuotesOnlyWhatNeedsIt)
+{
+    EXPECT_EQ(JoinCommaText({""}, ',', '"'), "\"\"");
+    EXPECT_EQ(JoinCommaText({}, ',', '"'), "");
+    EXPECT_EQ(JoinCommaText({"a", "", "b"}, ',', '"'), "a,,b");
+    EXPECT_EQ(JoinCommaText({"a,b", "say \"hi\"", "tab\there", "\x81\x40"}, ',', '"'),
+              "\"a,b\",\"say \"\"hi\"\"\",\"tab\there\",\x81\x40");
+    EXPECT_EQ(JoinCommaText(Fields(11), ',', '"'), ",,,,,,,,,,");
+}
+
+TEST(CommaText, JoinThenSplitGivesTheFieldsBack)
+{
+    const Fields fields{"x", "", "a \"q\", b", "\x93\x8c\x8b\x9e", "\x01", ""};
+    EXPECT_EQ(SplitCommaText(JoinCommaText(fields, ',', '"'), ',', '"'), fields);
+}
