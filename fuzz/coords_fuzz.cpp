@@ -1,0 +1,36 @@
+// Coordinate conversions on arbitrary text: a result or a ConvertError, never a crash.
+#include "coords/datum_shift.h"
+#include "coords/notation.h"
+#include "text/errors.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    using namespace kurovane;
+    auto attempt = [](auto&& convert) {
+        try {
+            convert();
+        } catch (const ConvertError&) {
+        }
+    };
+    attempt([&] { DmsToDegrees(text); });
+    attempt([&] { DegreesToPoixDms(text); });
+    attempt([&] { PoixToSheetCoord(text); });
+    if (size >= sizeof(double)) {
+        double value;
+        std::memcpy(&value, data, sizeof value);
+        attempt([&] { FormatSheetDms(value, 1); });
+        attempt([&] { FormatDegrees(value); });
+    }
+    attempt([&] {
+        PointRow row(kPointColumns);
+        row[kLongitude] = text;
+        row[kLatitude] = text;
+        ShiftRowDatum(TokyoToWgs84, row);
+    });
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The navi reader on arbitrary bytes, both datums; rows go to /dev/null.
+#include "export/export_run.h"
+#include "export/navi_reader.h"
+#include "fuzz_input_file.h"
+#include "null_window.h"
+
+#include <stdexcept>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = WriteFuzzInput(data, size, ".pmf");
+    for (bool worldDatum : {false, true}) {
+        NullWindow window(worldDatum);
+        kurovane::TextFileWriter sheet("/dev/null");
+        kurovane::ExportRun run(sheet, window);
+        try {
+            kurovane::ReadNaviFile(path, run);
+        } catch (const std::runtime_error&) {
+            // Every bad record ends in one of the export's messages.
+        }
+    }
+    return 0;
+}
