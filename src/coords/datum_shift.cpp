@@ -1,7 +1,6 @@
 #include "coords/datum_shift.h"
 
 #include "coords/notation.h"
-#include "text/numbers.h"
 
 #include <cmath>
 
@@ -32,8 +31,9 @@ void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry)
 
 void ShiftRowDatum(DatumShiftEntry entry, PointRow& row)
 {
-    double longitude = FloatOrThrow(DmsToDegrees(row[kLongitude]));
-    double latitude = FloatOrThrow(DmsToDegrees(row[kLatitude]));
+    // The same values as reading back DmsToDegrees' six-decimal texts, without the text.
+    double longitude = RoundedDegrees(DmsValue(row[kLongitude]));
+    double latitude = RoundedDegrees(DmsValue(row[kLatitude]));
     ShiftDatum(longitude, latitude, entry);
     row[kLongitude] = FormatDegrees(longitude);
     row[kLatitude] = FormatDegrees(latitude);

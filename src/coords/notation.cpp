@@ -4,59 +4,118 @@
 #include "text/errors.h"
 #include "text/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace kurovane {
 namespace {
 
-// The digits of |value| * 10^decimals rounded to a whole number, a half away from zero, the
-// decision made on the 18-significant-digit decimal expansion of value.
-std::string RoundedDigits(double value, int decimals)
+// Decimal digits of |value| * 10^decimals rounded to a whole number, a half away from zero, the
+// decision made on the 18-significant-digit decimal expansion of value. No leading zeros ("0" for
+// zero). Room for the largest double with its decimals.
+struct RoundedDigits {
+    RoundedDigits(double value, int decimals);
+    char digits[340];
+    size_t length = 0;
+    bool IsZero() const { return length == 1 && digits[0] == '0'; }
+
+private:
+    bool FastRound(double value, int decimals);
+};
+
+// Coordinates are far from a tie almost always; then the scaled value in extended precision
+// decides the same way as the 18-digit expansion, for a fraction of the cost. Near a tie (closer
+// than the 18-digit expansion can move it) the exact path decides.
+bool RoundedDigits::FastRound(double value, int decimals)
+{
+    static constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L, 100000.0L, 1000000.0L};
+    if (decimals < 0 || decimals > 6)
+        return false;
+    const long double scaled = std::fabs(static_cast<long double>(value)) * kPowers[decimals];
+    if (!(scaled < 1e15L))
+        return false;
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5L) <= scaled * 1e-16L + 1e-12L)
+        return false;
+    const auto n = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    return true;
+}
+
+RoundedDigits::RoundedDigits(double value, int decimals)
 {
     if (!std::isfinite(value))
         throw ConvertError("not a finite number");
-    char expansion[40];
-    std::snprintf(expansion, sizeof expansion, "%.17e", std::fabs(value));
-    // expansion: d.ddddddddddddddddde[+-]XX
-    std::string mantissa;
-    const char* p = expansion;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.')
-            mantissa += *p;
-    const int exponent = std::atoi(p + 1);
-    const int kept = exponent + decimals + 1; // mantissa digits that stay left of the rounding point
+    if (FastRound(value, decimals))
+        return;
+    char expansion[32]; // d.ddddddddddddddddde[+-]XXX
+    const auto printed = std::to_chars(expansion, expansion + sizeof expansion, std::fabs(value),
+                                       std::chars_format::scientific, 17);
+    char mantissa[18];
+    std::copy(expansion + 2, expansion + 19, mantissa + 1);
+    mantissa[0] = expansion[0];
+    int exponent = 0;
+    std::from_chars(expansion[20] == '+' ? expansion + 21 : expansion + 20, printed.ptr, exponent);
+    const int kept = exponent + decimals + 1; // mantissa digits left of the rounding point
 
-    std::string digits;
-    if (kept >= static_cast<int>(mantissa.size())) {
-        digits = mantissa + std::string(static_cast<size_t>(kept) - mantissa.size(), '0');
+    char* out = digits + 1; // one place in front for a carry
+    size_t count = 0;
+    if (kept >= 18) {
+        std::copy(mantissa, mantissa + 18, out);
+        std::fill(out + 18, out + kept, '0');
+        count = static_cast<size_t>(kept);
     } else if (kept >= 0) {
-        digits = mantissa.substr(0, static_cast<size_t>(kept));
-        if (mantissa[static_cast<size_t>(kept)] >= '5') {
-            int i = static_cast<int>(digits.size()) - 1;
-            for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i)
-                digits[static_cast<size_t>(i)] = '0';
-            if (i >= 0)
-                ++digits[static_cast<size_t>(i)];
-            else
-                digits.insert(digits.begin(), '1');
+        std::copy(mantissa, mantissa + kept, out);
+        count = static_cast<size_t>(kept);
+        if (mantissa[kept] >= '5') {
+            size_t i = count;
+            while (i > 0 && out[i - 1] == '9')
+                out[--i] = '0';
+            if (i > 0) {
+                ++out[i - 1];
+            } else {
+                --out;
+                out[0] = '1';
+                ++count;
+            }
         }
     }
-    size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? "0" : digits.substr(first);
+    size_t first = 0;
+    while (first < count && out[first] == '0')
+        ++first;
+    if (first == count) {
+        digits[0] = '0';
+        length = 1;
+        return;
+    }
+    std::memmove(digits, out + first, count - first);
+    length = count - first;
 }
 
-std::string Signed(double value, std::string text, const std::string& digits)
+// Sign, then the rounded digits padded to at least minDigits, with a period inserted before
+// each position (counted from the right) that `periods` lists, largest first.
+std::string Layout(double value, const RoundedDigits& rounded, size_t minDigits, std::initializer_list<size_t> periods)
 {
-    return value < 0 && digits != "0" ? "-" + text : text;
-}
-
-std::string PadLeft(std::string digits, size_t width)
-{
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
-    return digits;
+    char text[sizeof rounded.digits + 16];
+    char* out = text;
+    if (value < 0 && !rounded.IsZero())
+        *out++ = '-';
+    const size_t total = std::max(rounded.length, minDigits);
+    const size_t zeros = total - rounded.length;
+    auto period = periods.begin();
+    for (size_t i = 0; i < total; ++i) {
+        if (period != periods.end() && *period == total - i) {
+            *out++ = '.';
+            ++period;
+        }
+        *out++ = i < zeros ? '0' : rounded.digits[i - zeros];
+    }
+    return std::string(text, out);
 }
 
 // Degrees count of a truncated double, without the "-0" a negative fraction would print.
@@ -73,34 +132,42 @@ std::string WholeText(double truncated)
 
 std::string FormatDegrees(double value)
 {
-    const std::string digits = RoundedDigits(value, 6);
-    std::string padded = PadLeft(digits, 7);
-    padded.insert(padded.size() - 6, 1, '.');
-    return Signed(value, padded, digits);
+    return Layout(value, RoundedDigits(value, 6), 7, {6});
 }
 
 std::string FormatSheetDms(double value, int decimals)
 {
-    const std::string digits = RoundedDigits(value, decimals);
-    const std::string padded = PadLeft(digits, 5 + static_cast<size_t>(decimals));
-    std::string whole = padded.substr(0, padded.size() - static_cast<size_t>(decimals));
-    whole.insert(whole.size() - 2, 1, '.');
-    whole.insert(whole.size() - 5, 1, '.');
-    return Signed(value, whole + "." + padded.substr(padded.size() - static_cast<size_t>(decimals)), digits);
+    const auto d = static_cast<size_t>(decimals);
+    return Layout(value, RoundedDigits(value, decimals), 5 + d, {d + 4, d + 2, d});
+}
+
+double DmsValue(std::string_view text)
+{
+    thread_local Fields parts; // reused: the shift reads two of these for every exported point
+    SplitCommaText(text, '.', '"', parts);
+    if (parts.size() < 3)
+        return FloatOrThrow(text);
+    double v = WholeNumberOr(parts[0], 0) + WholeNumberOr(parts[1], 0) / 60.0 + WholeNumberOr(parts[2], 0) / 3600.0;
+    if (parts.size() >= 4)
+        v += ParseFloat(parts[3].insert(0, "0.")).value_or(0.0) / 3600.0;
+    return v;
+}
+
+double RoundedDegrees(double value)
+{
+    const RoundedDigits rounded(value, 6);
+    uint64_t n = 0;
+    if (rounded.length > 18)
+        return FloatOrThrow(FormatDegrees(value));
+    std::from_chars(rounded.digits, rounded.digits + rounded.length, n);
+    // n and 10^6 are exact, so the quotient is the double nearest to the six-decimal text.
+    const double magnitude = static_cast<double>(n) / 1e6;
+    return value < 0 ? -magnitude : magnitude;
 }
 
 std::string DmsToDegrees(std::string_view text)
 {
-    const Fields parts = SplitCommaText(text, '.', '"');
-    double v;
-    if (parts.size() >= 3) {
-        v = WholeNumberOr(parts[0], 0) + WholeNumberOr(parts[1], 0) / 60.0 + WholeNumberOr(parts[2], 0) / 3600.0;
-        if (parts.size() >= 4)
-            v += ParseFloat("0." + parts[3]).value_or(0.0) / 3600.0;
-    } else {
-        v = FloatOrThrow(text);
-    }
-    return FormatDegrees(v);
+    return FormatDegrees(DmsValue(text));
 }
 
 std::string DegreesToPoixDms(std::string_view text)

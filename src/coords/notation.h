@@ -16,6 +16,9 @@ std::string FormatSheetDms(double value, int decimals);
 // Sheet DMS text or decimal degrees to decimal degrees. A ConvertError when a text with fewer than
 // three period-separated parts is no number.
 std::string DmsToDegrees(std::string_view text);
+// The same value as a number, before and after the rounding to six decimals.
+double DmsValue(std::string_view text);
+double RoundedDegrees(double value);
 
 // Decimal degrees or sheet DMS text to POIX DMS text, truncating at every step.
 std::string DegreesToPoixDms(std::string_view text);

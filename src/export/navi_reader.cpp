@@ -20,14 +20,14 @@ std::string NaviCoordinate(const Fields& fields, size_t index)
 
 } // namespace
 
-std::string NaviField(const Fields& fields, size_t index)
+std::string_view NaviField(const Fields& fields, size_t index)
 {
     if (index >= fields.size())
         throw Failure("navi record has no field " + std::to_string(index));
     const std::string& field = fields[index];
     if (field.empty() || field[0] != '#')
         return {};
-    return field.substr(1);
+    return std::string_view(field).substr(1);
 }
 
 void ReadNaviFile(const std::string& path, ExportRun& run)

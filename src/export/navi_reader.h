@@ -5,6 +5,7 @@
 #include "text/comma_text.h"
 
 #include <string>
+#include <string_view>
 
 namespace kurovane {
 
@@ -14,7 +15,7 @@ struct ExportRun;
 void ReadNaviFile(const std::string& path, ExportRun& run);
 
 // The value of field `index`: its text without the leading "#", or empty when it has none.
-// A Failure when the record has no such field.
-std::string NaviField(const Fields& fields, size_t index);
+// A Failure when the record has no such field. Valid while the fields are.
+std::string_view NaviField(const Fields& fields, size_t index);
 
 } // namespace kurovane

@@ -17,15 +17,17 @@ std::string MapLinkFormula(bool worldDatum, int32_t line)
 {
     static const std::string label = Utf8ToSjis("\",\"地図\")");
     const std::string n = DecimalText(line);
-    std::string formula = "=HYPERLINK(\"http://";
+    std::string formula;
+    formula.reserve(128);
+    formula.append("=HYPERLINK(\"http://");
     if (worldDatum) {
-        formula += KUROVANE_WGS84_MAP_HOST;
-        formula += "/maps?q=\"&B" + n + "&\",\"&A" + n + "&\"(\"&C" + n + "&\")&z=15";
+        formula.append(KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B").append(n);
+        formula.append("&\",\"&A").append(n).append("&\"(\"&C").append(n).append("&\")&z=15");
     } else {
-        formula += KUROVANE_TOKYO_MAP_HOST;
-        formula += "/pl?lat=\"&B" + n + "&\"&lon=\"&A" + n + "&\"&sc=6&mode=map";
+        formula.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B").append(n);
+        formula.append("&\"&lon=\"&A").append(n).append("&\"&sc=6&mode=map");
     }
-    return formula + label;
+    return formula.append(label);
 }
 
 } // namespace kurovane

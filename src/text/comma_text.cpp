@@ -22,7 +22,15 @@ bool NeedsQuotes(std::string_view field, char delimiter, char quote)
 
 void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, Fields& out)
 {
-    out.clear();
+    // Reuse the list's strings: a reader splits millions of lines into the same list.
+    size_t count = 0;
+    auto nextField = [&]() -> std::string& {
+        if (count == out.size())
+            out.emplace_back();
+        std::string& field = out[count++];
+        field.clear();
+        return field;
+    };
     const size_t n = text.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -31,36 +39,41 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
     };
     skipBlanks();
     while (i < n) {
-        std::string& field = out.emplace_back();
+        std::string& field = nextField();
         if (quote && text[i] == *quote) {
             ++i;
             while (i < n) {
-                if (text[i] == *quote) {
-                    if (i + 1 < n && text[i + 1] == *quote) {
-                        field += *quote;
-                        i += 2;
-                        continue;
-                    }
-                    ++i; // the closing quote
+                const size_t close = text.find(*quote, i);
+                if (close == std::string_view::npos) {
+                    // A missing closing quote takes the rest of the text, last character included.
+                    field.append(text.substr(i));
+                    i = n;
                     break;
                 }
-                field += text[i++];
+                field.append(text.substr(i, close - i));
+                i = close + 1;
+                if (i < n && text[i] == *quote) {
+                    field += *quote;
+                    ++i;
+                    continue;
+                }
+                break;
             }
-            // A missing closing quote takes the rest of the text, last character included.
         } else {
-            size_t start = i;
+            const size_t start = i;
             while (i < n && text[i] != delimiter && !IsBlank(static_cast<unsigned char>(text[i])))
                 ++i;
-            field.assign(text.substr(start, i - start));
+            field.append(text.substr(start, i - start));
         }
         skipBlanks();
         if (i < n && text[i] == delimiter) {
             if (i + 1 == n)
-                out.emplace_back();
+                nextField();
             ++i;
             skipBlanks();
         }
     }
+    out.resize(count);
 }
 
 Fields SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote)
@@ -87,11 +100,13 @@ void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std
             continue;
         }
         out += quote;
-        for (char c : field) {
-            if (c == quote)
-                out += quote;
-            out += c;
+        size_t from = 0;
+        for (size_t at = field.find(quote); at != std::string::npos; at = field.find(quote, from)) {
+            out.append(field, from, at + 1 - from);
+            out += quote;
+            from = at + 1;
         }
+        out.append(field, from);
         out += quote;
     }
 }

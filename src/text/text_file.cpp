@@ -53,13 +53,16 @@ bool LineReader::ReadLine(std::string& line)
             return started;
         const char* begin = buffer_.data() + pos_;
         const char* stop = begin + (end_ - pos_);
-        const char* p = begin;
-        while (p < stop && *p != '\n' && *p != '\x1a')
-            ++p;
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(stop - begin)));
+        const char* eot = static_cast<const char*>(std::memchr(begin, '\x1a', static_cast<size_t>((lf ? lf : stop) - begin)));
+        const char* p = eot ? eot : lf ? lf : stop;
         // CR LF ends the line and a CR on its own is dropped: either way no CR stays in it.
-        for (const char* q = begin; q < p; ++q)
-            if (*q != '\r')
-                line += *q;
+        for (const char* q = begin; q < p;) {
+            const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(p - q)));
+            const char* runEnd = cr ? cr : p;
+            line.append(q, runEnd);
+            q = cr ? cr + 1 : p;
+        }
         started = started || p != begin;
         pos_ += static_cast<size_t>(p - begin);
         if (p == stop)

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
 using namespace kurovane;
 
 TEST(FormatDegrees, RoundsHalfAwayFromZero)
@@ -66,4 +71,41 @@ TEST(PoixToSheetCoord, PicksTheNotationByItsParts)
         EXPECT_EQ(PoixToSheetCoord(text), sheet) << text;
     EXPECT_THROW(PoixToSheetCoord("35.39.29.157"), ConvertError);
     EXPECT_THROW(PoixToSheetCoord("35,39,x"), ConvertError);
+}
+
+namespace {
+
+// Rounding done the slow, obvious way: the 18-digit expansion as text, then a half away from zero.
+std::string ReferenceDegrees(double value)
+{
+    char expansion[64];
+    std::snprintf(expansion, sizeof expansion, "%.17e", std::fabs(value));
+    std::string digits = std::string(1, expansion[0]) + std::string(expansion + 2, 17);
+    const int exponent = std::atoi(std::strchr(expansion, 'e') + 1);
+    // Place the decimal point: digits * 10^(exponent - 17), scaled by 10^6.
+    const int shift = exponent - 17 + 6;
+    std::string whole = shift >= 0 ? digits + std::string(static_cast<size_t>(shift), '0')
+                                   : (static_cast<int>(digits.size()) + shift > 0
+                                          ? digits.substr(0, digits.size() + static_cast<size_t>(shift)) : "0");
+    const char next = shift >= 0 ? '0'
+                                 : (static_cast<int>(digits.size()) + shift >= 0
+                                        ? digits[digits.size() + static_cast<size_t>(shift)] : '0');
+    unsigned long long n = std::stoull(whole) + (next >= '5' ? 1 : 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%llu.%06llu", value < 0 && n != 0 ? "-" : "", n / 1000000, n % 1000000);
+    return text;
+}
+
+} // namespace
+
+TEST(FormatDegrees, AgreesWithTheSlowRoundingEverywhere)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> anywhere(-200.0, 200.0);
+    std::uniform_int_distribution<long long> micro(0, 180000000);
+    for (int i = 0; i < 200000; ++i) {
+        // Half the values sit exactly on a half-micro-degree tie as decimal text.
+        const double value = i % 2 ? anywhere(random) : std::stod(std::to_string(micro(random)) + "5e-7");
+        ASSERT_EQ(FormatDegrees(value), ReferenceDegrees(value)) << std::hexfloat << value;
+    }
 }
