@@ -153,7 +153,6 @@ TEST_F(MailCommand, WalksTheRangeAndSkipsMissingFiles)
         fs::remove_all(poix_);
         fs::create_directories(poix_);
         fs::remove_all(root_ / "server");
-        WriteFiles({});
         for (int n : c.files)
             WriteFiles({n});
         SmtpTestServer& server = StartServer();
