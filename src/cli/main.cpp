@@ -17,6 +17,11 @@ const char* const kUsage =
     "      Navi files (or POIX files with --poix) to one sheet file (.csv).\n"
     "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n"
     "\n"
+    "  mail --from ADDR --to NAME --smtp HOST [--port N] [--range R] --folder DIR\n"
+    "      Mails DIR/data001.poix ... of range R (1, 1-20, 21-40, 41-60, 61-80 or 81-100;\n"
+    "      default 1-20) to NAME@" KUROVANE_NAVI_MAIL_DOMAIN ", one message each, through HOST\n"
+    "      (port 25 unless --port).\n"
+    "\n"
     "  --help      this text\n"
     "  --version   the program's version\n"
     "\n"
@@ -30,6 +35,7 @@ int main(int argc, char** argv)
     using namespace kurovane;
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"export", RunExportCommand},
+        {"mail", RunMailCommand},
     };
     if (argc < 2) {
         std::fputs(kUsage, stderr);

@@ -1,0 +1,63 @@
+#include "cli/arguments.h"
+#include "cli/cli_window.h"
+#include "cli/commands.h"
+#include "mail/mail_command.h"
+#include "mail/mail_transport.h"
+#include "text/sjis.h"
+
+#include <array>
+#include <charconv>
+
+namespace kurovane {
+namespace {
+
+// --range values in the order of the window's range list.
+int RangePosition(const std::string& text)
+{
+    static const std::array<const char*, 6> kRanges = {"1", "1-20", "21-40", "41-60", "61-80", "81-100"};
+    for (std::size_t i = 0; i < kRanges.size(); ++i)
+        if (text == kRanges[i])
+            return static_cast<int>(i);
+    throw UsageError("--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100");
+}
+
+long PortNumber(const std::string& text)
+{
+    long port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
+        throw UsageError("--port must be a number from 1 to 65535");
+    return port;
+}
+
+std::string Required(const Arguments& parsed, const std::string& name, const char* what)
+{
+    const std::optional<std::string> value = parsed.Value(name);
+    if (!value)
+        throw UsageError("mail needs --" + name + " " + what);
+    return *value;
+}
+
+} // namespace
+
+int RunMailCommand(const std::vector<std::string>& args)
+{
+    const Arguments parsed(args, {}, {"from", "to", "smtp", "port", "range", "folder"});
+    if (!parsed.Positional().empty())
+        throw UsageError("mail takes no INPUT files");
+    CliOptions options;
+    options.mailFrom = Utf8ToSjis(Required(parsed, "from", "ADDR"));
+    options.mailTo = Utf8ToSjis(Required(parsed, "to", "NAME"));
+    options.mailSmtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
+    options.folder = Required(parsed, "folder", "DIR");
+    options.mailRangeIndex = RangePosition(parsed.Value("range").value_or("1-20"));
+    if (const std::optional<std::string> port = parsed.Value("port"))
+        CurrentMailTransport().port = PortNumber(*port);
+
+    CliWindow window(std::move(options));
+    window.SetButtonCaption(CommandButton::Transfer, Utf8ToSjis("送　信")); // the idle button
+    ButtonTClick(window);
+    return window.ExitCode();
+}
+
+} // namespace kurovane

@@ -1,0 +1,77 @@
+#include "smtp_test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace kurovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliCase {
+    const char* what;
+    std::string arguments; // after "mail"; PORT and DIR are filled in
+    int exitCode;
+    std::string out, err;   // first line of each
+    int received;
+};
+
+std::string Fill(std::string text, const std::string& key, const std::string& value)
+{
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
+std::string FirstLine(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+TEST(MailCli, RunsTheMailCommandFromItsArguments)
+{
+    char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    const fs::path poix = root / "poix";
+    fs::create_directories(poix);
+    std::ofstream(poix / "data021.poix") << "<poix/>";
+    std::ofstream(poix / "data022.poix") << "<poix/>";
+    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR";
+    const CliCase cases[] = {
+        {"a run", base + " --port PORT --range 21-40", 0, "2 個のメールを送信しました", "", 2},
+        {"the default range has no file 1", base + " --port PORT", 1, "0 個のメールを送信しました",
+         "メールを送信できません", 0},
+        {"a bad field", Fill(base, "navi01", "01navi") + " --port PORT --range 21-40", 1, "",
+         "メールの設定が正しくありません", 0},
+        {"a bad port", base + " --port 70000", 2, "", "--port must be a number from 1 to 65535", 0},
+        {"a bad range", base + " --port PORT --range 2-20", 2, "",
+         "--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100", 0},
+        {"no folder", "--from driver@example.jp --to navi01 --smtp mail.localhost", 2, "",
+         "mail needs --folder DIR", 0},
+    };
+    for (const CliCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "server");
+        test::SmtpTestServer server(root / "server");
+        const std::string arguments =
+            Fill(Fill(c.arguments, "PORT", std::to_string(server.Port())), "DIR", poix.string());
+        const std::string command = std::string(KUROVANE_CLI) + " mail " + arguments + " >" +
+                                    (root / "out").string() + " 2>" + (root / "err").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        EXPECT_EQ(FirstLine(root / "out"), c.out);
+        EXPECT_EQ(FirstLine(root / "err"), c.err);
+        EXPECT_EQ(server.MessageCount(), c.received);
+    }
+    fs::remove_all(root);
+}
+
+} // namespace
+} // namespace kurovane

@@ -1,0 +1,286 @@
+#include "mail/mail_command.h"
+#include "mail/mail_transport.h"
+#include "scripted_window.h"
+#include "smtp_test_server.h"
+
+#include "kurovane_config.h"
+#include "mail/mail_ranges.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace kurovane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedWindow;
+using test::SmtpTestServer;
+
+// Bytes that show a broken encoder: NUL, CR LF, high bytes, Shift_JIS, and more than one base64
+// line; each file differs by its number.
+std::string PoixBytes(int number)
+{
+    std::string bytes = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<poix>\x83\x7c\x83\x43</poix>\r\n";
+    for (int i = 0; i < 300; ++i)
+        bytes += static_cast<char>((i * 7 + number) & 0xFF);
+    return bytes + std::to_string(number);
+}
+
+// A port where nothing listens.
+int ClosedPort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+class MailCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kurovane-mail-XXXXXX";
+        root_ = mkdtemp(pattern);
+        poix_ = root_ / "navdatdr" / "poix";
+        fs::create_directories(poix_);
+        window_.folder = poix_.string();
+        window_.smtp = "mail.localhost"; // libcurl resolves *.localhost to the loopback
+        CurrentMailTransport() = MailTransport{};
+    }
+    void TearDown() override
+    {
+        CurrentMailTransport() = MailTransport{};
+        fs::remove_all(root_);
+    }
+
+    void WriteFiles(std::initializer_list<int> numbers)
+    {
+        for (int n : numbers)
+            std::ofstream(poix_ / PoixMailFileName(n), std::ios::binary) << PoixBytes(n);
+    }
+
+    SmtpTestServer& StartServer(const std::string& mode = "normal", int failFrom = 1)
+    {
+        server_.emplace(root_ / "server", mode, failFrom);
+        CurrentMailTransport().port = server_->Port();
+        return *server_;
+    }
+
+    static std::vector<std::string> Expect(bool error, int count)
+    {
+        std::vector<std::string> log;
+        if (error)
+            log.push_back("error: メールを送信できません");
+        log.push_back("report: " + std::to_string(count) + " 個のメールを送信しました");
+        return log;
+    }
+
+    fs::path root_, poix_;
+    ScriptedWindow window_;
+    std::optional<SmtpTestServer> server_;
+};
+
+TEST_F(MailCommand, SendsOneMessageOfTheRightShape)
+{
+    WriteFiles({1});
+    SmtpTestServer& server = StartServer();
+    window_.rangeIndex = 0;
+    ButtonTClick(window_);
+
+    EXPECT_EQ(window_.folderPresets, std::vector<std::string>{"/home/driver/sheets/navdatdr/poix"});
+    EXPECT_EQ(window_.log, Expect(false, 1));
+    EXPECT_EQ(window_.Caption(), "送　信");
+    ASSERT_EQ(server.MessageCount(), 1);
+    test::ReceivedMail mail = server.Message(1);
+    const std::string recipient = std::string("navi01@") + KUROVANE_NAVI_MAIL_DOMAIN;
+    EXPECT_EQ(mail.mailFrom, "driver@example.jp");
+    EXPECT_EQ(mail.rcptTo, std::vector<std::string>{recipient});
+    EXPECT_EQ(mail.facts["content-type"], "multipart/mixed");
+    EXPECT_EQ(mail.facts["mime-version"], "1.0");
+    EXPECT_EQ(mail.facts["from"], "driver@example.jp");
+    EXPECT_EQ(mail.facts["to"], recipient);
+    EXPECT_EQ(mail.facts["cc"], "");
+    EXPECT_EQ(mail.facts["subject"], "POIX DATA 001");
+    EXPECT_EQ(mail.facts["date-parsed"], "yes");
+    EXPECT_NE(mail.facts["message-id"].find("@example.jp>"), std::string::npos);
+    EXPECT_EQ(mail.facts["part-count"], "2");
+    EXPECT_EQ(mail.facts["part1.content-type"], "text/plain");
+    EXPECT_EQ(mail.facts["part1.encoding"], "7bit");
+    EXPECT_EQ(mail.facts["part1.charset"], "");
+    EXPECT_EQ(mail.facts["part1.disposition"], "");
+    EXPECT_NE(mail.raw.find("\r\n\r\ninternavi POIX DATA 001\r\n"), std::string::npos);
+    EXPECT_EQ(mail.facts["part2.content-type"], "application/octet-stream");
+    EXPECT_EQ(mail.facts["part2.encoding"], "base64");
+    EXPECT_EQ(mail.facts["part2.disposition"], "attachment");
+    EXPECT_EQ(mail.facts["part2.name"], "data001.poix");
+    EXPECT_EQ(mail.facts["part2.filename"], "data001.poix");
+    EXPECT_EQ(mail.attachment, PoixBytes(1));
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
+struct RangeCase {
+    const char* what;
+    int rangeIndex;
+    std::vector<int> files;
+    std::vector<std::string> subjects;
+    bool error;
+};
+
+TEST_F(MailCommand, WalksTheRangeAndSkipsMissingFiles)
+{
+    const RangeCase cases[] = {
+        {"range  1 with more files", 0, {1, 2, 3}, {"POIX DATA 001"}, false},
+        {"files 1 to 5 in 1-20", 1, {1, 2, 3, 4, 5},
+         {"POIX DATA 001", "POIX DATA 002", "POIX DATA 003", "POIX DATA 004", "POIX DATA 005"}, false},
+        {"files 1 and 3 in 1-20", 1, {1, 3}, {"POIX DATA 001", "POIX DATA 003"}, false},
+        {"no file for 21 in 21-40", 2, {22, 23}, {}, true},
+        {"files 81 and 100 in 81-100, 101 beyond", 5, {81, 100, 101}, {"POIX DATA 081", "POIX DATA 100"}, false},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(poix_);
+        fs::create_directories(poix_);
+        fs::remove_all(root_ / "server");
+        for (int n : c.files)
+            WriteFiles({n});
+        SmtpTestServer& server = StartServer();
+        window_.log.clear();
+        window_.rangeIndex = c.rangeIndex;
+        ButtonTClick(window_);
+        EXPECT_EQ(server.Subjects(), c.subjects);
+        EXPECT_EQ(window_.log, Expect(c.error, static_cast<int>(c.subjects.size())));
+        for (int i = 1; i <= server.MessageCount(); ++i) {
+            const int number = std::stoi(server.Message(i).facts["subject"].substr(10));
+            EXPECT_EQ(server.Message(i).attachment, PoixBytes(number));
+        }
+    }
+}
+
+TEST_F(MailCommand, AFolderNamedLikeTheFileIsNoFile)
+{
+    fs::create_directory(poix_ / PoixMailFileName(1));
+    WriteFiles({2});
+    SmtpTestServer& server = StartServer();
+    ButtonTClick(window_);
+    EXPECT_EQ(server.MessageCount(), 0);
+    EXPECT_EQ(window_.log, Expect(true, 0));
+}
+
+TEST_F(MailCommand, StopDuringTheThirdMessageEndsTheRunAfterIt)
+{
+    for (int n = 1; n <= 20; ++n)
+        WriteFiles({n});
+    SmtpTestServer& server = StartServer();
+    int clicks = 0;
+    std::string captionAfterStop;
+    window_.onEvents = [&](ScriptedWindow& window) {
+        if (server.ConnectionCount() < 3 || clicks++ > 0)
+            return;
+        ButtonTClick(window); // the stop request
+        ButtonTClick(window); // a second click while the third message still moves
+        captionAfterStop = window.Caption();
+    };
+    ButtonTClick(window_);
+
+    EXPECT_GT(clicks, 0);
+    EXPECT_EQ(captionAfterStop, "送　信");
+    EXPECT_EQ(server.MessageCount(), 3);
+    EXPECT_EQ(window_.folderPresets.size(), 1u) << "the second click started a run";
+    EXPECT_EQ(window_.log, Expect(false, 3));
+}
+
+TEST_F(MailCommand, TheLastNumberFollowsTheRangeListDuringTheRun)
+{
+    WriteFiles({1, 2, 3});
+    SmtpTestServer& server = StartServer();
+    window_.onEvents = [](ScriptedWindow& window) { window.rangeIndex = 0; };
+    ButtonTClick(window_);
+    EXPECT_EQ(server.Subjects(), std::vector<std::string>{"POIX DATA 001"});
+    EXPECT_EQ(window_.log, Expect(false, 1));
+}
+
+TEST_F(MailCommand, BadFieldsStopBeforeTheFolderChooser)
+{
+    WriteFiles({1});
+    SmtpTestServer& server = StartServer();
+    window_.to = "navi@elsewhere.jp";
+    ButtonTClick(window_);
+    window_.to = "navi01";
+    window_.rangeIndex = -1; // nothing selected in the range list
+    ButtonTClick(window_);
+    EXPECT_TRUE(window_.folderPresets.empty());
+    EXPECT_EQ(window_.log, (std::vector<std::string>{"error: メールの設定が正しくありません",
+                                                     "error: メールの設定が正しくありません"}));
+    EXPECT_EQ(window_.Caption(), "送　信");
+    EXPECT_EQ(server.MessageCount(), 0);
+}
+
+TEST_F(MailCommand, CancelledChooserSendsNothingAndSaysNothing)
+{
+    window_.folder.reset();
+    ButtonTClick(window_);
+    EXPECT_EQ(window_.folderPresets.size(), 1u);
+    EXPECT_TRUE(window_.log.empty());
+    EXPECT_EQ(window_.Caption(), "送　信");
+}
+
+struct FailureCase {
+    const char* what;
+    const char* mode;
+    int failFrom;
+    int sent;
+};
+
+TEST_F(MailCommand, AFailedMessageEndsTheRunWithTheCountOfEarlierOnes)
+{
+    const FailureCase cases[] = {
+        {"RCPT refused", "refuse-rcpt", 1, 0},
+        {"RCPT refused for the third", "refuse-rcpt", 3, 2},
+        {"connection dropped during DATA", "drop-data", 1, 0},
+        {"connection dropped during the second DATA", "drop-data", 2, 1},
+    };
+    WriteFiles({1, 2, 3, 4});
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_ / "server");
+        SmtpTestServer& server = StartServer(c.mode, c.failFrom);
+        window_.log.clear();
+        ButtonTClick(window_);
+        EXPECT_EQ(server.MessageCount(), c.sent);
+        EXPECT_EQ(window_.log, Expect(true, c.sent));
+        EXPECT_EQ(window_.Caption(), "送　信");
+    }
+}
+
+TEST_F(MailCommand, AServerThatIsDownOrSilentFailsTheRun)
+{
+    WriteFiles({1, 2});
+    CurrentMailTransport().port = ClosedPort();
+    ButtonTClick(window_);
+    EXPECT_EQ(window_.log, Expect(true, 0));
+
+    window_.log.clear();
+    StartServer("silent");
+    CurrentMailTransport().connectTimeout = std::chrono::milliseconds(500);
+    CurrentMailTransport().stallTimeout = std::chrono::seconds(1);
+    const auto start = std::chrono::steady_clock::now();
+    ButtonTClick(window_);
+    EXPECT_EQ(window_.log, Expect(true, 0));
+    // Only a guard against a hang: the time-outs above end it in about a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+} // namespace
+} // namespace kurovane
