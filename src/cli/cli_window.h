@@ -26,7 +26,7 @@ struct CliOptions {
 
 class CliWindow : public Window {
 public:
-    explicit CliWindow(CliOptions options) : options_(std::move(options)) {}
+    explicit CliWindow(CliOptions options);
 
     // 0 done, 1 an error box was shown, 2 an overwrite question was declined.
     int ExitCode() const { return refused_ ? 2 : failed_ ? 1 : 0; }

@@ -55,7 +55,6 @@ int RunMailCommand(const std::vector<std::string>& args)
         CurrentMailTransport().port = PortNumber(*port);
 
     CliWindow window(std::move(options));
-    window.SetButtonCaption(CommandButton::Transfer, Utf8ToSjis("送　信")); // the idle button
     ButtonTClick(window);
     return window.ExitCode();
 }
