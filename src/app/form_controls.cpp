@@ -7,50 +7,64 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <fontconfig/fontconfig.h>
+
 namespace kurovane {
 namespace {
 
-// Qt does not report the Japanese faces' pitch reliably, so it is measured.
-bool IsMonospaced(const QString& family)
-{
-    QFont font(family);
-    font.setPixelSize(12);
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W');
-}
+// The first proportional and the first monospaced face, by name, that have the Japanese
+// characters. Asked of fontconfig directly: Qt's own writing-system lookup reads every face on the
+// system and would double the window's start-up time.
+struct JapaneseFaces {
+    QString proportional, monospaced;
+};
 
-QStringList JapaneseFamilies(bool monospaced)
+JapaneseFaces FindJapaneseFaces()
 {
-    QStringList found;
-    for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
-        if (IsMonospaced(family) == monospaced)
-            found << family;
-    return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    QStringList proportional, monospaced;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(fonts->fonts[i], FC_SPACING, 0, &spacing);
+        (spacing == FC_PROPORTIONAL ? proportional : monospaced) << QString::fromUtf8(reinterpret_cast<char*>(family));
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    proportional.sort();
+    monospaced.sort();
+    return {proportional.value(0), monospaced.value(0)};
 }
 
 // Tahoma where present, else the desktop's sans face; Japanese from a proportional Japanese face,
 // as the system's own user-interface font would give it.
-QFont WindowFont()
+QFont WindowFont(const JapaneseFaces& japanese)
 {
     QFont font = QFontDatabase::hasFamily("Tahoma") ? QFont("Tahoma")
                                                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setFamilies(QStringList{font.family()} + JapaneseFamilies(false));
+    if (!japanese.proportional.isEmpty())
+        font.setFamilies({font.family(), japanese.proportional});
     font.setPixelSize(11);
     return font;
 }
 
 // Stands for the fixed-pitch "Terminal" face at 13 pixels a line: a monospaced Japanese face at
 // the size whose full-width glyph is 12 pixels wide, as Terminal's is.
-QFont TerminalFont()
+QFont TerminalFont(const JapaneseFaces& japanese)
 {
-    const QStringList monospaced = JapaneseFamilies(true);
-    QFont font = monospaced.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monospaced.front());
+    QFont font = japanese.monospaced.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                               : QFont(japanese.monospaced);
     font.setPixelSize(12);
     return font;
 }
@@ -125,8 +139,9 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const char* 
 
 void TFormMain::CreateControls()
 {
-    setFont(WindowFont());
-    const QFont terminal = TerminalFont();
+    const JapaneseFaces japanese = FindJapaneseFaces();
+    setFont(WindowFont(japanese));
+    const QFont terminal = TerminalFont(japanese);
 
     GroupBox1 = MakeGroupBox(this, "GroupBox1", {16, 16, 353, 65}, "CSV変換");
     Label1 = MakeWrappingLabel(GroupBox1, "Label1", {16, 20, 220, 13}, "ナビファイルを表計算ファイルにデータ変換します");
