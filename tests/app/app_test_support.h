@@ -31,6 +31,15 @@ inline void WriteSettingsBytes(const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Bytes of every value, no text at all.
+inline QByteArray BinaryBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>((i * 7919) % 256);
+    return bytes;
+}
+
 inline QByteArray SettingsBytes()
 {
     QFile file(SettingsFilePath());

@@ -70,6 +70,7 @@ struct BoxSeen {
     QString title, text;
     QMessageBox::StandardButtons buttons;
     QString buttonCText;
+    QString cancelText;
     bool buttonCEnabled = true;
 };
 
@@ -79,9 +80,24 @@ ModalAnswers::Handler Box(BoxSeen& seen, QWidget& form, QMessageBox::StandardBut
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         seen = {box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
-                Find<QPushButton>(form, "ButtonC")->text(), Find<QPushButton>(form, "ButtonC")->isEnabled()};
+                Find<QPushButton>(form, "ButtonC")->text(), box->button(QMessageBox::Cancel)
+                    ? box->button(QMessageBox::Cancel)->text() : QString(),
+                Find<QPushButton>(form, "ButtonC")->isEnabled()};
         box->button(answer)->click();
     };
+}
+
+// Clicks ButtonC, chooses the navi files in the open dialog and the sheet in the save dialog, and
+// answers the message box that ends the run.
+void RunExport(TFormMain& form, const QTemporaryDir& dir, const QStringList& inputs, const QString& sheet,
+               BoxSeen& box, QMessageBox::StandardButton answer)
+{
+    ModalAnswers answers;
+    answers.Then(OpenFiles(dir.path(), inputs, 1))
+        .Then(SaveAs(dir.filePath(sheet)))
+        .Then(Box(box, form, answer));
+    QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
+    QVERIFY(answers.AllUsed());
 }
 
 } // namespace
@@ -100,12 +116,7 @@ private slots:
         TFormMain form;
         form.show();
         BoxSeen report;
-        ModalAnswers answers;
-        answers.Then(OpenFiles(dir.path(), {"a.pmf", "b.pmf"}, 1))
-            .Then(SaveAs(dir.filePath("points")))
-            .Then(Box(report, form, QMessageBox::Ok));
-        QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        RunExport(form, dir, {"a.pmf", "b.pmf"}, "points", report, QMessageBox::Ok);
 
         QCOMPARE(report.icon, QMessageBox::NoIcon);
         QCOMPARE(report.title, QString("Kurovane"));
@@ -129,16 +140,12 @@ private slots:
         WriteFile(dir.filePath("old.csv"), "keep me\r\n");
         TFormMain form;
         BoxSeen question;
-        ModalAnswers answers;
-        answers.Then(OpenFiles(dir.path(), {"a.pmf"}, 1))
-            .Then(SaveAs(dir.filePath("old.csv")))
-            .Then(Box(question, form, QMessageBox::Cancel));
-        QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        RunExport(form, dir, {"a.pmf"}, "old.csv", question, QMessageBox::Cancel);
 
         QCOMPARE(question.icon, QMessageBox::Warning);
         QCOMPARE(question.title, form.windowTitle());
         QCOMPARE(question.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(question.cancelText, QString::fromUtf8("キャンセル")); // Qt's own texts in Japanese
         QCOMPARE(ReadFile(dir.filePath("old.csv")), QByteArray("keep me\r\n"));
     }
 
@@ -148,12 +155,7 @@ private slots:
         WriteFile(dir.filePath("bad.pmf"), "#only\t#three\t#fields\r\n");
         TFormMain form;
         BoxSeen error;
-        ModalAnswers answers;
-        answers.Then(OpenFiles(dir.path(), {"bad.pmf"}, 1))
-            .Then(SaveAs(dir.filePath("out.csv")))
-            .Then(Box(error, form, QMessageBox::Ok));
-        QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        RunExport(form, dir, {"bad.pmf"}, "out.csv", error, QMessageBox::Ok);
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(error.title, QString("Kurovane  1.33"));
         QCOMPARE(error.buttons, QMessageBox::Ok);

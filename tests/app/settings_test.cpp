@@ -89,10 +89,7 @@ private slots:
     void saveKeepsUnreadableContent_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QByteArray binary;
-        for (int i = 0; i < 4096; ++i)
-            binary += static_cast<char>((i * 7919) % 256);
-        QTest::newRow("binary") << binary;
+        QTest::newRow("binary") << BinaryBytes();
         QTest::newRow("garbage, no last line end") << QByteArray("]]][[[\n=\n==Navi\r\r\n\x1a[Navi\n;TYPE=x");
     }
 

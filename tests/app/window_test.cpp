@@ -141,10 +141,7 @@ private slots:
     void garbageAndBinaryFilesGiveDefaults_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QByteArray binary;
-        for (int i = 0; i < 4096; ++i)
-            binary += static_cast<char>((i * 7919) % 256);
-        QTest::newRow("binary") << binary;
+        QTest::newRow("binary") << BinaryBytes();
         QTest::newRow("garbage") << QByteArray("]]][[[\n=\n==Navi\n[\nTYPE\r\r\n\x1a[Navi\n;TYPE=x\n");
         QTest::newRow("huge") << QByteArray(8 << 20, 'x');
     }
@@ -230,6 +227,21 @@ private slots:
         edit->setCursorPosition(2);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString("1"));
+    }
+
+    void tabReachesOnlyTheMailFields()
+    {
+        TFormMain form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget* from = Find<QWidget>(form, "EditFrom");
+        from->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, QStringList({"EditTo", "EditSmtp", "EditFrom"}));
     }
 
     void arrowsWrap_data()
