@@ -86,9 +86,7 @@ void TFormMain::UpdateNaviOptions()
     if (ComboBoxS->count() == 0)
         ReplaceItems(ComboBoxS, kInternaviSounds);
     const int position = ComboBoxS->currentIndex();
-    for (QWidget* control : {static_cast<QWidget*>(EditI), static_cast<QWidget*>(ComboBoxS),
-                             static_cast<QWidget*>(ComboBoxD), static_cast<QWidget*>(ComboBoxM),
-                             static_cast<QWidget*>(ButtonT)})
+    for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ComboBoxM, ButtonT})
         control->setEnabled(true);
 
     const QString model = ComboBoxT->currentIndex() < 0 ? QString() : ComboBoxT->currentText();
@@ -99,8 +97,7 @@ void TFormMain::UpdateNaviOptions()
         ReplaceItems(ComboBoxS, kAlpineSounds);
         ButtonT->setEnabled(false);
     } else {
-        for (QWidget* control : {static_cast<QWidget*>(EditI), static_cast<QWidget*>(ComboBoxS),
-                                 static_cast<QWidget*>(ComboBoxD), static_cast<QWidget*>(ButtonT)})
+        for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ButtonT})
             control->setEnabled(false);
     }
     ComboBoxS->setCurrentIndex(position < ComboBoxS->count() ? position : 0);
