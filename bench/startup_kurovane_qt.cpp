@@ -1,0 +1,16 @@
+// The program's own start (as in src/app/main.cpp), ending once the main window has painted.
+#include "quit_on_first_paint.h"
+
+#include "app/application.h"
+#include "app/form_main.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    kurovane::PrepareApplication(app);
+    kurovane::TFormMain formMain;
+    QuitOnFirstPaint quit;
+    formMain.installEventFilter(&quit);
+    formMain.show();
+    return app.exec();
+}

@@ -1,0 +1,114 @@
+// The main window: every control of the three boxes, the option logic that follows the navi
+// model, and the window as the commands see it (dialogs, message boxes, busy protocol).
+#pragma once
+
+#include "ui/window.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kurovane {
+
+class UpDownArrows;
+
+// The version shown in the caption: major "." minor release (1.3.3.0 gives "1.33").
+QString VersionText();
+// Selects the item whose text equals text exactly; none when no item does.
+void SelectComboText(QComboBox* list, const QString& text);
+// The settings file: the executable's path with the extension ".ini".
+QString SettingsFilePath();
+
+class TFormMain : public QWidget, public Window {
+    Q_OBJECT
+
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    void UpdateNaviOptions();
+    void LoadSettings();
+    void ButtonSClick();
+    void ButtonEClick();
+
+    // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
+    void RunCommand(void (*command)(Window&));
+
+    // Window
+    bool WorldDatumChecked() override;
+    std::string NaviType() override;
+    std::string MarkText() override;
+    std::string SoundText() override;
+    std::string DistanceText() override;
+    int MemoIndex() override;
+    std::string ReadingText() override;
+    int MailRangeIndex() override;
+    std::string MailFrom() override;
+    std::string MailTo() override;
+    std::string MailSmtp() override;
+    std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind kind) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
+    std::optional<std::string> ChooseFolder(const std::string& presetFolder) override;
+    bool Confirm(const std::string& question) override;
+    void ShowError(const std::string& message) override;
+    void ShowReport(const std::string& message) override;
+    void SetButtonEnabled(CommandButton button, bool enabled) override;
+    void SetButtonCaption(CommandButton button, const std::string& caption) override;
+    std::string ButtonCaption(CommandButton button) override;
+    void ProcessEvents() override;
+    void RecordSheetFolder(const std::string& folder) override;
+    std::string RecordedSheetFolder() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectEvents();
+    void FormCreate();
+    QPushButton* Button(CommandButton button) const;
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QPushButton* ButtonC;
+    QCheckBox* CheckBoxW;
+    QGroupBox* GroupBox2;
+    QLabel* Label2;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label12;
+    QLabel* Label11;
+    QLabel* Label13;
+    QPushButton* ButtonM;
+    QComboBox* ComboBoxT;
+    QLineEdit* EditI;
+    UpDownArrows* UpDownI;
+    QComboBox* ComboBoxS;
+    QComboBox* ComboBoxD;
+    QComboBox* ComboBoxM;
+    QGroupBox* GroupBox3;
+    QLabel* Label3;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label8;
+    QLabel* Label7;
+    QLabel* Label4;
+    QLineEdit* EditFrom;
+    QLineEdit* EditTo;
+    QLineEdit* EditSmtp;
+    QComboBox* ComboBoxNo;
+    QPushButton* ButtonT;
+    QPushButton* ButtonS;
+    QPushButton* ButtonE;
+
+    QString readingText_;
+    int runningCommands_ = 0;
+    bool closePending_ = false;
+};
+
+} // namespace kurovane

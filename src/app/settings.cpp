@@ -1,0 +1,95 @@
+// Loading and saving the window's options in the settings file, and the sheet folder record.
+#include "app/form_main.h"
+#include "app/qt_text.h"
+#include "app/up_down_arrows.h"
+#include "text/errors.h"
+#include "text/ini_file.h"
+#include "text/numbers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace kurovane {
+namespace {
+
+// Sections and keys are ASCII; values are Shift_JIS.
+QString ReadText(const IniFile& ini, const char* section, const char* key, const char* fallbackUtf8)
+{
+    return FromSjis(ini.ReadString(section, key, Utf8ToSjis(fallbackUtf8)));
+}
+
+// A stored position outside the list selects nothing.
+void SelectPosition(QComboBox* list, int position)
+{
+    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+} // namespace
+
+QString SettingsFilePath()
+{
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    return executable.path() + "/" + executable.completeBaseName() + ".ini";
+}
+
+void TFormMain::LoadSettings()
+{
+    const IniFile ini(ToNativePath(SettingsFilePath()));
+    CheckBoxW->setChecked(ini.ReadBool("Conf", "WCNV", false));
+    SelectComboText(ComboBoxT, ReadText(ini, "Navi", "TYPE", "インターナビA"));
+    UpdateNaviOptions();
+    // A mark that is no number (a cleared field saves an empty one) starts at 0; one outside the
+    // arrows' range is taken to the nearest end.
+    UpDownI->SetPosition(ParseWholeNumber(ini.ReadString("Navi", "ICON", "0")).value_or(0));
+    SelectComboText(ComboBoxD, ReadText(ini, "Navi", "DIST", "500m"));
+    SelectPosition(ComboBoxS, ini.ReadInteger("Navi", "SOUND", 0));
+    SelectPosition(ComboBoxM, ini.ReadInteger("Navi", "MEMO", 0));
+    readingText_ = ReadText(ini, "Navi", "RT", "おーびすせっきん");
+    EditFrom->setText(ReadText(ini, "Mail", "FROM", ""));
+    EditTo->setText(ReadText(ini, "Mail", "TO", ""));
+    EditSmtp->setText(ReadText(ini, "Mail", "SMTP", ""));
+}
+
+void TFormMain::ButtonSClick()
+{
+    IniFile ini(ToNativePath(SettingsFilePath()));
+    const auto selectedText = [](QComboBox* list) {
+        return list->currentIndex() < 0 ? std::string() : ToSjis(list->currentText());
+    };
+    try {
+        ini.EraseSection("Form");
+        ini.WriteBool("Conf", "WCNV", CheckBoxW->isChecked());
+        ini.WriteString("Navi", "TYPE", selectedText(ComboBoxT));
+        ini.WriteString("Navi", "ICON", ToSjis(EditI->text()));
+        ini.WriteString("Navi", "DIST", selectedText(ComboBoxD));
+        ini.WriteInteger("Navi", "SOUND", ComboBoxS->currentIndex());
+        ini.WriteInteger("Navi", "MEMO", ComboBoxM->currentIndex());
+        ini.WriteString("Navi", "RT", ToSjis(readingText_));
+        ini.WriteString("Mail", "FROM", ToSjis(EditFrom->text()));
+        ini.WriteString("Mail", "TO", ToSjis(EditTo->text()));
+        ini.WriteString("Mail", "SMTP", ToSjis(EditSmtp->text()));
+    } catch (const FileError&) {
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                        QString::fromUtf8("設定ファイルに書き込めません\n") + SettingsFilePath(), QMessageBox::Ok,
+                        this);
+        box.exec();
+    }
+}
+
+// The file holds Shift_JIS text, so the folder is written in it as such.
+void TFormMain::RecordSheetFolder(const std::string& folder)
+{
+    IniFile(ToNativePath(SettingsFilePath())).WriteString("Location", "DIR", ToSjis(FromNativePath(folder)));
+}
+
+std::string TFormMain::RecordedSheetFolder()
+{
+    const IniFile ini(ToNativePath(SettingsFilePath()));
+    return ToNativePath(FromSjis(ini.ReadString("Location", "DIR", "")));
+}
+
+} // namespace kurovane

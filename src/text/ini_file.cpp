@@ -1,0 +1,321 @@
+#include "text/ini_file.h"
+
+#include "text/errors.h"
+#include "text/numbers.h"
+#include "text/sjis.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kurovane {
+namespace {
+
+inline bool IsBlank(unsigned char c)
+{
+    return c >= 0x01 && c <= 0x20;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "[" and "]" are also trail bytes of double-byte characters ("ー" is 0x81 0x5B), so the search
+// steps over whole characters.
+size_t FindSingleByte(std::string_view text, char wanted, size_t from = 0)
+{
+    for (size_t i = from; i < text.size(); ++i) {
+        if (IsSjisLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size())
+            ++i;
+        else if (text[i] == wanted)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    line = Trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    const size_t close = FindSingleByte(line, ']', 1);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+std::optional<std::string_view> KeyName(std::string_view line)
+{
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[')
+        return std::nullopt;
+    const size_t equals = FindSingleByte(line, '=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view key = Trim(line.substr(0, equals));
+    if (key.empty())
+        return std::nullopt;
+    return key;
+}
+
+inline char FoldAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+bool SameIniName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (IsSjisLead(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+            ++i;
+        } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+IniText::IniText(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const size_t lf = bytes.find('\n');
+        if (lf == std::string_view::npos) {
+            lines_.push_back({std::string(bytes), {}});
+            break;
+        }
+        std::string_view text = bytes.substr(0, lf);
+        std::string end = "\n";
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+            end = "\r\n";
+        }
+        lines_.push_back({std::string(text), std::move(end)});
+        bytes.remove_prefix(lf + 1);
+    }
+}
+
+std::optional<IniText::Range> IniText::FindSection(std::string_view section) const
+{
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = SectionName(lines_[i].text);
+        if (!name || !SameIniName(*name, section))
+            continue;
+        size_t end = i + 1;
+        while (end < lines_.size() && !SectionName(lines_[end].text))
+            ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> IniText::FindKey(const Range& range, std::string_view key) const
+{
+    for (size_t i = range.header + 1; i < range.end; ++i) {
+        const auto name = KeyName(lines_[i].text);
+        if (name && SameIniName(*name, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const
+{
+    const auto range = FindSection(section);
+    if (!range)
+        return std::nullopt;
+    const auto line = FindKey(*range, key);
+    if (!line)
+        return std::nullopt;
+    const std::string_view text = lines_[*line].text;
+    return std::string(Trim(text.substr(FindSingleByte(text, '=') + 1)));
+}
+
+void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value)
+{
+    std::string oneLine(value);
+    for (char& c : oneLine)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+
+    const auto range = FindSection(section);
+    if (range) {
+        if (const auto line = FindKey(*range, key)) {
+            Line& target = lines_[*line];
+            target.text = std::string(*KeyName(target.text)) + "=" + oneLine;
+            return;
+        }
+    }
+    std::vector<Line> added;
+    size_t at = lines_.size();
+    if (range) {
+        // After the section's last line that holds anything, so blank lines stay between sections.
+        at = range->header + 1;
+        for (size_t i = range->header + 1; i < range->end; ++i)
+            if (!Trim(lines_[i].text).empty())
+                at = i + 1;
+    } else {
+        added.push_back({"[" + std::string(section) + "]", "\r\n"});
+    }
+    added.push_back({std::string(key) + "=" + oneLine, "\r\n"});
+    if (at > 0 && lines_[at - 1].end.empty())
+        lines_[at - 1].end = "\r\n";
+    lines_.insert(lines_.begin() + static_cast<ptrdiff_t>(at), added.begin(), added.end());
+}
+
+void IniText::RemoveSection(std::string_view section)
+{
+    while (const auto range = FindSection(section))
+        lines_.erase(lines_.begin() + static_cast<ptrdiff_t>(range->header),
+                     lines_.begin() + static_cast<ptrdiff_t>(range->end));
+}
+
+std::string IniText::Bytes() const
+{
+    std::string bytes;
+    for (const Line& line : lines_) {
+        bytes += line.text;
+        bytes += line.end;
+    }
+    return bytes;
+}
+
+std::optional<IniText> IniFile::Load() const
+{
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional<IniText>(IniText()) : std::nullopt;
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            if (got < 0)
+                return std::nullopt;
+            return IniText(bytes);
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+IniText IniFile::LoadForWrite() const
+{
+    // Writing over a file that could not be read would lose every line in it.
+    auto text = Load();
+    if (!text)
+        ThrowFileError(path_);
+    return std::move(*text);
+}
+
+void IniFile::Store(const IniText& text)
+{
+    // Replace what a link points to, not the link.
+    std::error_code ignored;
+    std::string target = path_;
+    if (const auto resolved = std::filesystem::canonical(path_, ignored); !ignored)
+        target = resolved.string();
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A read-only file is refused as the system would refuse it; the rename would not notice.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        ThrowFileError(path_);
+    mode_t mode = 0;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        ThrowFileError(path_);
+    const std::string bytes = text.Bytes();
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        ok = wrote > 0;
+        if (ok)
+            done += static_cast<size_t>(wrote);
+        else if (wrote == 0)
+            errno = ENOSPC;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int closed = ::close(fd);
+    ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        ThrowFileError(path_);
+    }
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    const auto text = Load();
+    auto value = text ? text->Value(section, key) : std::nullopt;
+    return value ? std::move(*value) : std::string(fallback);
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const
+{
+    const auto text = Load();
+    const auto value = text ? text->Value(section, key) : std::nullopt;
+    return value ? WholeNumberOr(*value, fallback) : fallback;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    IniText text = LoadForWrite();
+    text.SetValue(section, key, value);
+    Store(text);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
+{
+    WriteString(section, key, DecimalText(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::EraseSection(std::string_view section)
+{
+    IniText text = LoadForWrite();
+    const std::string before = text.Bytes();
+    text.RemoveSection(section);
+    if (text.Bytes() != before)
+        Store(text);
+}
+
+} // namespace kurovane

@@ -1,0 +1,117 @@
+// Shared by the window tests: the settings file of the running test program, text typed or
+// committed into a control, and answers to the modal dialogs a click opens.
+#pragma once
+
+#include "app/form_main.h"
+#include "text/sjis.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace kurovane::test {
+
+// Settings texts are written in UTF-8 here and stored as Shift_JIS, as the program stores them.
+inline void WriteSettings(const QByteArray& utf8)
+{
+    QFile file(SettingsFilePath());
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(QByteArray::fromStdString(Utf8ToSjis(utf8.toStdString())));
+}
+
+inline void WriteSettingsBytes(const QByteArray& bytes)
+{
+    QFile file(SettingsFilePath());
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// Bytes of every value, no text at all.
+inline QByteArray BinaryBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>((i * 7919) % 256);
+    return bytes;
+}
+
+inline QByteArray SettingsBytes()
+{
+    QFile file(SettingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QByteArray Sjis(const char* utf8)
+{
+    return QByteArray::fromStdString(Utf8ToSjis(utf8));
+}
+
+template <class Control>
+Control* Find(QWidget& form, const char* name)
+{
+    auto* control = form.findChild<Control*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// Each character as the keyboard delivers it: a key press carrying the text.
+inline void TypeText(QWidget* target, const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, c < 128 ? static_cast<int>(QChar(c).toUpper().unicode()) : 0,
+                        Qt::NoModifier, one);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, one);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+inline void CommitText(QWidget* target, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
+}
+
+// Answers the modal dialogs in the order they open, each by one handler.
+class ModalAnswers : public QObject {
+public:
+    using Handler = std::function<void(QWidget*)>;
+
+    ModalAnswers()
+    {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last_ || handlers_.empty())
+                return;
+            last_ = modal;
+            const Handler handler = handlers_.front();
+            handlers_.pop_front();
+            handler(modal);
+        });
+        timer_.start();
+    }
+
+    ModalAnswers& Then(Handler handler)
+    {
+        handlers_.push_back(std::move(handler));
+        return *this;
+    }
+
+    bool AllUsed() const { return handlers_.empty(); }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> last_;
+    std::deque<Handler> handlers_;
+};
+
+} // namespace kurovane::test
