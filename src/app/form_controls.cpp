@@ -3,6 +3,7 @@
 #include "app/up_down_arrows.h"
 
 #include "kurovane_config.h"
+#include "ui/option_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,13 +116,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const ch
     return button;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, QRect place, const char* items = nullptr)
+QComboBox* MakeList(QWidget* parent, const char* name, QRect place, std::string_view items = {})
 {
     auto* list = Place<QComboBox>(parent, name, place.x(), place.y(), place.width(), place.height());
     list->setEditable(false);
     list->setFocusPolicy(Qt::ClickFocus);
-    if (items)
-        list->addItems(QString::fromUtf8(items).split(u','));
+    if (!items.empty())
+        list->addItems(QString::fromUtf8(items.data(), static_cast<qsizetype>(items.size())).split(u','));
     return list;
 }
 
@@ -169,9 +170,9 @@ void TFormMain::CreateControls()
     UpDownI->setObjectName("UpDownI");
     UpDownI->setGeometry(225, 48, 17, 21);
     ComboBoxS = MakeList(GroupBox2, "ComboBoxS", {48, 72, 121, 21});
-    ComboBoxD = MakeList(GroupBox2, "ComboBoxD", {48, 96, 57, 21}, "100m,300m,500m");
+    ComboBoxD = MakeList(GroupBox2, "ComboBoxD", {48, 96, 57, 21}, kDistanceList);
     ComboBoxD->setFont(terminal);
-    ComboBoxM = MakeList(GroupBox2, "ComboBoxM", {168, 96, 73, 21}, "メモ１,メモ２,メモ１＋２");
+    ComboBoxM = MakeList(GroupBox2, "ComboBoxM", {168, 96, 73, 21}, kMemoList);
 
     GroupBox3 = MakeGroupBox(this, "GroupBox3", {16, 240, 353, 129}, "メール送信");
     Label3 = MakeWrappingLabel(GroupBox3, "Label3", {16, 20, 198, 13}, "位置情報ファイルをナビにメール送信します");
@@ -183,7 +184,7 @@ void TFormMain::CreateControls()
     EditFrom = MakeEdit(GroupBox3, "EditFrom", {48, 48, 169, 21}, "送信元メールアドレス", &terminal);
     EditTo = MakeEdit(GroupBox3, "EditTo", {48, 72, 65, 21}, "送信先ナビメールアドレス", &terminal);
     EditSmtp = MakeEdit(GroupBox3, "EditSmtp", {48, 96, 169, 21}, "送信メールサーバーアドレス", &terminal);
-    ComboBoxNo = MakeList(GroupBox3, "ComboBoxNo", {264, 64, 73, 21}, " 1, 1 -  20,21 -  40,41 -  60,61 -  80,81 - 100");
+    ComboBoxNo = MakeList(GroupBox3, "ComboBoxNo", {264, 64, 73, 21}, kMailRangeList);
     ComboBoxNo->setFont(terminal);
     ComboBoxNo->setToolTip(QString::fromUtf8("送信データ番号"));
     ComboBoxNo->setCurrentIndex(1);

@@ -4,7 +4,9 @@
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
 #include "export/export_command.h"
+#include "mail/mail_command.h"
 #include "kurovane_config.h"
+#include "ui/option_lists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,17 +19,12 @@
 namespace kurovane {
 namespace {
 
-const char* const kNaviTypes = "インターナビA,インターナビB,インターナビC,アルパイン,ＷＧＳ８４";
-const char* const kInternaviSounds =
-    "1:「マーク周辺です」,2:接近音声OFF,3:ベル音,4:ピンポン,5:「ご注意下さい」,6:名称読み上げ";
-const char* const kAlpineSounds = "0:音声OFF,1:マーク周辺です,3:ベル音,4:ご注意下さい,5:ピンポーン";
-
-QStringList CommaList(const char* utf8)
+QStringList CommaList(std::string_view utf8)
 {
-    return QString::fromUtf8(utf8).split(u',');
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).split(u',');
 }
 
-void ReplaceItems(QComboBox* list, const char* items)
+void ReplaceItems(QComboBox* list, std::string_view items)
 {
     list->clear();
     list->addItems(CommaList(items));
@@ -71,11 +68,12 @@ void TFormMain::ConnectEvents()
     connect(ButtonS, &QPushButton::clicked, this, [this] { ButtonSClick(); });
     connect(ButtonE, &QPushButton::clicked, this, [this] { ButtonEClick(); });
     connect(ButtonC, &QPushButton::clicked, this, [this] { RunCommand(ButtonCClick); });
+    connect(ButtonT, &QPushButton::clicked, this, [this] { RunCommand(ButtonTClick); });
 }
 
 void TFormMain::FormCreate()
 {
-    ComboBoxT->addItems(CommaList(kNaviTypes));
+    ComboBoxT->addItems(CommaList(kNaviTypeList));
     ComboBoxT->setCurrentIndex(-1);
     setWindowTitle(windowTitle() + "  " + VersionText());
     LoadSettings();
@@ -84,17 +82,17 @@ void TFormMain::FormCreate()
 void TFormMain::UpdateNaviOptions()
 {
     if (ComboBoxS->count() == 0)
-        ReplaceItems(ComboBoxS, kInternaviSounds);
+        ReplaceItems(ComboBoxS, kInternaviSoundList);
     const int position = ComboBoxS->currentIndex();
     for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ComboBoxM, ButtonT})
         control->setEnabled(true);
 
     const QString model = ComboBoxT->currentIndex() < 0 ? QString() : ComboBoxT->currentText();
-    const QStringList models = CommaList(kNaviTypes);
+    const QStringList models = CommaList(kNaviTypeList);
     if (model == models[0] || model == models[1] || model == models[2]) {
-        ReplaceItems(ComboBoxS, kInternaviSounds);
+        ReplaceItems(ComboBoxS, kInternaviSoundList);
     } else if (model == models[3]) {
-        ReplaceItems(ComboBoxS, kAlpineSounds);
+        ReplaceItems(ComboBoxS, kAlpineSoundList);
         ButtonT->setEnabled(false);
     } else {
         for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ButtonT})

@@ -2,7 +2,6 @@
 // names items by their numbers. UTF-8 here; the window and the commands convert as they need.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 namespace kurovane {
@@ -20,8 +19,9 @@ inline constexpr std::string_view kInternaviSoundList =
     "1:「マーク周辺です」,2:接近音声OFF,3:ベル音,4:ピンポン,5:「ご注意下さい」,6:名称読み上げ";
 inline constexpr std::string_view kAlpineSoundList = "0:音声OFF,1:マーク周辺です,3:ベル音,4:ご注意下さい,5:ピンポーン";
 
-inline constexpr std::array<std::string_view, 3> kDistanceItems{"100m", "300m", "500m"};
-inline constexpr std::array<std::string_view, 3> kMemoItems{"メモ１", "メモ２", "メモ１＋２"};
-inline constexpr std::array<std::string_view, 6> kMailRangeItems{" 1", " 1 -  20", "21 -  40", "41 -  60", "61 -  80", "81 - 100"};
+// ComboBoxD, ComboBoxM, ComboBoxNo.
+inline constexpr std::string_view kDistanceList = "100m,300m,500m";
+inline constexpr std::string_view kMemoList = "メモ１,メモ２,メモ１＋２";
+inline constexpr std::string_view kMailRangeList = " 1, 1 -  20,21 -  40,41 -  60,61 -  80,81 - 100";
 
 } // namespace kurovane
