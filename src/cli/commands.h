@@ -8,5 +8,6 @@
 namespace kurovane {
 
 int RunExportCommand(const std::vector<std::string>& args);
+int RunCellsCommand(const std::vector<std::string>& args);
 
 } // namespace kurovane

@@ -17,6 +17,10 @@ const char* const kUsage =
     "      Navi files (or POIX files with --poix) to one sheet file (.csv).\n"
     "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n"
     "\n"
+    "  cells BOOK\n"
+    "      Every event of the workbook reader for an .xls file, one tab-separated line each:\n"
+    "      cell SheetNo Row Col rgbAttr Data / colw SheetNo Col Width / sheet SheetName.\n"
+    "\n"
     "  --help      this text\n"
     "  --version   the program's version\n"
     "\n"
@@ -30,6 +34,7 @@ int main(int argc, char** argv)
     using namespace kurovane;
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"export", RunExportCommand},
+        {"cells", RunCellsCommand},
     };
     if (argc < 2) {
         std::fputs(kUsage, stderr);

@@ -1,0 +1,73 @@
+// One pass over a workbook's record stream: the start-record search, the record loop with its
+// dispatch table, and the handlers of the sheet, cell and string-table records.
+#pragma once
+
+#include "xbiff/workbook_data.h"
+#include "xbiff/xbiff.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kurovane::xbiff {
+
+enum class BiffLayout { Biff2, Biff3to7, Biff8 };
+
+class BookReader {
+public:
+    BookReader(TXBiff& book, const std::vector<uint8_t>& data, DataSource source);
+    // Fires every event of the data, the final progress event included.
+    void Run();
+
+private:
+    struct Cell {
+        uint16_t row = 0;
+        uint16_t col = 0;
+        uint32_t attr = 0;
+    };
+
+    // Reads at the end of the data deliver what is left (zero-extended) and stop at its end.
+    uint32_t Read(size_t width);
+    uint64_t Read64();
+    double ReadDouble();
+    void Skip(int64_t count);
+    size_t Available(size_t from, size_t count) const;
+
+    bool FindFirstStartRecord();
+    void ReadRecord(uint16_t id);
+    void StartRecord();
+    void EndRecord();
+    void BoundSheet();
+    void ColInfo();
+
+    void Integer();
+    void Number(bool biff2);
+    void Label(uint16_t id);
+    void RString();
+    void Rk();
+    void MulRk();
+    void LabelSst();
+    void Formula();
+    void String();
+    void SharedStringTable();
+    void DecodeSharedStrings(const std::vector<uint8_t>& gathered, const std::vector<size_t>& pieceEnds);
+
+    void Report(const Cell& cell, const std::string& text);
+
+    TXBiff& book_;
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    DataSource source_;
+    BiffLayout layout_ = BiffLayout::Biff2;
+    int32_t sheetNo_ = 0;
+    bool cancel_ = false;
+    // Open substreams that are neither the globals nor a worksheet (charts, macro sheets, modules):
+    // their cached values must not land in the worksheet around them.
+    int quietDepth_ = 0;
+    Cell current_;
+    std::vector<std::string> sharedStrings_;
+};
+
+} // namespace kurovane::xbiff
