@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const auto source = data[0] & 1 ? xbiff::DataSource::Stream : xbiff::DataSource::PlainFile;
-    const std::vector<uint8_t> bytes(data + 1, data + size);
     TXBiff book;
     size_t seen = 0;
     book.OnProgress = [&](TXBiff&, int progress) { seen += static_cast<size_t>(progress); };
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     book.OnReadColW = [&](TXBiff&, int, int col, int) { seen += static_cast<size_t>(col); };
     book.OnReadSheetName = [&](TXBiff&, const std::string& name) { seen += name.size(); };
     try {
-        xbiff::BookReader(book, bytes, source).Run();
+        xbiff::BookReader(book, data + 1, size - 1, source).Run();
     } catch (const Failure&) {
     }
     return seen == static_cast<size_t>(-1) ? -1 : 0;

@@ -17,17 +17,13 @@ bool IsStartRecord(uint16_t id) { return id == 0x0009 || id == 0x0209 || id == 0
 
 } // namespace
 
-BookReader::BookReader(TXBiff& book, const std::vector<uint8_t>& data, DataSource source)
-    : book_(book), data_(data.data()), size_(data.size()), source_(source)
+BookReader::BookReader(TXBiff& book, const uint8_t* data, size_t size, DataSource source)
+    : book_(book), data_(data), size_(size), source_(source)
 {
 }
 
-size_t BookReader::Available(size_t from, size_t count) const
-{
-    return from >= size_ ? 0 : std::min(count, size_ - from);
-}
-
-uint32_t BookReader::Read(size_t width)
+// Data that ends inside a field delivers what is left.
+uint32_t BookReader::ReadShort(size_t width)
 {
     uint32_t value = 0;
     const size_t count = Available(pos_, width);

@@ -5,6 +5,7 @@
 #include "xbiff/workbook_data.h"
 #include "xbiff/xbiff.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ enum class BiffLayout { Biff2, Biff3to7, Biff8 };
 
 class BookReader {
 public:
-    BookReader(TXBiff& book, const std::vector<uint8_t>& data, DataSource source);
+    BookReader(TXBiff& book, const uint8_t* data, size_t size, DataSource source);
     // Fires every event of the data, the final progress event included.
     void Run();
 
@@ -28,11 +29,23 @@ private:
     };
 
     // Reads at the end of the data deliver what is left (zero-extended) and stop at its end.
-    uint32_t Read(size_t width);
+    uint32_t Read(size_t width)
+    {
+        // The position never passes the size, so size_ - pos_ is what is left.
+        if (size_ - pos_ >= width) {
+            uint32_t value = 0;
+            for (size_t i = 0; i < width; ++i)
+                value |= static_cast<uint32_t>(data_[pos_ + i]) << (8 * i);
+            pos_ += width;
+            return value;
+        }
+        return ReadShort(width);
+    }
+    uint32_t ReadShort(size_t width);
     uint64_t Read64();
     double ReadDouble();
     void Skip(int64_t count);
-    size_t Available(size_t from, size_t count) const;
+    size_t Available(size_t from, size_t count) const { return from >= size_ ? 0 : std::min(count, size_ - from); }
 
     bool FindFirstStartRecord();
     void ReadRecord(uint16_t id);

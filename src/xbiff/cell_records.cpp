@@ -79,7 +79,7 @@ void BookReader::Rk()
     current_.row = static_cast<uint16_t>(Read(2));
     current_.col = static_cast<uint16_t>(Read(2));
     current_.attr = Read(2);
-    Report(current_, NumberText(DecodeRK(Read(4))));
+    Report(current_, RkText(Read(4)));
 }
 
 // Every cell of the record is reported, even after a handler has set Cancel.
@@ -92,7 +92,7 @@ void BookReader::MulRk()
     for (int i = 0; i < entries; ++i) {
         current_.col = static_cast<uint16_t>(first + i);
         current_.attr = Read(2);
-        const std::string text = NumberText(DecodeRK(Read(4)));
+        const std::string text = RkText(Read(4));
         if (quietDepth_ == 0)
             book_.DoReadCell(sheetNo_, current_.row, first + i, current_.attr, text, cancel_);
     }

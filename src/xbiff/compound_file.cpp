@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace kurovane::xbiff {
 namespace {
@@ -38,7 +39,7 @@ public:
         ReadDirectory();
     }
 
-    std::optional<std::vector<uint8_t>> Stream(const std::u16string& name)
+    std::optional<StreamBytes> Stream(const std::u16string& name)
     {
         const DirectoryEntry* entry = FindInRoot(name);
         if (!entry)
@@ -199,10 +200,10 @@ private:
                std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
     }
 
-    std::vector<uint8_t> ReadStream(uint32_t start, uint64_t size) const
+    StreamBytes ReadStream(uint32_t start, uint64_t size) const
     {
         const std::vector<uint32_t> chain = FileChain(start, (size + sectorSize_ - 1) / sectorSize_);
-        std::vector<uint8_t> data(size);
+        StreamBytes data = LargeBuffer(size);
         // Neighbouring sectors are read in one go: workbooks are mostly written in order.
         size_t i = 0;
         while (i < chain.size()) {
@@ -217,7 +218,7 @@ private:
         return data;
     }
 
-    std::vector<uint8_t> ReadMiniStream(const DirectoryEntry& entry) const
+    StreamBytes ReadMiniStream(const DirectoryEntry& entry) const
     {
         const DirectoryEntry& root = directory_[0];
         if (root.size > source_.size)
@@ -231,7 +232,7 @@ private:
         }
         const uint64_t count = (entry.size + kMiniSectorSize - 1) / kMiniSectorSize;
         const std::vector<uint32_t> chain = Chain(entry.start, miniFat, count);
-        std::vector<uint8_t> data(entry.size);
+        StreamBytes data(entry.size);
         for (size_t i = 0; i < chain.size(); ++i) {
             const uint64_t inMini = static_cast<uint64_t>(chain[i]) * kMiniSectorSize;
             const uint64_t take = std::min<uint64_t>(kMiniSectorSize, entry.size - i * kMiniSectorSize);
@@ -261,13 +262,26 @@ private:
 
 } // namespace
 
+StreamBytes LargeBuffer(size_t size)
+{
+    constexpr uintptr_t kHugePage = 2 << 20;
+    StreamBytes bytes;
+    bytes.reserve(size);
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes.data()) + size) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    bytes.resize(size);
+    return bytes;
+}
+
 bool HasCompoundFileSignature(const ByteSource& source)
 {
     uint8_t head[sizeof kSignature];
     return source.size >= 512 && source.readAt(0, head, sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
-std::optional<std::vector<uint8_t>> ReadCompoundStream(const ByteSource& source,
+std::optional<StreamBytes> ReadCompoundStream(const ByteSource& source,
                                                        const std::vector<std::u16string>& names)
 {
     if (!HasCompoundFileSignature(source))

@@ -1,77 +1,75 @@
 #include "xbiff/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 namespace kurovane::xbiff {
 namespace {
 
 constexpr int kDigits = 15;
 
-// Significant digits (no trailing zeros) and the exponent E with value = 0.digits × 10^E.
+// Significant digits and the exponent E with value = 0.digits × 10^E.
 struct Decimal {
-    std::string digits;
+    char digits[48];
+    int count = 0;
     int exponent = 0;
 };
 
 // Splits "d.ddde±x" as printed in scientific form.
-Decimal FromScientific(std::string_view text)
+void FromScientific(const char* begin, const char* end, Decimal& decimal)
 {
-    Decimal decimal;
-    const size_t e = text.find_first_of("eE");
-    for (char c : text.substr(0, e))
-        if (c >= '0' && c <= '9')
-            decimal.digits += c;
+    decimal.count = 0;
+    const char* p = begin;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p)
+        if (*p >= '0' && *p <= '9' && decimal.count < static_cast<int>(sizeof decimal.digits))
+            decimal.digits[decimal.count++] = *p;
     int power = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), power);
+    if (p < end && *++p == '+')
+        ++p;
+    std::from_chars(p, end, power);
     decimal.exponent = power + 1;
-    return decimal;
 }
 
 // Rounds to kDigits digits, the half up, and drops trailing zeros.
 void RoundHalfUp(Decimal& decimal)
 {
-    if (decimal.digits.size() > kDigits) {
+    if (decimal.count > kDigits) {
         const bool up = decimal.digits[kDigits] >= '5';
-        decimal.digits.resize(kDigits);
+        decimal.count = kDigits;
         if (up) {
             int i = kDigits - 1;
             while (i >= 0 && decimal.digits[i] == '9')
                 decimal.digits[i--] = '0';
             if (i < 0) {
-                decimal.digits.insert(decimal.digits.begin(), '1');
-                decimal.digits.pop_back();
+                decimal.digits[0] = '1';
                 ++decimal.exponent;
             } else {
                 ++decimal.digits[i];
             }
         }
     }
-    while (decimal.digits.size() > 1 && decimal.digits.back() == '0')
-        decimal.digits.pop_back();
+    while (decimal.count > 1 && decimal.digits[decimal.count - 1] == '0')
+        --decimal.count;
 }
 
-// The shortest exact-enough digits when they are few; otherwise a correctly rounded form. Only a value
-// whose 16th digit is an exact 5 needs the long expansion, since printing rounds half to even.
+// The shortest digits that identify the value, ready to be rounded to 15. Rounding them gives the
+// same as rounding the exact value: a 16-digit rounding boundary strictly between the two would itself
+// be a shorter or closer form. Only when the shortest form is such a boundary (16 digits ending in 5)
+// does the exact expansion decide.
 template <typename Float>
 Decimal Digits(Float magnitude)
 {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    Decimal decimal = FromScientific(std::string_view(buffer, result.ptr - buffer));
-    if (decimal.digits.size() <= kDigits)
-        return decimal;
-    if (decimal.digits.size() == kDigits + 1 && decimal.digits.back() == '5') {
+    Decimal decimal;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    FromScientific(buffer, result.ptr, decimal);
+    if (decimal.count == kDigits + 1 && decimal.digits[kDigits] == '5') {
         const int length = std::snprintf(buffer, sizeof buffer, "%.39Le", static_cast<long double>(magnitude));
-        decimal = FromScientific(std::string_view(buffer, length));
-    } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kDigits);
-        decimal = FromScientific(std::string_view(buffer, result.ptr - buffer));
+        FromScientific(buffer, buffer + length, decimal);
     }
-    RoundHalfUp(decimal);
     return decimal;
 }
 
@@ -93,6 +91,25 @@ long double DecodeRK(uint32_t rk)
     return value;
 }
 
+std::string RkText(uint32_t rk)
+{
+    if ((rk & 3) != 3)
+        return NumberText(DecodeRK(rk));
+    // At most nine digits: the hundredths are exact, no rounding can reach them.
+    const int32_t hundredths = static_cast<int32_t>(rk) >> 2;
+    const uint32_t magnitude = hundredths < 0 ? 0u - static_cast<uint32_t>(hundredths) : hundredths;
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    const uint32_t cents = magnitude % 100;
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0)
+            text += static_cast<char>('0' + cents % 10);
+    }
+    return text;
+}
+
 std::string NumberText(long double value)
 {
     if (std::isnan(value))
@@ -102,37 +119,46 @@ std::string NumberText(long double value)
     if (value == 0)
         return "0";
     const long double magnitude = std::fabs(value);
+    char text[64];
+    char* out = text;
+    // Whole numbers of up to 15 digits are their own text; most counts and codes are.
+    if (magnitude < 1e15L && magnitude == std::floor(magnitude)) {
+        out = std::to_chars(text, text + sizeof text, static_cast<int64_t>(value)).ptr;
+        return std::string(text, out);
+    }
     // A value that came from a double (most cells) is rounded from its double form, which is faster.
     const double asDouble = static_cast<double>(magnitude);
     Decimal decimal = static_cast<long double>(asDouble) == magnitude ? Digits(asDouble) : Digits(magnitude);
     RoundHalfUp(decimal);
 
-    std::string text = value < 0 ? "-" : "";
-    const std::string& d = decimal.digits;
+    if (value < 0)
+        *out++ = '-';
+    const char* d = decimal.digits;
+    const int k = decimal.count;
     const int e = decimal.exponent;
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            text += "0.";
-            text.append(-e, '0');
-            text += d;
-        } else if (static_cast<int>(d.size()) <= e) {
-            text += d;
-            text.append(e - d.size(), '0');
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -e, '0');
+            out = std::copy(d, d + k, out);
+        } else if (k <= e) {
+            out = std::copy(d, d + k, out);
+            out = std::fill_n(out, e - k, '0');
         } else {
-            text.append(d, 0, e);
-            text += '.';
-            text.append(d, e);
+            out = std::copy(d, d + e, out);
+            *out++ = '.';
+            out = std::copy(d + e, d + k, out);
         }
-        return text;
+        return std::string(text, out);
     }
-    text += d[0];
-    if (d.size() > 1) {
-        text += '.';
-        text.append(d, 1);
+    *out++ = d[0];
+    if (k > 1) {
+        *out++ = '.';
+        out = std::copy(d + 1, d + k, out);
     }
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E%s%03d", e - 1 < 0 ? "-" : "", std::abs(e - 1));
-    return text + exponent;
+    out += std::snprintf(out, text + sizeof text - out, "E%s%03d", e - 1 < 0 ? "-" : "", std::abs(e - 1));
+    return std::string(text, out);
 }
 
 } // namespace kurovane::xbiff

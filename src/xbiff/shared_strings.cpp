@@ -5,6 +5,8 @@
 #include "xbiff/biff_text.h"
 #include "xbiff/book_reader.h"
 
+#include <algorithm>
+
 namespace kurovane::xbiff {
 namespace {
 
@@ -59,6 +61,8 @@ void BookReader::DecodeSharedStrings(const std::vector<uint8_t>& gathered, const
     size_t k = 0;
     if (size < p)
         return;
+    // The unique count may be anything; a string takes at least three bytes.
+    sharedStrings_.reserve(sharedStrings_.size() + std::min<size_t>(Le(g + 4, 4), size / 3));
     std::u16string units;
     while (p < size) {
         if (size - p < 3)

@@ -74,7 +74,7 @@ WorkbookData LoadWorkbookData(const std::string& path)
     } catch (const BrokenCompoundFile&) {
         FailToOpen();
     }
-    data.bytes.resize(source.size);
+    data.bytes = LargeBuffer(source.size);
     if (!ReadFully(file.fd(), 0, data.bytes.data(), data.bytes.size()))
         FailToOpen();
     return data;

@@ -2,16 +2,17 @@
 // compound file, or else the bytes of the file itself.
 #pragma once
 
+#include "xbiff/compound_file.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kurovane::xbiff {
 
 enum class DataSource { PlainFile, Stream };
 
 struct WorkbookData {
-    std::vector<uint8_t> bytes;
+    StreamBytes bytes;
     DataSource source = DataSource::PlainFile;
 };
 

@@ -9,7 +9,7 @@ void TXBiff::ReadBook(const std::string& FileName)
 {
     FFileName = FileName;
     const xbiff::WorkbookData data = xbiff::LoadWorkbookData(FileName);
-    xbiff::BookReader(*this, data.bytes, data.source).Run();
+    xbiff::BookReader(*this, data.bytes.data(), data.bytes.size(), data.source).Run();
 }
 
 void TXBiff::DoProgress()

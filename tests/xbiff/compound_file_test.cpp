@@ -26,7 +26,10 @@ ByteSource Source(const std::vector<uint8_t>& bytes)
 
 std::optional<std::vector<uint8_t>> Workbook(const std::vector<uint8_t>& file)
 {
-    return ReadCompoundStream(Source(file), {u"Workbook", u"book"});
+    const auto stream = ReadCompoundStream(Source(file), {u"Workbook", u"book"});
+    if (!stream)
+        return std::nullopt;
+    return std::vector<uint8_t>(stream->begin(), stream->end());
 }
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed)

@@ -58,3 +58,12 @@ TEST(DecodeRK, IntegersDoublesAndHundredths)
     for (const auto& c : cases)
         EXPECT_EQ(NumberText(DecodeRK(c.rk)), c.text) << std::hex << c.rk;
 }
+
+TEST(DecodeRK, HundredthsWrittenWithIntegersMatchTheGeneralRule)
+{
+    for (int64_t n = -(1 << 29); n < (1 << 29); n += 99991)
+        for (int64_t step : {0, 1, 5, 10, 50, 99}) {
+            const uint32_t rk = static_cast<uint32_t>((n + step) * 4) | 3;
+            ASSERT_EQ(kurovane::xbiff::RkText(rk), NumberText(DecodeRK(rk))) << n + step;
+        }
+}

@@ -266,13 +266,12 @@ TEST(XBiffFiles, EveryTruncationOfAWorkbookEndsQuietly)
         std::memcpy(target, file.data() + offset, count);
         return true;
     };
-    const std::vector<uint8_t> stream = *kurovane::xbiff::ReadCompoundStream(source, {u"Workbook"});
+    const auto stream = *kurovane::xbiff::ReadCompoundStream(source, {u"Workbook"});
     for (size_t size = 0; size <= stream.size(); ++size) {
-        const std::vector<uint8_t> part(stream.begin(), stream.begin() + size);
         kurovane::TXBiff book;
         int last = -1;
         book.OnProgress = [&](kurovane::TXBiff&, int progress) { last = progress; };
-        kurovane::xbiff::BookReader(book, part, kurovane::xbiff::DataSource::Stream).Run();
+        kurovane::xbiff::BookReader(book, stream.data(), size, kurovane::xbiff::DataSource::Stream).Run();
         EXPECT_EQ(last, 0) << size;
     }
 }

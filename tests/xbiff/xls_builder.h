@@ -45,6 +45,38 @@ inline Bytes Bof(uint16_t id, uint16_t version, uint16_t type)
 
 inline Bytes Eof() { return Record(0x000A, Bytes()); }
 
+// An SST record and its CONTINUE records, split as the format splits them: no piece over 8224
+// bytes, a string's header never split, and a string cut at a piece boundary goes on after an option
+// byte of its own. Strings whose characters all fit a byte are stored with one byte per character.
+inline Bytes SharedStringRecords(const std::vector<std::u16string>& strings)
+{
+    constexpr size_t kPiece = 8224;
+    std::vector<Bytes> pieces(1);
+    pieces[0].u32(static_cast<uint32_t>(strings.size())).u32(static_cast<uint32_t>(strings.size()));
+    for (const std::u16string& text : strings) {
+        const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
+        const size_t width = wide ? 2 : 1;
+        if (pieces.back().size() + 3 + width > kPiece)
+            pieces.emplace_back();
+        pieces.back().u16(static_cast<unsigned>(text.size())).u8(wide ? 1 : 0);
+        size_t done = 0;
+        while (true) {
+            const size_t fit = std::min((kPiece - pieces.back().size()) / width, text.size() - done);
+            for (size_t i = 0; i < fit; ++i)
+                wide ? pieces.back().u16(text[done + i]) : pieces.back().u8(text[done + i]);
+            done += fit;
+            if (done == text.size())
+                break;
+            pieces.emplace_back();
+            pieces.back().u8(wide ? 1 : 0);
+        }
+    }
+    Bytes records = Record(0x00FC, pieces[0]);
+    for (size_t i = 1; i < pieces.size(); ++i)
+        records.add(Record(0x003C, pieces[i]));
+    return records;
+}
+
 // A compound file holding the given streams in its root storage. Layout: FAT sectors, DIFAT sectors,
 // directory, MiniFAT, mini stream, then each large stream in order. Streams under 4096 bytes go to the
 // mini stream, as the format requires.
