@@ -54,6 +54,8 @@ private:
     void BoundSheet();
     void ColInfo();
 
+    // Reads the body length, row, column and attribute into CurrentCell; returns the length.
+    size_t CellStart(size_t attrWidth);
     void Integer();
     void Number(bool biff2);
     void Label(uint16_t id);

@@ -9,21 +9,24 @@
 
 namespace kurovane::xbiff {
 
-void BookReader::Integer()
+size_t BookReader::CellStart(size_t attrWidth)
 {
-    Read(2);
+    const size_t length = Read(2);
     current_.row = static_cast<uint16_t>(Read(2));
     current_.col = static_cast<uint16_t>(Read(2));
-    current_.attr = Read(3);
+    current_.attr = Read(attrWidth);
+    return length;
+}
+
+void BookReader::Integer()
+{
+    CellStart(3);
     Report(current_, DecimalText(Read(2)));
 }
 
 void BookReader::Number(bool biff2)
 {
-    Read(2);
-    current_.row = static_cast<uint16_t>(Read(2));
-    current_.col = static_cast<uint16_t>(Read(2));
-    current_.attr = Read(biff2 ? 3 : 2);
+    CellStart(biff2 ? 3 : 2);
     Report(current_, NumberText(ReadDouble()));
 }
 
@@ -32,17 +35,13 @@ void BookReader::Number(bool biff2)
 // A text longer than 2045 bytes is reported whole.
 void BookReader::Label(uint16_t id)
 {
-    const size_t length = Read(2);
-    const size_t body = pos_;
-    const size_t end = body + Available(body, length);
-    current_.row = static_cast<uint16_t>(Read(2));
-    current_.col = static_cast<uint16_t>(Read(2));
-    current_.attr = Read(3);
+    const size_t body = std::min(pos_ + 2, size_);
+    const size_t end = body + Available(body, CellStart(3));
     Read(1);
     std::string text;
     if (id == 0x0204 && layout_ == BiffLayout::Biff8) {
         // BIFF8 keeps a Unicode string here: character count, option byte, then 8-bit or UTF-16 characters.
-        pos_ = body + 6;
+        pos_ = std::min(body + 6, size_);
         const size_t characters = Read(2);
         const bool wide = Read(1) & 1;
         std::u16string units;
@@ -58,12 +57,8 @@ void BookReader::Label(uint16_t id)
 
 void BookReader::RString()
 {
-    const size_t length = Read(2);
-    const size_t body = pos_;
-    const size_t end = body + Available(body, length);
-    current_.row = static_cast<uint16_t>(Read(2));
-    current_.col = static_cast<uint16_t>(Read(2));
-    current_.attr = Read(2);
+    const size_t body = std::min(pos_ + 2, size_);
+    const size_t end = body + Available(body, CellStart(2));
     const size_t count = Read(2);
     std::string text;
     if (pos_ < end)
@@ -75,10 +70,7 @@ void BookReader::RString()
 // The RK and MULRK format index is reported like NUMBER's, as rgbAttr.
 void BookReader::Rk()
 {
-    Read(2);
-    current_.row = static_cast<uint16_t>(Read(2));
-    current_.col = static_cast<uint16_t>(Read(2));
-    current_.attr = Read(2);
+    CellStart(2);
     Report(current_, RkText(Read(4)));
 }
 
@@ -101,11 +93,8 @@ void BookReader::MulRk()
 
 void BookReader::LabelSst()
 {
-    Read(2);
-    current_.row = static_cast<uint16_t>(Read(2));
-    current_.col = static_cast<uint16_t>(Read(2));
+    CellStart(2);
     current_.attr = 0;
-    Read(2);
     const uint32_t index = Read(4);
     if (index < sharedStrings_.size())
         Report(current_, sharedStrings_[index]);
@@ -113,12 +102,8 @@ void BookReader::LabelSst()
 
 void BookReader::Formula()
 {
-    const size_t length = Read(2);
-    const size_t body = pos_;
-    const bool biff2 = layout_ == BiffLayout::Biff2;
-    current_.row = static_cast<uint16_t>(Read(2));
-    current_.col = static_cast<uint16_t>(Read(2));
-    current_.attr = Read(biff2 ? 3 : 2);
+    const size_t body = std::min(pos_ + 2, size_);
+    const size_t length = CellStart(layout_ == BiffLayout::Biff2 ? 3 : 2);
     uint8_t result[8] = {};
     for (uint8_t& byte : result)
         byte = static_cast<uint8_t>(Read(1));

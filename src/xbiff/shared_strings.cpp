@@ -87,31 +87,29 @@ void BookReader::DecodeSharedStrings(const std::vector<uint8_t>& gathered, const
         while (k < lastPiece && pieceEnds[k] < p)
             ++k;
         units.clear();
-        size_t n = wide ? 2 * remaining : remaining;
-        bool continued = p + n > pieceEnds[k];
-        if (continued) {
-            if (k == lastPiece)
-                return;
-            n = pieceEnds[k++] - p;
-        }
-        AppendUnits(units, g + p, n, wide);
-        p += n;
-        while (continued) {
-            remaining -= std::min(remaining, wide ? n / 2 : n);
-            if (p >= size)
-                return;
-            wide = g[p++] & 1;
-            n = wide ? 2 * remaining : remaining;
-            if (pieceEnds[k] < p)
-                return;
+        // Reads the characters that lie in the current piece; true when the string goes on in the next.
+        bool continued = false;
+        auto readPiece = [&]() {
+            size_t n = wide ? 2 * remaining : remaining;
             continued = p + n > pieceEnds[k];
             if (continued) {
                 if (k == lastPiece)
-                    return;
+                    return false;
                 n = pieceEnds[k++] - p;
             }
             AppendUnits(units, g + p, n, wide);
             p += n;
+            remaining -= std::min(remaining, wide ? n / 2 : n);
+            return true;
+        };
+        if (!readPiece())
+            return;
+        while (continued) {
+            if (p >= size)
+                return;
+            wide = g[p++] & 1;
+            if (pieceEnds[k] < p || !readPiece())
+                return;
         }
         sharedStrings_.push_back(WideToSjis(units));
         const uint64_t skip = 4ull * runs + extension;

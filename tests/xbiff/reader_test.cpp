@@ -256,22 +256,43 @@ TEST(XBiffFiles, EmptyMissingAndDamagedFiles)
     EXPECT_EQ(run.progress.back(), 0);
 }
 
-TEST(XBiffFiles, EveryTruncationOfAWorkbookEndsQuietly)
+// Data that ends inside any record, of any kind, ends the reading quietly; each cut copy is a buffer
+// of its own size, so that a read past its end shows under the address sanitizer.
+TEST(XBiffFiles, EveryTruncationEndsQuietly)
 {
-    kurovane::xbiff::ByteSource source;
     std::ifstream in(kData + "xlwt_points.xls", std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    kurovane::xbiff::ByteSource source;
     source.size = file.size();
     source.readAt = [&](uint64_t offset, void* target, size_t count) {
         std::memcpy(target, file.data() + offset, count);
         return true;
     };
-    const auto stream = *kurovane::xbiff::ReadCompoundStream(source, {u"Workbook"});
-    for (size_t size = 0; size <= stream.size(); ++size) {
-        kurovane::TXBiff book;
-        int last = -1;
-        book.OnProgress = [&](kurovane::TXBiff&, int progress) { last = progress; };
-        kurovane::xbiff::BookReader(book, stream.data(), size, kurovane::xbiff::DataSource::Stream).Run();
-        EXPECT_EQ(last, 0) << size;
-    }
+    const auto xlwt = *kurovane::xbiff::ReadCompoundStream(source, {u"Workbook"});
+    const Bytes sst = Bytes().u32(2).u32(2).u16(3).u8(0x0C).u16(1).u32(2).str("ab").u32(0).u16(0).u16(2).u8(0).str("c");
+    const Bytes everyKind = Concat({
+        Bof(0x0809, 0x0600, 0x0005), Record(0x0085, Bytes().u32(0).u8(0).u8(0).u8(2).u8(1).utf16(u"地点")),
+        Record(0x007D, Bytes().u16(1).u16(2).u16(300).u16(0)), Record(0x00FC, sst), Record(0x003C, Bytes().u8(0).str("d")),
+        Eof(), kBof8, Record(0x0002, Bytes().u16(0).u16(0).u8(0).u8(0).u8(0).u16(5)),
+        Record(0x0003, Bytes().u16(0).u16(1).u8(0).u8(0).u8(0).f64(1.5)), Number(0, 2, 2.5),
+        Record(0x0004, Bytes().u16(0).u16(3).u8(0).u8(0).u8(0).u8(2).str("xy")), Label8(0, 4, u"東京"),
+        Record(0x00D6, Bytes().u16(0).u16(5).u16(0).u16(2).str("rs").u16(0)),
+        Record(0x027E, Bytes().u16(0).u16(6).u16(0).u32(7 << 2 | 2)),
+        Record(0x00BD, Bytes().u16(0).u16(7).u16(0).u32(1 << 2 | 2).u16(0).u32(2 << 2 | 2).u16(8)), LabelSst(0, 9, 1),
+        Record(0x0006, Bytes().u16(0).u16(10).u16(0).u8(0).u8(0).u32(0).u16(0xFFFF).u16(0).u32(0).u16(0)),
+        Record(0x0207, Bytes().u16(2).u8(1).utf16(u"東京")), Eof()});
+    for (const std::vector<uint8_t>& whole : {std::vector<uint8_t>(xlwt.begin(), xlwt.end()),
+                                              static_cast<const std::vector<uint8_t>&>(everyKind)})
+        for (auto from : {kurovane::xbiff::DataSource::Stream, kurovane::xbiff::DataSource::PlainFile})
+            for (size_t size = 0; size <= whole.size(); ++size) {
+                const std::vector<uint8_t> part(whole.begin(), whole.begin() + size);
+                kurovane::TXBiff book;
+                int last = -1;
+                book.OnProgress = [&](kurovane::TXBiff&, int progress) { last = progress; };
+                book.OnReadCell = [](kurovane::TXBiff&, int, int, int, const uint8_t*, const std::string&, bool&) {};
+                book.OnReadColW = [](kurovane::TXBiff&, int, int, int) {};
+                book.OnReadSheetName = [](kurovane::TXBiff&, const std::string&) {};
+                kurovane::xbiff::BookReader(book, part.data(), part.size(), from).Run();
+                EXPECT_EQ(last, 0) << size;
+            }
 }
