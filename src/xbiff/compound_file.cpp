@@ -56,6 +56,8 @@ private:
 
     void ReadAt(uint64_t offset, void* target, size_t count) const
     {
+        if (count == 0)
+            return;
         if (offset > source_.size || count > source_.size - offset || !source_.readAt(offset, target, count))
             Fail("read outside the file");
     }
@@ -202,6 +204,8 @@ private:
 
     StreamBytes ReadStream(uint32_t start, uint64_t size) const
     {
+        if (size == 0) // an empty stream in regular sectors (a header with a cutoff of 0) has no chain
+            return {};
         const std::vector<uint32_t> chain = FileChain(start, (size + sectorSize_ - 1) / sectorSize_);
         StreamBytes data = LargeBuffer(size);
         // Neighbouring sectors are read in one go: workbooks are mostly written in order.
