@@ -9,5 +9,6 @@ namespace kurovane {
 
 int RunExportCommand(const std::vector<std::string>& args);
 int RunMailCommand(const std::vector<std::string>& args);
+int RunCellsCommand(const std::vector<std::string>& args);
 
 } // namespace kurovane

@@ -22,6 +22,10 @@ const char* const kUsage =
     "      default 1-20) to NAME@" KUROVANE_NAVI_MAIL_DOMAIN ", one message each, through HOST\n"
     "      (port 25 unless --port).\n"
     "\n"
+    "  cells BOOK\n"
+    "      Every event of the workbook reader for an .xls file, one tab-separated line each:\n"
+    "      cell SheetNo Row Col rgbAttr Data / colw SheetNo Col Width / sheet SheetName.\n"
+    "\n"
     "  --help      this text\n"
     "  --version   the program's version\n"
     "\n"
@@ -36,6 +40,7 @@ int main(int argc, char** argv)
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"export", RunExportCommand},
         {"mail", RunMailCommand},
+        {"cells", RunCellsCommand},
     };
     if (argc < 2) {
         std::fputs(kUsage, stderr);

@@ -1,0 +1,23 @@
+// Obtaining the record stream of a workbook file: the "Workbook" or else the "book" stream of a
+// compound file, or else the bytes of the file itself.
+#pragma once
+
+#include "xbiff/compound_file.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kurovane::xbiff {
+
+enum class DataSource { PlainFile, Stream };
+
+struct WorkbookData {
+    StreamBytes bytes;
+    DataSource source = DataSource::PlainFile;
+};
+
+// Throws Failure("ﾌｧｲﾙを開くことに失敗しました") when the file cannot be read or is a damaged
+// compound file.
+WorkbookData LoadWorkbookData(const std::string& path);
+
+} // namespace kurovane::xbiff

@@ -1,0 +1,30 @@
+#include "xbiff/xbiff.h"
+
+#include "xbiff/book_reader.h"
+#include "xbiff/workbook_data.h"
+
+namespace kurovane {
+
+void TXBiff::ReadBook(const std::string& FileName)
+{
+    FFileName = FileName;
+    const xbiff::WorkbookData data = xbiff::LoadWorkbookData(FileName);
+    xbiff::BookReader(*this, data.bytes.data(), data.bytes.size(), data.source).Run();
+}
+
+void TXBiff::DoProgress()
+{
+    if (OnProgress)
+        OnProgress(*this, FProgress);
+}
+
+void TXBiff::DoReadCell(int SheetNo, int Row, int Col, uint32_t rgbAttr, const std::string& Data, bool& Cancel)
+{
+    if (!OnReadCell)
+        return;
+    const uint8_t attr[4] = {static_cast<uint8_t>(rgbAttr), static_cast<uint8_t>(rgbAttr >> 8),
+                             static_cast<uint8_t>(rgbAttr >> 16), static_cast<uint8_t>(rgbAttr >> 24)};
+    OnReadCell(*this, SheetNo, Row, Col, attr, Data, Cancel);
+}
+
+} // namespace kurovane
