@@ -1,12 +1,12 @@
 #include "export/poix_reader.h"
 
 #include "export/export_run.h"
+#include "fixed_window.h"
 #include "export/sheet_format.h"
 #include "poix/poix_writer.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
-#include "ui/window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +20,6 @@ namespace kurovane {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The reader only asks the window for the world-datum box.
-class CheckBoxWindow : public Window {
-public:
-    explicit CheckBoxWindow(bool worldDatum) : worldDatum_(worldDatum) {}
-    bool WorldDatumChecked() override { return worldDatum_; }
-    std::string NaviType() override { return {}; }
-    std::string MarkText() override { return {}; }
-    std::string SoundText() override { return {}; }
-    std::string DistanceText() override { return {}; }
-    int MemoIndex() override { return 0; }
-    std::string ReadingText() override { return {}; }
-    int MailRangeIndex() override { return 0; }
-    std::string MailFrom() override { return {}; }
-    std::string MailTo() override { return {}; }
-    std::string MailSmtp() override { return {}; }
-    std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind) override { return std::nullopt; }
-    std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    bool Confirm(const std::string&) override { return false; }
-    void ShowError(const std::string&) override {}
-    void ShowReport(const std::string&) override {}
-    void SetButtonEnabled(CommandButton, bool) override {}
-    void SetButtonCaption(CommandButton, const std::string&) override {}
-    std::string ButtonCaption(CommandButton) override { return {}; }
-    void ProcessEvents() override {}
-    void RecordSheetFolder(const std::string&) override {}
-    std::string RecordedSheetFolder() override { return {}; }
-
-private:
-    bool worldDatum_;
-};
 
 // A POIX document around the given elements (UTF-8 source text, saved as Shift_JIS).
 std::string Poix(const std::string& body)
@@ -98,7 +66,7 @@ protected:
         lines_.clear();
         {
             TextFileWriter sheet(sheetPath);
-            CheckBoxWindow window(worldDatum);
+            FixedWindow window(worldDatum);
             ExportRun run(sheet, window);
             try {
                 for (const std::string& path : paths)
