@@ -2,18 +2,22 @@
 
 #include "text/errors.h"
 #include "text/sjis.h"
+#include "xml/cp932_encoding.h"
 
 #include <libxml/parser.h>
+#include <libxml/dict.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kurovane {
 namespace {
@@ -40,10 +44,7 @@ void InitialiseLibxml()
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
-        // glibc's SHIFT_JIS rejects the Windows additions (① ㈱ ～ －); CP932 has them, so files
-        // declaring Shift_JIS load and save them as their bytes instead of character references.
-        xmlAddEncodingAlias("CP932", "Shift_JIS");
-        xmlAddEncodingAlias("CP932", "SHIFT_JIS");
+        RegisterCp932Encoding();
         xmlSetExternalEntityLoader(RefuseExternalEntity);
     });
 }
@@ -95,20 +96,52 @@ private:
 // Reads the whole file; the message names the platform's reason (Shift_JIS).
 std::string ReadWholeFile(const std::string& path)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     auto fail = [&path](int error) {
         throw XmlParseError(Utf8ToSjis("cannot read \"" + path + "\": " + std::strerror(error)));
     };
-    if (!file)
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         fail(errno);
+    struct stat info {};
     std::string bytes;
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, count);
-    if (std::ferror(file.get()))
-        fail(errno ? errno : EIO);
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const int error = errno;
+            close(fd);
+            fail(error);
+        }
+    }
+    close(fd);
     return bytes;
+}
+
+// One parser context per thread, reset for every document: creating one, with its dictionary of
+// names, costs about as much as parsing a small POIX file. Renewed when its dictionary has grown,
+// so hostile documents with many names cannot make it grow without bound.
+xmlParserCtxtPtr ParserContext()
+{
+    struct Owner {
+        ~Owner() { xmlFreeParserCtxt(context); }
+        xmlParserCtxtPtr context = nullptr;
+    };
+    thread_local Owner owner;
+    if (owner.context && owner.context->dict && xmlDictSize(owner.context->dict) > 4096) {
+        xmlFreeParserCtxt(owner.context);
+        owner.context = nullptr;
+    }
+    if (!owner.context)
+        owner.context = xmlNewParserCtxt();
+    if (!owner.context)
+        throw std::bad_alloc();
+    return owner.context;
 }
 
 bool NameIs(const xmlNode* node, std::string_view name)
@@ -197,14 +230,12 @@ void XmlDocument::LoadFromText(std::string_view bytes)
     doc_ = nullptr;
     if (bytes.size() > static_cast<size_t>(INT_MAX))
         throw XmlParseError("the document is too large");
-    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    if (!context)
-        throw std::bad_alloc();
+    const xmlParserCtxtPtr context = ParserContext();
     ErrorCapture errors;
     // No NOENT (it would read local files through external entities), no DTDLOAD, no HUGE (its
     // limits are what stop entity expansion bombs).
     const int options = XML_PARSE_NONET;
-    doc_ = xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+    doc_ = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                              options);
     if (!doc_ || !context->wellFormed) {
         xmlFreeDoc(doc_);
