@@ -1,5 +1,6 @@
 // POIX throughput: documents built and serialised a second, and an export of many POIX files
-// against merely opening and reading the same files.
+// against merely opening and reading the same files. Each figure is given in wall-clock time and in
+// the process's CPU time (user and system), which a busy shared machine disturbs less.
 //   bench_poix_throughput [DOCUMENTS] [FILES]    (defaults 100000 and 10000)
 #include "../tests/support/fixed_window.h"
 #include "export/export_run.h"
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,10 +24,19 @@ namespace {
 using namespace kurovane;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point start)
+double CpuNow()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+struct Timer {
+    Clock::time_point wallStart = Clock::now();
+    double cpuStart = CpuNow();
+    double Wall() const { return std::chrono::duration<double>(Clock::now() - wallStart).count(); }
+    double Cpu() const { return CpuNow() - cpuStart; }
+};
 
 const std::vector<std::string>& Models()
 {
@@ -66,14 +77,13 @@ int main(int argc, char** argv)
     const std::string reading = Utf8ToSjis("おーびすせっきん");
 
     size_t bytes = 0;
-    auto start = Clock::now();
+    const Timer build;
     for (size_t i = 0; i < documents; ++i) {
         PointRow row = SampleRow(i);
         bytes += BuildPoixDocument(row, Models()[i % Models().size()], false, reading).size();
     }
-    double seconds = Seconds(start);
-    std::printf("build: %zu documents (%zu bytes) in %.3f s: %.0f documents/s\n", documents, bytes, seconds,
-                documents / seconds);
+    std::printf("build: %zu documents (%zu bytes): %.0f documents/s wall, %.0f documents/s CPU\n", documents,
+                bytes, documents / build.Wall(), documents / build.Cpu());
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kurovane_poix_bench_" + std::to_string(getpid()));
@@ -88,13 +98,13 @@ int main(int argc, char** argv)
     }
 
     // Both passes run on a warm page cache; reading first warms it.
-    start = Clock::now();
+    const Timer readTimer;
     size_t read = 0;
     for (const std::string& path : paths)
         read += ReadWhole(path);
-    const double readSeconds = Seconds(start);
+    const double readWall = readTimer.Wall(), readCpu = readTimer.Cpu();
 
-    start = Clock::now();
+    const Timer exportTimer;
     {
         TextFileWriter sheet((dir / "sheet.csv").string());
         FixedWindow window(true);
@@ -103,11 +113,12 @@ int main(int argc, char** argv)
             ReadPoixFile(path, run);
         sheet.Close();
     }
-    const double exportSeconds = Seconds(start);
-    std::printf("read only: %zu files (%zu bytes) in %.3f s: %.0f files/s\n", files, read, readSeconds,
-                files / readSeconds);
-    std::printf("export: %zu files in %.3f s: %.0f files/s, %.1fx the time of reading them\n", files,
-                exportSeconds, files / exportSeconds, exportSeconds / readSeconds);
+    const double exportWall = exportTimer.Wall(), exportCpu = exportTimer.Cpu();
+    std::printf("read only: %zu files (%zu bytes): %.0f files/s wall, %.0f files/s CPU\n", files, read,
+                files / readWall, files / readCpu);
+    std::printf("export: %zu files: %.0f files/s wall, %.0f files/s CPU; %.1fx the wall time of reading them, "
+                "%.1fx the CPU time\n",
+                files, files / exportWall, files / exportCpu, exportWall / readWall, exportCpu / readCpu);
     std::filesystem::remove_all(dir);
     return 0;
 }

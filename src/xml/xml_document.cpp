@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kurovane {
@@ -102,15 +101,15 @@ std::string ReadWholeFile(const std::string& path)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail(errno);
-    struct stat info {};
-    std::string bytes;
-    if (fstat(fd, &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    char buffer[16384];
+    // Straight into the string: POIX files are small, and one read usually takes all of it.
+    std::string bytes(16384, '\0');
+    size_t used = 0;
     for (;;) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t count = read(fd, bytes.data() + used, bytes.size() - used);
         if (count > 0) {
-            bytes.append(buffer, static_cast<size_t>(count));
+            used += static_cast<size_t>(count);
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
@@ -120,6 +119,7 @@ std::string ReadWholeFile(const std::string& path)
         }
     }
     close(fd);
+    bytes.resize(used);
     return bytes;
 }
 
