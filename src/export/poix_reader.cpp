@@ -13,11 +13,11 @@
 namespace kurovane {
 namespace {
 
-// The element at a path below `from`; missing steps are created empty, as the reader expects.
+// The element at a path below `from`; one that is missing reads as empty.
 XmlElement Path(XmlElement from, std::initializer_list<std::string_view> steps)
 {
     for (std::string_view step : steps)
-        from = from.Child(step);
+        from = from.Find(step);
     return from;
 }
 
@@ -76,8 +76,8 @@ void ReadPoixFile(const std::string& path, ExportRun& run)
     ResetRow(row);
 
     const XmlElement pos = Path(root, {"poi", "point", "pos"});
-    SetIfEmpty(row[kLongitude], PoixToSheetCoord(pos.Child("lon").Text()));
-    SetIfEmpty(row[kLatitude], PoixToSheetCoord(pos.Child("lat").Text()));
+    SetIfEmpty(row[kLongitude], PoixToSheetCoord(pos.Find("lon").Text()));
+    SetIfEmpty(row[kLatitude], PoixToSheetCoord(pos.Find("lat").Text()));
     ApplyDatum(AsciiLower(Path(root, {"format", "datum"}).Text()), run);
 
     SetIfEmpty(row[kName], Path(root, {"poi", "name", "nb"}).Text());
@@ -86,26 +86,26 @@ void ReadPoixFile(const std::string& path, ExportRun& run)
 
     const XmlElement icon = Path(root, {"linkfile", "icon"});
     SetNumberIfEmpty(row[kMark], icon.Attribute("id"), 0, 256);
-    SetIfEmpty(row[kMemo1], icon.Child("comment").Text());
+    SetIfEmpty(row[kMemo1], icon.Find("comment").Text());
     const XmlElement media = Path(root, {"linkfile", "optional-media"});
     SetNumberIfEmpty(row[kSound], media.Attribute("id"), 0, 256);
     // Internavi A names its conditions "active-", the other models "activate-".
     for (const std::string prefix : {"active-", "activate-"}) {
-        const XmlElement condition = media.Child(prefix + "condition");
+        const XmlElement condition = media.Find(prefix + "condition");
         SetNumberIfEmpty(row[kDistance], Path(condition, {prefix + "radius", "outmost"}).Text(), 0, 10000);
         SetNumberIfEmpty(row[kDirection], Path(condition, {prefix + "direction", "dcenter"}).Text(), 0, 360);
     }
 
     const XmlElement announce = Path(root, {"expansion-a", "action", "announce"});
-    SetNumberIfEmpty(row[kSound], announce.Child("id").Text(), 0, 256);
-    SetNumberIfEmpty(row[kDistance], announce.Child("distance").Text(), 0, 10000);
+    SetNumberIfEmpty(row[kSound], announce.Find("id").Text(), 0, 256);
+    SetNumberIfEmpty(row[kDistance], announce.Find("distance").Text(), 0, 10000);
     // Alpine stores the start of the announcement sector; the sheet holds its centre.
-    const int32_t angle = WholeNumberOr(announce.Child("angle").Text(), 0);
-    SetNumberIfEmpty(row[kDirection], announce.Child("direction").Text(), angle / 2, 360);
+    const int32_t angle = WholeNumberOr(announce.Find("angle").Text(), 0);
+    SetNumberIfEmpty(row[kDirection], announce.Find("direction").Text(), angle / 2, 360);
     const XmlElement attribute = Path(root, {"expansion-a", "attribute"});
-    SetNumberIfEmpty(row[kMark], attribute.Child("iconid").Text(), 0, 256);
+    SetNumberIfEmpty(row[kMark], attribute.Find("iconid").Text(), 0, 256);
     SetIfEmpty(row[kPosition], Path(attribute, {"address", "name", "nb"}).Text());
-    SetIfEmpty(row[kMemo1], attribute.Child("memo").Text());
+    SetIfEmpty(row[kMemo1], attribute.Find("memo").Text());
 
     run.WriteRow();
 }

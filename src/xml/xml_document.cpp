@@ -160,11 +160,27 @@ bool NameIs(const xmlNode* node, std::string_view name)
 
 } // namespace
 
+XmlElement XmlElement::Find(std::string_view name) const
+{
+    if (node_)
+        for (xmlNode* child = node_->children; child; child = child->next)
+            if (NameIs(child, name))
+                return XmlElement(child);
+    return XmlElement(nullptr);
+}
+
+// Building below an absent element would lose what is built.
+void XmlElement::RequirePresent() const
+{
+    if (!node_)
+        throw Failure("cannot build below an absent element");
+}
+
 XmlElement XmlElement::Child(std::string_view name) const
 {
-    for (xmlNode* child = node_->children; child; child = child->next)
-        if (NameIs(child, name))
-            return XmlElement(child);
+    RequirePresent();
+    if (const XmlElement found = Find(name); found.node_)
+        return found;
     const std::string owned(name);
     xmlNode* created = xmlNewDocNode(node_->doc, nullptr, Chars(owned), nullptr);
     if (!created || !xmlAddChild(node_, created)) {
@@ -176,7 +192,7 @@ XmlElement XmlElement::Child(std::string_view name) const
 
 std::string XmlElement::Text() const
 {
-    const xmlNode* child = node_->children;
+    const xmlNode* child = node_ ? node_->children : nullptr;
     if (!child)
         return {};
     if (child->next || (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE))
@@ -187,6 +203,7 @@ std::string XmlElement::Text() const
 
 void XmlElement::SetText(std::string_view text)
 {
+    RequirePresent();
     xmlNodeSetContent(node_, nullptr);
     if (text.empty())
         return;
@@ -201,6 +218,8 @@ void XmlElement::SetText(std::string_view text)
 
 std::string XmlElement::Attribute(std::string_view name) const
 {
+    if (!node_)
+        return {};
     const std::string owned(name);
     std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node_, Chars(owned)), xmlFree);
     return FromXml(value.get());
@@ -208,6 +227,7 @@ std::string XmlElement::Attribute(std::string_view name) const
 
 void XmlElement::SetAttribute(std::string_view name, std::string_view value)
 {
+    RequirePresent();
     const std::string ownedName(name);
     const std::string utf8 = SjisToUtf8(value);
     if (!xmlSetProp(node_, Chars(ownedName), Chars(utf8)))

@@ -18,6 +18,9 @@ public:
     // The first child element of that name; a new empty one appended as the last child when there
     // is none.
     XmlElement Child(std::string_view name) const;
+    // The same for reading: where there is none, an absent element that reads as empty text, has
+    // no attributes and no children. Spares a reader building elements it only reads as empty.
+    XmlElement Find(std::string_view name) const;
 
     // The element's single text: empty without content, else its one text or CDATA section.
     // Anything else (child elements, a comment, mixed content) is a Failure.
@@ -31,7 +34,9 @@ public:
     void SetAttribute(std::string_view name, std::string_view value);
 
 private:
-    _xmlNode* node_;
+    void RequirePresent() const;
+
+    _xmlNode* node_; // null for an absent element
 };
 
 class XmlDocument {

@@ -102,6 +102,30 @@ TEST(XmlDocument, WindowsOnlyCharactersTravelAsShiftJisBytes)
     EXPECT_EQ(reread.DocumentElement().Child("e").Attribute("a"), special);
 }
 
+// libxml2 converts long inputs in chunks; a double-byte character may straddle two of them.
+TEST(XmlDocument, LongShiftJisTextsSurviveConversionInChunks)
+{
+    const std::string text = [] {
+        std::string repeated;
+        for (int i = 0; i < 50000; ++i)
+            repeated += Sjis(i % 7 == 0 ? "a表" : "①");
+        return repeated;
+    }();
+    for (const char* padding : {"", " "}) {
+        XmlDocument document;
+        document.LoadFromText(std::string("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>") + padding + "<r>" +
+                              text + "</r>");
+        EXPECT_EQ(document.DocumentElement().Text(), text);
+        document.DocumentElement().SetText(std::string(padding) + text);
+        XmlDocument reread;
+        reread.LoadFromText(document.SaveToText());
+        EXPECT_EQ(reread.DocumentElement().Text(), std::string(padding) + text);
+    }
+    XmlDocument document;
+    EXPECT_THROW(document.LoadFromText("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r>\x81\x20</r>"),
+                 XmlParseError);
+}
+
 TEST(XmlDocument, UnicodeWithoutAShiftJisFormBecomesQuestionMark)
 {
     XmlDocument document;
