@@ -26,6 +26,11 @@ TEST(XmlDocument, ChildFindsTheFirstOfItsNameAndAppendsMissingOnes)
     EXPECT_EQ(root.Child("a").Text(), "1");
     root.Child("c").SetText("3");
     root.Child("c").SetAttribute("k", "v"); // reaches the same element again
+    // Find reads a missing element as empty without adding it.
+    EXPECT_EQ(root.Find("a").Text(), "1");
+    EXPECT_EQ(root.Find("missing").Find("deeper").Text(), "");
+    EXPECT_EQ(root.Find("missing").Attribute("k"), "");
+    EXPECT_THROW(root.Find("missing").SetText("x"), Failure);
     EXPECT_EQ(document.SaveToText(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n\t<a>1</a>\n\t<b/>\n\t<a>2</a>\n"
               "\t<c k=\"v\">3</c>\n</r>");
