@@ -9,6 +9,7 @@
 #include "text/sjis.h"
 #include "text/text_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,12 +32,25 @@ double CpuNow()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-struct Timer {
-    Clock::time_point wallStart = Clock::now();
-    double cpuStart = CpuNow();
-    double Wall() const { return std::chrono::duration<double>(Clock::now() - wallStart).count(); }
-    double Cpu() const { return CpuNow() - cpuStart; }
+struct Times {
+    double wall = 1e300;
+    double cpu = 1e300;
 };
+
+// The best of a few rounds: other work on a shared machine only ever adds time.
+template <typename Work>
+Times Best(int rounds, Work work)
+{
+    Times best;
+    for (int i = 0; i < rounds; ++i) {
+        const Clock::time_point wallStart = Clock::now();
+        const double cpuStart = CpuNow();
+        work();
+        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - wallStart).count());
+        best.cpu = std::min(best.cpu, CpuNow() - cpuStart);
+    }
+    return best;
+}
 
 const std::vector<std::string>& Models()
 {
@@ -74,16 +88,18 @@ int main(int argc, char** argv)
 {
     const size_t documents = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
     const size_t files = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 10000;
-    const std::string reading = Utf8ToSjis("おーびすせっきん");
+    const std::string readingText = Utf8ToSjis("おーびすせっきん");
 
     size_t bytes = 0;
-    const Timer build;
-    for (size_t i = 0; i < documents; ++i) {
-        PointRow row = SampleRow(i);
-        bytes += BuildPoixDocument(row, Models()[i % Models().size()], false, reading).size();
-    }
+    const Times build = Best(3, [&] {
+        bytes = 0;
+        for (size_t i = 0; i < documents; ++i) {
+            PointRow row = SampleRow(i);
+            bytes += BuildPoixDocument(row, Models()[i % Models().size()], false, readingText).size();
+        }
+    });
     std::printf("build: %zu documents (%zu bytes): %.0f documents/s wall, %.0f documents/s CPU\n", documents,
-                bytes, documents / build.Wall(), documents / build.Cpu());
+                bytes, documents / build.wall, documents / build.cpu);
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kurovane_poix_bench_" + std::to_string(getpid()));
@@ -93,32 +109,31 @@ int main(int argc, char** argv)
         PointRow row = SampleRow(i);
         paths.push_back((dir / ("data" + std::to_string(i) + ".poix")).string());
         TextFileWriter out(paths.back());
-        out.WriteLine(BuildPoixDocument(row, Models()[i % Models().size()], false, reading));
+        out.WriteLine(BuildPoixDocument(row, Models()[i % Models().size()], false, readingText));
         out.Close();
     }
 
-    // Both passes run on a warm page cache; reading first warms it.
-    const Timer readTimer;
+    // Both passes run on a warm page cache; the first round of reading warms it.
     size_t read = 0;
-    for (const std::string& path : paths)
-        read += ReadWhole(path);
-    const double readWall = readTimer.Wall(), readCpu = readTimer.Cpu();
-
-    const Timer exportTimer;
-    {
+    const Times reading = Best(5, [&] {
+        read = 0;
+        for (const std::string& path : paths)
+            read += ReadWhole(path);
+    });
+    const Times exporting = Best(5, [&] {
         TextFileWriter sheet((dir / "sheet.csv").string());
         FixedWindow window(true);
         ExportRun run(sheet, window);
         for (const std::string& path : paths)
             ReadPoixFile(path, run);
         sheet.Close();
-    }
-    const double exportWall = exportTimer.Wall(), exportCpu = exportTimer.Cpu();
+    });
     std::printf("read only: %zu files (%zu bytes): %.0f files/s wall, %.0f files/s CPU\n", files, read,
-                files / readWall, files / readCpu);
+                files / reading.wall, files / reading.cpu);
     std::printf("export: %zu files: %.0f files/s wall, %.0f files/s CPU; %.1fx the wall time of reading them, "
                 "%.1fx the CPU time\n",
-                files, files / exportWall, files / exportCpu, exportWall / readWall, exportCpu / readCpu);
+                files, files / exporting.wall, files / exporting.cpu, exporting.wall / reading.wall,
+                exporting.cpu / reading.cpu);
     std::filesystem::remove_all(dir);
     return 0;
 }
