@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace kurovane {
 namespace {
@@ -92,8 +93,9 @@ private:
     std::string firstWarning_;
 };
 
-// Reads the whole file; the message names the platform's reason (Shift_JIS).
-std::string ReadWholeFile(const std::string& path)
+// Reads the whole file into the front of `buffer`, which only ever grows, and returns its size; the
+// message of a failure names the platform's reason (Shift_JIS).
+size_t ReadWholeFile(const std::string& path, std::vector<char>& buffer)
 {
     auto fail = [&path](int error) {
         throw XmlParseError(Utf8ToSjis("cannot read \"" + path + "\": " + std::strerror(error)));
@@ -101,13 +103,13 @@ std::string ReadWholeFile(const std::string& path)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail(errno);
-    // Straight into the string: POIX files are small, and one read usually takes all of it.
-    std::string bytes(16384, '\0');
+    if (buffer.size() < 16384)
+        buffer.resize(16384);
     size_t used = 0;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t count = read(fd, bytes.data() + used, bytes.size() - used);
+        if (used == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const ssize_t count = read(fd, buffer.data() + used, buffer.size() - used);
         if (count > 0) {
             used += static_cast<size_t>(count);
         } else if (count == 0) {
@@ -119,8 +121,7 @@ std::string ReadWholeFile(const std::string& path)
         }
     }
     close(fd);
-    bytes.resize(used);
-    return bytes;
+    return used;
 }
 
 // One parser context per thread, reset for every document: creating one, with its dictionary of
@@ -268,7 +269,13 @@ void XmlDocument::LoadFromFile(const std::string& path)
 {
     xmlFreeDoc(doc_);
     doc_ = nullptr;
-    LoadFromText(ReadWholeFile(path));
+    // Kept between files, so a small file costs neither an allocation nor clearing a buffer; a
+    // large one is not held on to beyond the next file.
+    thread_local std::vector<char> buffer;
+    if (buffer.size() > (1u << 20))
+        buffer = std::vector<char>();
+    const size_t size = ReadWholeFile(path, buffer);
+    LoadFromText(std::string_view(buffer.data(), size));
 }
 
 XmlElement XmlDocument::DocumentElement()
