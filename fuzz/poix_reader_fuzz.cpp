@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const kurovane::Failure&) {
         }
     }
+    std::remove(path.c_str());
     return 0;
 }
