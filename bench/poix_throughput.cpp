@@ -120,20 +120,23 @@ int main(int argc, char** argv)
         for (const std::string& path : paths)
             read += ReadWhole(path);
     });
-    const Times exporting = Best(5, [&] {
-        TextFileWriter sheet((dir / "sheet.csv").string());
-        FixedWindow window(true);
-        ExportRun run(sheet, window);
-        for (const std::string& path : paths)
-            ReadPoixFile(path, run);
-        sheet.Close();
-    });
     std::printf("read only: %zu files (%zu bytes): %.0f files/s wall, %.0f files/s CPU\n", files, read,
                 files / reading.wall, files / reading.cpu);
-    std::printf("export: %zu files: %.0f files/s wall, %.0f files/s CPU; %.1fx the wall time of reading them, "
-                "%.1fx the CPU time\n",
-                files, files / exporting.wall, files / exporting.cpu, exporting.wall / reading.wall,
-                exporting.cpu / reading.cpu);
+    // With the world-datum box checked every Tokyo point is also shifted.
+    for (const bool worldDatum : {false, true}) {
+        const Times exporting = Best(5, [&] {
+            TextFileWriter sheet((dir / "sheet.csv").string());
+            FixedWindow window(worldDatum);
+            ExportRun run(sheet, window);
+            for (const std::string& path : paths)
+                ReadPoixFile(path, run);
+            sheet.Close();
+        });
+        std::printf("export%s: %zu files: %.0f files/s wall, %.0f files/s CPU; %.1fx the wall time of reading "
+                    "them, %.1fx the CPU time\n",
+                    worldDatum ? " to WGS84" : "", files, files / exporting.wall, files / exporting.cpu,
+                    exporting.wall / reading.wall, exporting.cpu / reading.cpu);
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <libxml/encoding.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -65,12 +67,15 @@ int Convert(const Descriptor& descriptor, unsigned char* out, int* outlen, const
     size_t i = 0, o = 0;
     int result = 0;
     while (i < inSize) {
-        if (in[i] < 0x80) {
-            if (o == outSize)
-                break;
-            out[o++] = in[i++];
-            continue;
-        }
+        size_t asciiEnd = i;
+        while (asciiEnd < inSize && in[asciiEnd] < 0x80)
+            ++asciiEnd;
+        const size_t copied = std::min(asciiEnd - i, outSize - o);
+        std::memcpy(out + o, in + i, copied);
+        i += copied;
+        o += copied;
+        if (i < asciiEnd || i == inSize)
+            break; // the output is full, or everything is converted
         char* inPtr = reinterpret_cast<char*>(const_cast<unsigned char*>(in + i));
         size_t inLeft = runEnd(in, i, inSize) - i;
         char* outPtr = reinterpret_cast<char*>(out + o);

@@ -254,8 +254,10 @@ void XmlDocument::LoadFromText(std::string_view bytes)
     const xmlParserCtxtPtr context = ParserContext();
     ErrorCapture errors;
     // No NOENT (it would read local files through external entities), no DTDLOAD, no HUGE (its
-    // limits are what stop entity expansion bombs).
-    const int options = XML_PARSE_NONET;
+    // limits are what stop entity expansion bombs). COMPACT keeps short texts inside their nodes;
+    // such a text must never be edited in place, and nothing here does: SetText replaces an
+    // element's children whole and Child only appends elements.
+    const int options = XML_PARSE_NONET | XML_PARSE_COMPACT;
     doc_ = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                              options);
     if (!doc_ || !context->wellFormed) {
