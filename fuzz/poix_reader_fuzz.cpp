@@ -1,0 +1,41 @@
+// ReadPoixFile on arbitrary bytes: every input must end in a row or in one of the export's error
+// kinds, never in a crash, a hang or a read of another file.
+#include "../tests/support/fixed_window.h"
+#include "export/export_run.h"
+#include "export/poix_reader.h"
+#include "text/errors.h"
+#include "text/text_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("kurovane_poix_fuzz_" + std::to_string(getpid()) + ".poix"))
+            .string();
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    } else {
+        return 0;
+    }
+    kurovane::TextFileWriter sheet("/dev/null");
+    // Both states of the world-datum box: the second pass also runs without the header.
+    for (bool worldDatum : {false, true}) {
+        kurovane::FixedWindow window(worldDatum);
+        kurovane::ExportRun run(sheet, window);
+        run.rowCounter = worldDatum ? 3 : 2;
+        try {
+            kurovane::ReadPoixFile(path, run);
+        } catch (const kurovane::XmlParseError&) {
+        } catch (const kurovane::ConvertError&) {
+        } catch (const kurovane::Failure&) {
+        }
+    }
+    std::remove(path.c_str());
+    return 0;
+}

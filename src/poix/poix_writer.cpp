@@ -1,0 +1,168 @@
+#include "poix/poix_writer.h"
+
+#include "coords/datum_shift.h"
+#include "coords/notation.h"
+#include "text/errors.h"
+#include "text/numbers.h"
+#include "text/sjis.h"
+#include "xml/xml_document.h"
+
+namespace kurovane {
+namespace {
+
+constexpr std::string_view kSkeleton =
+    "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>"
+    "<!DOCTYPE poix PUBLIC \"-//NAVI//POIX V2.0//EN\" \"poix.dtd\">"
+    "<poix version=\"2.0\"></poix>";
+
+enum class NaviModel { InternaviA, InternaviB, InternaviC, Alpine, WorldDatum, None };
+
+NaviModel SelectModel(const std::string& naviType)
+{
+    static const std::string names[] = {
+        Utf8ToSjis("インターナビA"), Utf8ToSjis("インターナビB"), Utf8ToSjis("インターナビC"),
+        Utf8ToSjis("アルパイン"), Utf8ToSjis("ＷＧＳ８４"),
+    };
+    for (size_t i = 0; i < std::size(names); ++i)
+        if (naviType == names[i])
+            return static_cast<NaviModel>(i);
+    return NaviModel::None;
+}
+
+std::string MemoText(const PointRow& row)
+{
+    return row[kMemo1] + row[kMemo2];
+}
+
+void WritePosition(XmlElement root, const PointRow& row, std::string (*notation)(std::string_view))
+{
+    XmlElement pos = root.Child("poi").Child("point").Child("pos");
+    pos.Child("lat").SetText(notation(row[kLatitude]));
+    pos.Child("lon").SetText(notation(row[kLongitude]));
+}
+
+void WriteFormat(XmlElement root, const char* datum, const char* unit, const char* author)
+{
+    XmlElement format = root.Child("format");
+    format.Child("datum").SetText(datum);
+    format.Child("unit").SetText(unit);
+    format.Child("author").SetText(author);
+}
+
+// Internavi A and B differ in the sound id and the condition names ("active-" and "activate-");
+// C takes B's names, drops the reading and keeps the memo in poi/note instead of the icon comment.
+void BuildInternavi(XmlElement root, const PointRow& row, NaviModel model, const std::string& readingText)
+{
+    WriteFormat(root, "tokyo", "dms", "InterNavi");
+    WritePosition(root, row, DegreesToPoixDms);
+    XmlElement poi = root.Child("poi");
+    poi.Child("name").Child("nb").SetText(row[kName]);
+    if (model == NaviModel::InternaviC)
+        poi.Child("note").SetText(MemoText(row));
+    else
+        poi.Child("name").Child("rt").SetText(readingText);
+    root.Child("address").Child("address-text").SetText(row[kPosition]);
+
+    XmlElement linkfile = root.Child("linkfile");
+    XmlElement icon = linkfile.Child("icon");
+    icon.SetAttribute("format", "HONDA_ICON");
+    icon.SetAttribute("id", "0x" + row[kMark]);
+    if (model != NaviModel::InternaviC)
+        icon.Child("comment").SetText(MemoText(row));
+
+    XmlElement media = linkfile.Child("optional-media");
+    media.SetAttribute("format", "HONDA_SOUND");
+    media.SetAttribute("id", (model == NaviModel::InternaviA ? "" : "0x0") + row[kSound]);
+    const std::string prefix = model == NaviModel::InternaviA ? "active-" : "activate-";
+    XmlElement condition = media.Child(prefix + "condition");
+    condition.Child(prefix + "radius").Child("outmost").SetText(row[kDistance]);
+    if (!row[kDirection].empty())
+        condition.Child(prefix + "direction").Child("dcenter").SetText(row[kDirection]);
+}
+
+// The start of the 60-degree announcement sector centred on the point's direction.
+std::string AlpineDirection(const std::string& direction)
+{
+    const std::optional<int32_t> value = ParseWholeNumber(direction);
+    if (!value)
+        throw ConvertError("'" + direction + "' is not a valid integer value");
+    return DecimalText((static_cast<int64_t>(*value) + 330) % 360);
+}
+
+void BuildAlpine(XmlElement root, const PointRow& row, const std::string& readingText)
+{
+    WriteFormat(root, "tokyo", "dms", "AlpineNavi");
+    WritePosition(root, row, DegreesToPoixDms);
+    XmlElement name = root.Child("poi").Child("name");
+    name.SetAttribute("style", "formal");
+    name.Child("nb").SetText(row[kName]);
+    name.Child("rt").SetText(readingText);
+
+    XmlElement expansion = root.Child("expansion-a");
+    XmlElement attribute = expansion.Child("attribute");
+    XmlElement addressName = attribute.Child("address").Child("name");
+    addressName.SetAttribute("style", "formal");
+    addressName.Child("nb").SetText(row[kPosition]);
+    attribute.Child("iconid").SetText("0x00" + row[kMark]);
+    XmlElement memo = attribute.Child("memo");
+    memo.SetAttribute("xml:lang", "ja");
+    memo.SetText(MemoText(row));
+
+    XmlElement announce = expansion.Child("action").Child("announce");
+    announce.Child("active").SetText("1");
+    announce.Child("distance").SetText(row[kDistance]);
+    announce.Child("rel-distance").SetText("1500");
+    if (!row[kDirection].empty()) {
+        announce.Child("direction").SetText(AlpineDirection(row[kDirection]));
+        announce.Child("angle").SetText("60");
+    }
+    announce.Child("id").SetText("0x000" + row[kSound]);
+}
+
+void BuildWorldDatum(XmlElement root, const PointRow& row)
+{
+    WriteFormat(root, "wgs84", "degree", "WGS84Navi");
+    WritePosition(root, row, DmsToDegrees);
+    XmlElement poi = root.Child("poi");
+    poi.Child("note").SetText(MemoText(row));
+    poi.Child("name").Child("nb").SetText(row[kName]);
+}
+
+} // namespace
+
+std::string BuildPoixDocument(PointRow& row, const std::string& naviType, bool sheetIsWgs84,
+                              const std::string& readingText)
+{
+    // Missing trailing fields read as empty, as the creation command's padding makes them.
+    if (row.size() < kMemo2 + 1)
+        row.resize(kMemo2 + 1);
+    XmlDocument document;
+    document.LoadFromText(kSkeleton);
+    XmlElement root = document.DocumentElement();
+    const NaviModel model = SelectModel(naviType);
+
+    // The Internavi and Alpine units take the Tokyo Datum, the world-datum model WGS84.
+    if (model == NaviModel::WorldDatum && !sheetIsWgs84)
+        ShiftRowDatum(TokyoToWgs84, row);
+    else if (model != NaviModel::WorldDatum && model != NaviModel::None && sheetIsWgs84)
+        ShiftRowDatum(Wgs84ToTokyo, row);
+
+    switch (model) {
+    case NaviModel::InternaviA:
+    case NaviModel::InternaviB:
+    case NaviModel::InternaviC:
+        BuildInternavi(root, row, model, readingText);
+        break;
+    case NaviModel::Alpine:
+        BuildAlpine(root, row, readingText);
+        break;
+    case NaviModel::WorldDatum:
+        BuildWorldDatum(root, row);
+        break;
+    case NaviModel::None:
+        break;
+    }
+    return document.SaveToText();
+}
+
+} // namespace kurovane
