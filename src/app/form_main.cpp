@@ -5,6 +5,7 @@
 #include "app/up_down_arrows.h"
 #include "export/export_command.h"
 #include "mail/mail_command.h"
+#include "poix/creation_command.h"
 #include "kurovane_config.h"
 #include "ui/option_lists.h"
 
@@ -68,6 +69,7 @@ void TFormMain::ConnectEvents()
     connect(ButtonS, &QPushButton::clicked, this, [this] { ButtonSClick(); });
     connect(ButtonE, &QPushButton::clicked, this, [this] { ButtonEClick(); });
     connect(ButtonC, &QPushButton::clicked, this, [this] { RunCommand(ButtonCClick); });
+    connect(ButtonM, &QPushButton::clicked, this, [this] { RunCommand(ButtonMClick); });
     connect(ButtonT, &QPushButton::clicked, this, [this] { RunCommand(ButtonTClick); });
 }
 

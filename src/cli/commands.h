@@ -8,6 +8,7 @@
 namespace kurovane {
 
 int RunExportCommand(const std::vector<std::string>& args);
+int RunCreateCommand(const std::vector<std::string>& args);
 int RunMailCommand(const std::vector<std::string>& args);
 int RunCellsCommand(const std::vector<std::string>& args);
 

@@ -17,6 +17,15 @@ const char* const kUsage =
     "      Navi files (or POIX files with --poix) to one sheet file (.csv).\n"
     "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n"
     "\n"
+    "  create [--model MODEL] [--mark TEXT] [--sound N] [--distance D] [--memo M]\n"
+    "         [--reading TEXT] [--force] SHEET\n"
+    "      One POIX file per data row of SHEET (.csv or .xls) into SHEET's folder navdatdr/poix/.\n"
+    "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
+    "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
+    "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
+    "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
+    "      --reading: the reading written for every name (default おーびすせっきん).\n"
+    "\n"
     "  mail --from ADDR --to NAME --smtp HOST [--port N] [--range R] --folder DIR\n"
     "      Mails DIR/data001.poix ... of range R (1, 1-20, 21-40, 41-60, 61-80 or 81-100;\n"
     "      default 1-20) to NAME@" KUROVANE_NAVI_MAIL_DOMAIN ", one message each, through HOST\n"
@@ -39,6 +48,7 @@ int main(int argc, char** argv)
     using namespace kurovane;
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"export", RunExportCommand},
+        {"create", RunCreateCommand},
         {"mail", RunMailCommand},
         {"cells", RunCellsCommand},
     };

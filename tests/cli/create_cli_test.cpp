@@ -1,0 +1,47 @@
+#include "run_cli.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string kData = std::string(KUROVANE_TEST_DATA) + "/poix/";
+
+TEST(CreateCli, WritesTheFilesAndAsksBeforeOverwriting)
+{
+    TempDir dir;
+    std::filesystem::copy_file(kData + "sheet.csv", dir.Path("sheet.csv"));
+    CliResult result = RunCli({"create", "--model", "alpine", "--sound", "1", dir.Path("sheet.csv")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "4 個の位置情報ファイルを作成しました\n");
+    EXPECT_EQ(dir.Read("navdatdr/poix/data004.poix"), TempDir::ReadFile(kData + "created/alpine_4.poix"));
+
+    dir.Write("navdatdr/poix/data001.poix", "mine");
+    result = RunCli({"create", dir.Path("sheet.csv")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "すでにあるファイルを上書き消去してもよろしいですか\n");
+    EXPECT_EQ(dir.Read("navdatdr/poix/data001.poix"), "mine");
+    EXPECT_EQ(RunCli({"create", "--force", dir.Path("sheet.csv")}).exitCode, 0);
+    EXPECT_NE(dir.Read("navdatdr/poix/data001.poix"), "mine");
+}
+
+TEST(CreateCli, RefusesBadOptions)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"create"}, {"create", "--model", "garmin", "x.csv"}, {"create", "--sound", "2", "--model", "alpine", "x.csv"},
+             {"create", "--distance", "200m", "x.csv"}, {"create", "--memo", "3", "x.csv"}, {"create", "a.csv", "b.csv"}})
+        EXPECT_EQ(RunCli(args).exitCode, 2) << args.back();
+}
+
+TEST(CreateCli, FailureIsExitOne)
+{
+    TempDir dir;
+    dir.Write("bad.csv", "139.0,35.0,name,,,,,,,\r\n");
+    const CliResult result = RunCli({"create", "--mark", "x", dir.Path("bad.csv")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "データの形式が異常です\n'x' is not a valid integer value\n");
+}
+
+} // namespace
