@@ -1,8 +1,8 @@
 // The navi reader on arbitrary bytes, both datums; rows go to /dev/null.
+#include "../tests/support/fixed_window.h"
 #include "export/export_run.h"
 #include "export/navi_reader.h"
 #include "fuzz_input_file.h"
-#include "null_window.h"
 
 #include <stdexcept>
 
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = WriteFuzzInput(data, size, ".pmf");
     for (bool worldDatum : {false, true}) {
-        NullWindow window(worldDatum);
+        kurovane::FixedWindow window(worldDatum);
         kurovane::TextFileWriter sheet("/dev/null");
         kurovane::ExportRun run(sheet, window);
         try {

@@ -2,27 +2,16 @@
 // kinds, never in a crash, a hang or a read of another file.
 #include "../tests/support/fixed_window.h"
 #include "export/export_run.h"
+#include "fuzz_input_file.h"
 #include "export/poix_reader.h"
 #include "text/errors.h"
 #include "text/text_file.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("kurovane_poix_fuzz_" + std::to_string(getpid()) + ".poix"))
-            .string();
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    } else {
-        return 0;
-    }
+    const std::string path = WriteFuzzInput(data, size, ".poix");
     kurovane::TextFileWriter sheet("/dev/null");
     // Both states of the world-datum box: the second pass also runs without the header.
     for (bool worldDatum : {false, true}) {

@@ -1,5 +1,7 @@
 #include "export/poix_reader.h"
 
+#include "text/ascii.h"
+
 #include "coords/datum_shift.h"
 #include "coords/notation.h"
 #include "export/export_run.h"
@@ -34,14 +36,6 @@ void SetNumberIfEmpty(std::string& field, const std::string& text, int32_t offse
         return;
     if (const std::optional<int32_t> number = ParseWholeNumber(text))
         field = DecimalText((static_cast<int64_t>(*number) + offset) % modulus);
-}
-
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // Writes the header when due, brings the coordinates into the sheet's datum and sets the map link.

@@ -1,9 +1,8 @@
 #include "poix/creation_command.h"
 
 #include "export/file_error.h"
-#include "export/sheet_format.h"
-#include "poix/normalise_row.h"
-#include "poix/poix_writer.h"
+#include "poix/sheet_rows.h"
+#include "text/ascii.h"
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
@@ -11,7 +10,6 @@
 #include "ui/window.h"
 #include "xbiff/xbiff.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -58,48 +56,12 @@ private:
     size_t index_ = 0;
 };
 
-bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool BothBeginWith(const PointRow& row, char letter)
-{
-    return row.size() >= 2 && !row[0].empty() && !row[1].empty() && UpperAscii(row[0][0]) == letter &&
-           UpperAscii(row[1][0]) == letter;
-}
-
-bool IsDataRow(const PointRow& row)
-{
-    return row.size() >= 2 && !row[0].empty() && !row[1].empty() && IsAsciiDigit(row[0][0]) &&
-           IsAsciiDigit(row[1][0]);
-}
-
-// The export writes text that begins like a formula with an apostrophe in front; take it off
-// again so the POIX files carry the original text.
-void UnguardFormulaText(PointRow& row)
-{
-    for (size_t column : {kName, kPosition, kMemo1, kMemo2}) {
-        if (column >= row.size())
-            continue;
-        std::string& field = row[column];
-        if (field.size() >= 2 && field[0] == '\'' && IsFormulaStart(field[1]))
-            field.erase(0, 1);
-    }
-}
-
 bool HasDataFiles(const std::string& folder)
 {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        std::transform(name.begin(), name.end(), name.begin(), UpperAscii);
-        if (name.size() >= 9 && name.rfind("DATA", 0) == 0 && name.compare(name.size() - 5, 5, ".POIX") == 0)
+        const std::string name = AsciiLower(it->path().filename().string());
+        if (name.size() >= 9 && name.rfind("data", 0) == 0 && name.compare(name.size() - 5, 5, ".poix") == 0)
             return true;
     }
     return false;
@@ -114,11 +76,8 @@ std::string DataFileName(const std::string& folder, int number)
 
 int WritePoixFiles(Window& window, const std::string& sheetPath, const std::string& folder)
 {
-    std::string extension = fs::path(sheetPath).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     std::unique_ptr<SheetLines> lines;
-    if (extension == ".xls")
+    if (AsciiLower(fs::path(sheetPath).extension().string()) == ".xls")
         lines = std::make_unique<WorkbookLines>(sheetPath);
     else
         lines = std::make_unique<CsvLines>(sheetPath);
@@ -129,22 +88,14 @@ int WritePoixFiles(Window& window, const std::string& sheetPath, const std::stri
         throw Failure(error.what()); // a settings file failure is no file error of the sheet's
     }
 
-    bool sheetIsWgs84 = false;
+    SheetRowConverter converter(window);
     int count = 0;
     std::string line;
-    PointRow row;
     while (lines->Next(line)) {
-        SplitCommaText(line, ',', '"', row);
-        if (BothBeginWith(row, 'W'))
-            sheetIsWgs84 = true;
-        if (BothBeginWith(row, 'J'))
-            sheetIsWgs84 = false;
-        if (IsDataRow(row)) {
-            UnguardFormulaText(row);
-            NormaliseRow(row, window);
+        if (std::optional<std::string> document = converter.Convert(line)) {
             ++count;
             TextFileWriter file(DataFileName(folder, count));
-            file.Write(BuildPoixDocument(row, window.NaviType(), sheetIsWgs84, window.ReadingText()));
+            file.Write(*document);
             file.Write("\n"); // the document's own line ends are LF
             file.Close();
         }

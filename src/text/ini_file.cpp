@@ -1,5 +1,7 @@
 #include "text/ini_file.h"
 
+#include "text/ascii.h"
+
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
@@ -65,11 +67,6 @@ std::optional<std::string_view> KeyName(std::string_view line)
     return key;
 }
 
-inline char FoldAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 } // namespace
 
 bool SameIniName(std::string_view a, std::string_view b)
@@ -81,7 +78,7 @@ bool SameIniName(std::string_view a, std::string_view b)
             if (a[i] != b[i] || a[i + 1] != b[i + 1])
                 return false;
             ++i;
-        } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+        } else if (AsciiUpper(a[i]) != AsciiUpper(b[i])) {
             return false;
         }
     }

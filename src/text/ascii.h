@@ -1,0 +1,25 @@
+// Letter case of ASCII letters only: other bytes (Shift_JIS trail bytes among them) stay as they are.
+#pragma once
+
+#include <string>
+
+namespace kurovane {
+
+inline char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline std::string AsciiLower(std::string text)
+{
+    for (char& c : text)
+        c = AsciiLower(c);
+    return text;
+}
+
+} // namespace kurovane
