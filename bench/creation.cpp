@@ -1,0 +1,95 @@
+// Creation of 10,000 POIX files from a 10,000-row sheet, beside a plain loop that creates and writes
+// 10,000 files of the same sizes (the file system's own cost). Best of five rounds each.
+//   build/bench_creation [ROWS] [FOLDER]
+#include "../tests/support/fixed_window.h"
+#include "poix/creation_command.h"
+#include "text/sjis.h"
+#include "ui/option_lists.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchWindow : public kurovane::FixedWindow {
+public:
+    explicit BenchWindow(std::string sheet) : sheet_(std::move(sheet)) {}
+    std::string NaviType() override { return kurovane::Utf8ToSjis(kurovane::kInternaviA); }
+    std::string SoundText() override { return "1"; }
+    std::string DistanceText() override { return "500m"; }
+    std::optional<kurovane::OpenChoice> ChooseOpenFiles(kurovane::OpenDialogKind) override
+    {
+        return kurovane::OpenChoice{{sheet_}, 1};
+    }
+    bool Confirm(const std::string&) override { return true; }
+    void ShowError(const std::string& message) override
+    {
+        std::fprintf(stderr, "error: %s\n", kurovane::SjisToUtf8(message).c_str());
+    }
+
+private:
+    std::string sheet_;
+};
+
+template <typename Work>
+double BestSeconds(Work work)
+{
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const fs::path root = fs::path(argc > 2 ? argv[2] : fs::temp_directory_path().string()) / "kurovane-bench-creation";
+    fs::remove_all(root);
+    fs::create_directories(root / "plain");
+    const std::string sheet = (root / "sheet.csv").string();
+    {
+        std::ofstream out(sheet, std::ios::binary);
+        out << kurovane::Utf8ToSjis("J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク\r\n");
+        for (int i = 0; i < rows; ++i)
+            out << 130 + i % 15 << "." << i % 60 << "." << (i * 7) % 60 << "." << i % 10 << ",35.39.29." << i % 10
+                << "," << kurovane::Utf8ToSjis("地点") << i << ",31,3,300," << i % 360 << ","
+                << kurovane::Utf8ToSjis("東京都港区") << ",memo " << i << ",,\r\n";
+    }
+
+    BenchWindow window(sheet);
+    const double creation = BestSeconds([&] { kurovane::ButtonMClick(window); });
+
+    // The same sizes, written plainly.
+    std::vector<std::string> contents;
+    for (const auto& entry : fs::directory_iterator(root / "navdatdr" / "poix")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const double plain = BestSeconds([&] {
+        char name[64];
+        for (size_t i = 0; i < contents.size(); ++i) {
+            std::snprintf(name, sizeof name, "/data%.3zu.poix", i + 1);
+            if (FILE* file = std::fopen(((root / "plain").string() + name).c_str(), "wb")) {
+                std::fwrite(contents[i].data(), 1, contents[i].size(), file);
+                std::fclose(file);
+            }
+        }
+    });
+    std::printf("creation of %d files: %.3f s (%.0f files/s)\n", rows, creation, rows / creation);
+    std::printf("plain loop writing the same files: %.3f s (%.0f files/s)\n", plain, contents.size() / plain);
+    std::printf("ratio: %.2f\n", creation / plain);
+    fs::remove_all(root);
+    return 0;
+}
