@@ -123,15 +123,16 @@ private:
         }
     }
 
-    // Follows a chain through table; limit bounds its length (0: to its end). A sector met twice,
-    // an id past the table or a chain that ends before limit breaks the container.
-    static std::vector<uint32_t> Chain(uint32_t start, const std::vector<uint32_t>& table, uint64_t limit)
+    // Follows a chain through table: to its end, or for exactly length sectors when the length is
+    // known. A sector met twice, an id past the table or a chain shorter than length breaks the container.
+    static std::vector<uint32_t> Chain(uint32_t start, const std::vector<uint32_t>& table,
+                                       std::optional<uint64_t> length = std::nullopt)
     {
         std::vector<uint32_t> chain;
         std::vector<bool> seen(table.size());
         uint32_t sector = start;
-        while (limit == 0 || chain.size() < limit) {
-            if (sector == kEndOfChain && limit == 0)
+        while (!length || chain.size() < *length) {
+            if (sector == kEndOfChain && !length)
                 break;
             if (sector >= table.size() || seen[sector])
                 Fail("broken sector chain");
@@ -142,9 +143,9 @@ private:
         return chain;
     }
 
-    std::vector<uint32_t> FileChain(uint32_t start, uint64_t limit) const
+    std::vector<uint32_t> FileChain(uint32_t start, std::optional<uint64_t> length = std::nullopt) const
     {
-        std::vector<uint32_t> chain = Chain(start, fat_, limit);
+        std::vector<uint32_t> chain = Chain(start, fat_, length);
         for (uint32_t sector : chain)
             if (sector >= fileSectors_)
                 Fail("sector outside the file");
@@ -153,7 +154,7 @@ private:
 
     void ReadDirectory()
     {
-        for (uint32_t sector : FileChain(firstDirectory_, 0)) {
+        for (uint32_t sector : FileChain(firstDirectory_)) {
             const std::vector<uint8_t> bytes = Sector(sector);
             for (size_t offset = 0; offset + kDirectoryEntrySize <= bytes.size(); offset += kDirectoryEntrySize) {
                 const uint8_t* p = bytes.data() + offset;
@@ -204,8 +205,6 @@ private:
 
     StreamBytes ReadStream(uint32_t start, uint64_t size) const
     {
-        if (size == 0) // an empty stream in regular sectors (a header with a cutoff of 0) has no chain
-            return {};
         const std::vector<uint32_t> chain = FileChain(start, (size + sectorSize_ - 1) / sectorSize_);
         StreamBytes data = LargeBuffer(size);
         // Neighbouring sectors are read in one go: workbooks are mostly written in order.
@@ -229,7 +228,7 @@ private:
             Fail("mini stream larger than the file");
         const std::vector<uint32_t> container = FileChain(root.start, (root.size + sectorSize_ - 1) / sectorSize_);
         std::vector<uint32_t> miniFat;
-        for (uint32_t sector : FileChain(firstMiniFat_, 0)) {
+        for (uint32_t sector : FileChain(firstMiniFat_)) {
             const std::vector<uint8_t> bytes = Sector(sector);
             for (size_t k = 0; k < sectorSize_ / 4; ++k)
                 miniFat.push_back(Le32(bytes.data() + 4 * k));
