@@ -1,6 +1,6 @@
 // 100 POIX messages to a local aiosmtpd server: SendPoixMail against the curl command line
 // sending the same 100 messages, one process each. Prints messages a second for both.
-#include "../tests/mail/scripted_window.h"
+#include "../tests/support/fixed_window.h"
 #include "../tests/support/smtp_test_server.h"
 
 #include "kurovane_config.h"
@@ -67,7 +67,7 @@ int main()
 
     test::SmtpTestServer server(root / "server");
     CurrentMailTransport().port = server.Port();
-    test::ScriptedWindow window;
+    FixedWindow window;
     const MailFields fields{"driver@example.jp", "navi01", "mail.localhost"};
     const std::string recipient = std::string("navi01@") + KUROVANE_NAVI_MAIL_DOMAIN;
     const std::string url = "smtp://mail.localhost:" + std::to_string(server.Port()) + "/bench";

@@ -20,7 +20,6 @@ namespace kurovane {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScriptedWindow;
 using test::SmtpTestServer;
 
 // Bytes that show a broken encoder: NUL, CR LF, high bytes, Shift_JIS, and more than one base64
@@ -56,7 +55,7 @@ protected:
         poix_ = root_ / "navdatdr" / "poix";
         fs::create_directories(poix_);
         window_.folder = poix_.string();
-        window_.smtp = "mail.localhost"; // libcurl resolves *.localhost to the loopback
+        window_.mailSmtp = "mail.localhost"; // libcurl resolves *.localhost to the loopback
         CurrentMailTransport() = MailTransport{};
     }
     void TearDown() override
@@ -96,12 +95,12 @@ TEST_F(MailCommand, SendsOneMessageOfTheRightShape)
 {
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
-    window_.rangeIndex = 0;
+    window_.mailRangeIndex = 0;
     ButtonTClick(window_);
 
     EXPECT_EQ(window_.folderPresets, std::vector<std::string>{"/home/driver/sheets/navdatdr/poix"});
     EXPECT_EQ(window_.log, Expect(false, 1));
-    EXPECT_EQ(window_.Caption(), "送　信");
+    EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
     ASSERT_EQ(server.MessageCount(), 1);
     test::ReceivedMail mail = server.Message(1);
     const std::string recipient = std::string("navi01@") + KUROVANE_NAVI_MAIL_DOMAIN;
@@ -157,7 +156,7 @@ TEST_F(MailCommand, WalksTheRangeAndSkipsMissingFiles)
             WriteFiles({n});
         SmtpTestServer& server = StartServer();
         window_.log.clear();
-        window_.rangeIndex = c.rangeIndex;
+        window_.mailRangeIndex = c.rangeIndex;
         ButtonTClick(window_);
         EXPECT_EQ(server.Subjects(), c.subjects);
         EXPECT_EQ(window_.log, Expect(c.error, static_cast<int>(c.subjects.size())));
@@ -185,12 +184,12 @@ TEST_F(MailCommand, StopDuringTheThirdMessageEndsTheRunAfterIt)
     SmtpTestServer& server = StartServer();
     int clicks = 0;
     std::string captionAfterStop;
-    window_.onEvents = [&](ScriptedWindow& window) {
+    window_.onProcessEvents = [&] {
         if (server.ConnectionCount() < 3 || clicks++ > 0)
             return;
-        ButtonTClick(window); // the stop request
-        ButtonTClick(window); // a second click while the third message still moves
-        captionAfterStop = window.Caption();
+        ButtonTClick(window_); // the stop request
+        ButtonTClick(window_); // a second click while the third message still moves
+        captionAfterStop = window_.CaptionUtf8(CommandButton::Transfer);
     };
     ButtonTClick(window_);
 
@@ -205,7 +204,7 @@ TEST_F(MailCommand, TheLastNumberFollowsTheRangeListDuringTheRun)
 {
     WriteFiles({1, 2, 3});
     SmtpTestServer& server = StartServer();
-    window_.onEvents = [](ScriptedWindow& window) { window.rangeIndex = 0; };
+    window_.onProcessEvents = [this] { window_.mailRangeIndex = 0; };
     ButtonTClick(window_);
     EXPECT_EQ(server.Subjects(), std::vector<std::string>{"POIX DATA 001"});
     EXPECT_EQ(window_.log, Expect(false, 1));
@@ -215,15 +214,15 @@ TEST_F(MailCommand, BadFieldsStopBeforeTheFolderChooser)
 {
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
-    window_.to = "navi@elsewhere.jp";
+    window_.mailTo = "navi@elsewhere.jp";
     ButtonTClick(window_);
-    window_.to = "navi01";
-    window_.rangeIndex = -1; // nothing selected in the range list
+    window_.mailTo = "navi01";
+    window_.mailRangeIndex = -1; // nothing selected in the range list
     ButtonTClick(window_);
     EXPECT_TRUE(window_.folderPresets.empty());
     EXPECT_EQ(window_.log, (std::vector<std::string>{"error: メールの設定が正しくありません",
                                                      "error: メールの設定が正しくありません"}));
-    EXPECT_EQ(window_.Caption(), "送　信");
+    EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
     EXPECT_EQ(server.MessageCount(), 0);
 }
 
@@ -233,7 +232,7 @@ TEST_F(MailCommand, CancelledChooserSendsNothingAndSaysNothing)
     ButtonTClick(window_);
     EXPECT_EQ(window_.folderPresets.size(), 1u);
     EXPECT_TRUE(window_.log.empty());
-    EXPECT_EQ(window_.Caption(), "送　信");
+    EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
 }
 
 struct FailureCase {
@@ -260,7 +259,7 @@ TEST_F(MailCommand, AFailedMessageEndsTheRunWithTheCountOfEarlierOnes)
         ButtonTClick(window_);
         EXPECT_EQ(server.MessageCount(), c.sent);
         EXPECT_EQ(window_.log, Expect(true, c.sent));
-        EXPECT_EQ(window_.Caption(), "送　信");
+        EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
     }
 }
 

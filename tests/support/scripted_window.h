@@ -1,5 +1,6 @@
-// A window for command tests: options are plain fields (UTF-8, converted at the interface),
-// dialogs answer from prepared values, and message boxes are recorded in UTF-8.
+// A window for command tests: options are plain fields (UTF-8, converted at the interface; the
+// mail fields are passed as they are), dialogs answer from prepared values, message boxes are
+// recorded in UTF-8, and ProcessEvents runs the test's hook, which may click.
 #pragma once
 
 #include "text/sjis.h"
@@ -19,17 +20,21 @@ public:
     int memoIndex = 0;
     std::string readingText = "おーびすせっきん";
     int mailRangeIndex = 1;
-    std::string mailFrom, mailTo, mailSmtp;
+    std::string mailFrom = "driver@example.jp", mailTo = "navi01", mailSmtp = "smtp.example.jp";
 
     std::optional<kurovane::OpenChoice> openChoice;
     std::optional<std::string> saveFile;
     std::optional<std::string> folder;
     bool confirmAnswer = true;
-    std::string recordedFolder;
+    std::string recordedFolder = "/home/driver/sheets";
     std::function<void()> onProcessEvents;
 
     std::vector<std::string> questions, errors, reports, folderPresets, savePresets;
-    std::map<kurovane::CommandButton, std::string> captions;
+    std::vector<std::string> log; // "error: …" and "report: …" in the order shown
+    std::map<kurovane::CommandButton, std::string> captions{
+        {kurovane::CommandButton::Convert, kurovane::Utf8ToSjis("変　換")},
+        {kurovane::CommandButton::Make, kurovane::Utf8ToSjis("作　成")},
+        {kurovane::CommandButton::Transfer, kurovane::Utf8ToSjis("送　信")}};
     std::map<kurovane::CommandButton, bool> enabled;
 
     bool WorldDatumChecked() override { return worldDatum; }
@@ -61,8 +66,16 @@ public:
         questions.push_back(kurovane::SjisToUtf8(question));
         return confirmAnswer;
     }
-    void ShowError(const std::string& message) override { errors.push_back(kurovane::SjisToUtf8(message)); }
-    void ShowReport(const std::string& message) override { reports.push_back(kurovane::SjisToUtf8(message)); }
+    void ShowError(const std::string& message) override
+    {
+        errors.push_back(kurovane::SjisToUtf8(message));
+        log.push_back("error: " + errors.back());
+    }
+    void ShowReport(const std::string& message) override
+    {
+        reports.push_back(kurovane::SjisToUtf8(message));
+        log.push_back("report: " + reports.back());
+    }
 
     void SetButtonEnabled(kurovane::CommandButton button, bool on) override { enabled[button] = on; }
     void SetButtonCaption(kurovane::CommandButton button, const std::string& caption) override
