@@ -4,7 +4,7 @@
 #include "../tests/support/smtp_test_server.h"
 
 #include "kurovane_config.h"
-#include "mail/mail_ranges.h"
+#include "poix/poix_file_name.h"
 #include "mail/mail_transport.h"
 #include "mail/poix_mail.h"
 
@@ -63,7 +63,7 @@ int main()
     while (document.size() < 1200)
         document += "<poix:point><poix:lat>35.40.12.345</poix:lat></poix:point>\r\n";
     for (int n = 1; n <= kMessages; ++n)
-        std::ofstream(poix / PoixMailFileName(n), std::ios::binary) << document << n;
+        std::ofstream(poix / PoixFileName(n), std::ios::binary) << document << n;
 
     test::SmtpTestServer server(root / "server");
     CurrentMailTransport().port = server.Port();
@@ -73,12 +73,12 @@ int main()
     const std::string url = "smtp://mail.localhost:" + std::to_string(server.Port()) + "/bench";
 
     const double ours = MessagesPerSecond("SendPoixMail", [&](int n) {
-        return SendPoixMail(window, fields, n, (poix / PoixMailFileName(n)).string());
+        return SendPoixMail(window, fields, n, (poix / PoixFileName(n)).string());
     }, server);
     const double cli = MessagesPerSecond("curl command line", [&](int n) {
         char subject[32];
         std::snprintf(subject, sizeof subject, "POIX DATA %.3d", n);
-        const std::string file = (poix / PoixMailFileName(n)).string();
+        const std::string file = (poix / PoixFileName(n)).string();
         return RunCurl({"curl", "-sS", url, "--mail-from", fields.from, "--mail-rcpt", recipient,
                         "-H", std::string("Subject: ") + subject, "-H", "From: " + fields.from,
                         "-H", "To: " + recipient,

@@ -1,6 +1,7 @@
 #include "mail/mail_command.h"
 
 #include "mail/mail_ranges.h"
+#include "poix/poix_file_name.h"
 #include "mail/mail_settings.h"
 #include "mail/poix_mail.h"
 #include "text/sjis.h"
@@ -61,7 +62,7 @@ void ButtonTClick(Window& window)
     int count = 0;
     bool lastSent = false;
     for (int number = range->first;;) {
-        const std::filesystem::path file = std::filesystem::path(*folder) / PoixMailFileName(number);
+        const std::filesystem::path file = std::filesystem::path(*folder) / PoixFileName(number);
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error)) {
             lastSent = SendPoixMail(window, fields, number, file.string());

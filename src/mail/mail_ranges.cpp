@@ -1,7 +1,6 @@
 #include "mail/mail_ranges.h"
 
 #include <array>
-#include <cstdio>
 
 namespace kurovane {
 
@@ -13,13 +12,6 @@ std::optional<MailNumberRange> MailNumberRangeAt(int position)
     if (position < 0 || position >= static_cast<int>(kRanges.size()))
         return std::nullopt;
     return kRanges[static_cast<std::size_t>(position)];
-}
-
-std::string PoixMailFileName(int number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "data%.3d.poix", number);
-    return name;
 }
 
 } // namespace kurovane

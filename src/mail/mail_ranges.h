@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 namespace kurovane {
 
@@ -14,8 +13,5 @@ struct MailNumberRange {
 // The row of the range list " 1", " 1 -  20", "21 -  40" … "81 - 100"; nullopt for a position
 // outside the list (nothing selected).
 std::optional<MailNumberRange> MailNumberRangeAt(int position);
-
-// "data", the number in at least three digits, ".poix": the names the creation command writes.
-std::string PoixMailFileName(int number);
 
 } // namespace kurovane

@@ -2,7 +2,7 @@
 
 #include "kurovane_config.h"
 #include "mail/mail_headers.h"
-#include "mail/mail_ranges.h"
+#include "poix/poix_file_name.h"
 #include "mail/mail_transport.h"
 #include "ui/window.h"
 
@@ -164,7 +164,7 @@ void SendOrThrow(Window& window, const MailFields& fields, int number, const std
     Append(headers, "Message-ID: " + NewMessageId(fields.from));
     const MimePtr parts =
         MessageParts(easy.get(), std::string("internavi ") + subject + "\r\n", file,
-                     PoixMailFileName(number));
+                     PoixFileName(number));
 
     CURL* e = easy.get();
     Check(curl_easy_setopt(e, CURLOPT_CURLU, url.get()));

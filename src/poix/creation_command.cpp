@@ -1,6 +1,7 @@
 #include "poix/creation_command.h"
 
 #include "export/file_error.h"
+#include "poix/poix_file_name.h"
 #include "poix/sheet_rows.h"
 #include "text/ascii.h"
 #include "text/errors.h"
@@ -10,8 +11,8 @@
 #include "ui/window.h"
 #include "xbiff/xbiff.h"
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace kurovane {
 namespace {
@@ -67,13 +68,6 @@ bool HasDataFiles(const std::string& folder)
     return false;
 }
 
-std::string DataFileName(const std::string& folder, int number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "/data%.3d.poix", number);
-    return folder + name;
-}
-
 int WritePoixFiles(Window& window, const std::string& sheetPath, const std::string& folder)
 {
     std::unique_ptr<SheetLines> lines;
@@ -94,7 +88,7 @@ int WritePoixFiles(Window& window, const std::string& sheetPath, const std::stri
     while (lines->Next(line)) {
         if (std::optional<std::string> document = converter.Convert(line)) {
             ++count;
-            TextFileWriter file(DataFileName(folder, count));
+            TextFileWriter file((fs::path(folder) / PoixFileName(count)).string());
             file.Write(*document);
             file.Write("\n"); // the document's own line ends are LF
             file.Close();

@@ -1,6 +1,7 @@
 #include "text/ini_file.h"
 
 #include "text/ascii.h"
+#include "text/text_file.h"
 
 #include "text/errors.h"
 #include "text/numbers.h"
@@ -191,25 +192,12 @@ std::string IniText::Bytes() const
 
 std::optional<IniText> IniFile::Load() const
 {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? std::optional<IniText>(IniText()) : std::nullopt;
     std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            if (got < 0)
-                return std::nullopt;
-            return IniText(bytes);
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
+    if (const int error = ReadWholeFile(path_, bytes)) {
+        errno = error;
+        return error == ENOENT ? std::optional<IniText>(IniText()) : std::nullopt;
     }
+    return IniText(bytes);
 }
 
 IniText IniFile::LoadForWrite() const

@@ -14,6 +14,26 @@ constexpr size_t kBufferSize = 1 << 16;
 
 } // namespace
 
+int ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char buffer[kBufferSize];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            const int error = got < 0 ? errno : 0;
+            ::close(fd);
+            return error;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
 LineReader::LineReader(const std::string& path) : path_(path), buffer_(kBufferSize)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -8,6 +8,9 @@
 
 namespace kurovane {
 
+// Reads the whole file into bytes (replaced, their storage kept); 0, or the errno of the failure.
+int ReadWholeFile(const std::string& path, std::string& bytes);
+
 class LineReader {
 public:
     // Opens the file; a FileError when it cannot be opened.

@@ -1,7 +1,9 @@
 #include "xml/xml_document.h"
 
+
 #include "text/errors.h"
 #include "text/sjis.h"
+#include "text/text_file.h"
 #include "xml/cp932_encoding.h"
 
 #include <libxml/parser.h>
@@ -13,11 +15,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <unistd.h>
-#include <vector>
 
 namespace kurovane {
 namespace {
@@ -92,37 +91,6 @@ private:
     std::string first_;
     std::string firstWarning_;
 };
-
-// Reads the whole file into the front of `buffer`, which only ever grows, and returns its size; the
-// message of a failure names the platform's reason (Shift_JIS).
-size_t ReadWholeFile(const std::string& path, std::vector<char>& buffer)
-{
-    auto fail = [&path](int error) {
-        throw XmlParseError(Utf8ToSjis("cannot read \"" + path + "\": " + std::strerror(error)));
-    };
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(errno);
-    if (buffer.size() < 16384)
-        buffer.resize(16384);
-    size_t used = 0;
-    for (;;) {
-        if (used == buffer.size())
-            buffer.resize(buffer.size() * 2);
-        const ssize_t count = read(fd, buffer.data() + used, buffer.size() - used);
-        if (count > 0) {
-            used += static_cast<size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const int error = errno;
-            close(fd);
-            fail(error);
-        }
-    }
-    close(fd);
-    return used;
-}
 
 // One parser context per thread, reset for every document: creating one, with its dictionary of
 // names, costs about as much as parsing a small POIX file. Renewed when its dictionary has grown,
@@ -273,11 +241,12 @@ void XmlDocument::LoadFromFile(const std::string& path)
     doc_ = nullptr;
     // Kept between files, so a small file costs neither an allocation nor clearing a buffer; a
     // large one is not held on to beyond the next file.
-    thread_local std::vector<char> buffer;
-    if (buffer.size() > (1u << 20))
-        buffer = std::vector<char>();
-    const size_t size = ReadWholeFile(path, buffer);
-    LoadFromText(std::string_view(buffer.data(), size));
+    thread_local std::string buffer;
+    if (buffer.capacity() > (1u << 20))
+        buffer = std::string();
+    if (const int error = ReadWholeFile(path, buffer))
+        throw XmlParseError(Utf8ToSjis("cannot read \"" + path + "\": " + std::strerror(error)));
+    LoadFromText(buffer);
 }
 
 XmlElement XmlDocument::DocumentElement()

@@ -4,7 +4,7 @@
 #include "smtp_test_server.h"
 
 #include "kurovane_config.h"
-#include "mail/mail_ranges.h"
+#include "poix/poix_file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ protected:
     void WriteFiles(std::initializer_list<int> numbers)
     {
         for (int n : numbers)
-            std::ofstream(poix_ / PoixMailFileName(n), std::ios::binary) << PoixBytes(n);
+            std::ofstream(poix_ / PoixFileName(n), std::ios::binary) << PoixBytes(n);
     }
 
     SmtpTestServer& StartServer(const std::string& mode = "normal", int failFrom = 1)
@@ -169,7 +169,7 @@ TEST_F(MailCommand, WalksTheRangeAndSkipsMissingFiles)
 
 TEST_F(MailCommand, AFolderNamedLikeTheFileIsNoFile)
 {
-    fs::create_directory(poix_ / PoixMailFileName(1));
+    fs::create_directory(poix_ / PoixFileName(1));
     WriteFiles({2});
     SmtpTestServer& server = StartServer();
     ButtonTClick(window_);

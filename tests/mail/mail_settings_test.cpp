@@ -1,4 +1,5 @@
 #include "mail/mail_ranges.h"
+#include "poix/poix_file_name.h"
 #include "mail/mail_settings.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ TEST(MailNumberRanges, CoverTheListAndNothingElse)
     EXPECT_EQ(MailNumberRangeAt(5)->last, 100);
     EXPECT_FALSE(MailNumberRangeAt(-1));
     EXPECT_FALSE(MailNumberRangeAt(6));
-    EXPECT_EQ(PoixMailFileName(1), "data001.poix");
-    EXPECT_EQ(PoixMailFileName(100), "data100.poix");
+    EXPECT_EQ(PoixFileName(1), "data001.poix");
+    EXPECT_EQ(PoixFileName(100), "data100.poix");
 }
 
 } // namespace
