@@ -1,10 +1,9 @@
 // Creation of 10,000 POIX files from a 10,000-row sheet, beside a plain loop that creates and writes
 // 10,000 files of the same sizes (the file system's own cost). Best of five rounds each.
 //   build/bench_creation [ROWS] [FOLDER]
-#include "../tests/support/fixed_window.h"
+#include "../tests/support/scripted_window.h"
 #include "poix/creation_command.h"
 #include "text/sjis.h"
-#include "ui/option_lists.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,26 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class BenchWindow : public kurovane::FixedWindow {
-public:
-    explicit BenchWindow(std::string sheet) : sheet_(std::move(sheet)) {}
-    std::string NaviType() override { return kurovane::Utf8ToSjis(kurovane::kInternaviA); }
-    std::string SoundText() override { return "1"; }
-    std::string DistanceText() override { return "500m"; }
-    std::optional<kurovane::OpenChoice> ChooseOpenFiles(kurovane::OpenDialogKind) override
-    {
-        return kurovane::OpenChoice{{sheet_}, 1};
-    }
-    bool Confirm(const std::string&) override { return true; }
-    void ShowError(const std::string& message) override
-    {
-        std::fprintf(stderr, "error: %s\n", kurovane::SjisToUtf8(message).c_str());
-    }
-
-private:
-    std::string sheet_;
-};
 
 template <typename Work>
 double BestSeconds(Work work)
@@ -68,8 +47,15 @@ int main(int argc, char** argv)
                 << kurovane::Utf8ToSjis("東京都港区") << ",memo " << i << ",,\r\n";
     }
 
-    BenchWindow window(sheet);
-    const double creation = BestSeconds([&] { kurovane::ButtonMClick(window); });
+    ScriptedWindow window;
+    window.soundText = "1";
+    window.openChoice = kurovane::OpenChoice{{sheet}, 1};
+    window.onProcessEvents = [&] {
+        for (const std::string& error : window.errors)
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+        window.errors.clear();
+    };
+    const double creation = BestSeconds([&] { kurovane::ButtonMClick(window, window, window, window); });
 
     // The same sizes, written plainly.
     std::vector<std::string> contents;

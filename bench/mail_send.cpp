@@ -1,6 +1,6 @@
 // 100 POIX messages to a local aiosmtpd server: SendPoixMail against the curl command line
 // sending the same 100 messages, one process each. Prints messages a second for both.
-#include "../tests/support/fixed_window.h"
+#include "../tests/support/scripted_window.h"
 #include "../tests/support/smtp_test_server.h"
 
 #include "kurovane_config.h"
@@ -66,14 +66,15 @@ int main()
         std::ofstream(poix / PoixFileName(n), std::ios::binary) << document << n;
 
     test::SmtpTestServer server(root / "server");
-    CurrentMailTransport().port = server.Port();
-    FixedWindow window;
+    MailTransport transport;
+    transport.port = server.Port();
+    ScriptedWindow window;
     const MailFields fields{"driver@example.jp", "navi01", "mail.localhost"};
     const std::string recipient = std::string("navi01@") + KUROVANE_NAVI_MAIL_DOMAIN;
     const std::string url = "smtp://mail.localhost:" + std::to_string(server.Port()) + "/bench";
 
     const double ours = MessagesPerSecond("SendPoixMail", [&](int n) {
-        return SendPoixMail(window, fields, n, (poix / PoixFileName(n)).string());
+        return SendPoixMail(window, transport, fields, n, (poix / PoixFileName(n)).string()).sent;
     }, server);
     const double cli = MessagesPerSecond("curl command line", [&](int n) {
         char subject[32];

@@ -2,7 +2,7 @@
 // against merely opening and reading the same files. Each figure is given in wall-clock time and in
 // the process's CPU time (user and system), which a busy shared machine disturbs less.
 //   bench_poix_throughput [DOCUMENTS] [FILES]    (defaults 100000 and 10000)
-#include "../tests/support/fixed_window.h"
+#include "export/csv_target.h"
 #include "export/export_run.h"
 #include "export/poix_reader.h"
 #include "poix/poix_writer.h"
@@ -125,12 +125,11 @@ int main(int argc, char** argv)
     // With the world-datum box checked every Tokyo point is also shifted.
     for (const bool worldDatum : {false, true}) {
         const Times exporting = Best(5, [&] {
-            TextFileWriter sheet((dir / "sheet.csv").string());
-            FixedWindow window(worldDatum);
-            ExportRun run(sheet, window);
+            const std::unique_ptr<ExportTarget> sheet = OpenCsvTarget((dir / "sheet.csv").string());
+            ExportRun run(*sheet, worldDatum);
             for (const std::string& path : paths)
                 ReadPoixFile(path, run);
-            sheet.Close();
+            sheet->Close();
         });
         std::printf("export%s: %zu files: %.0f files/s wall, %.0f files/s CPU; %.1fx the wall time of reading "
                     "them, %.1fx the CPU time\n",

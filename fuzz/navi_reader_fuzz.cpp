@@ -1,5 +1,5 @@
 // The navi reader on arbitrary bytes, both datums; rows go to /dev/null.
-#include "../tests/support/fixed_window.h"
+#include "export/csv_target.h"
 #include "export/export_run.h"
 #include "export/navi_reader.h"
 #include "fuzz_input_file.h"
@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = WriteFuzzInput(data, size, ".pmf");
     for (bool worldDatum : {false, true}) {
-        kurovane::FixedWindow window(worldDatum);
-        kurovane::TextFileWriter sheet("/dev/null");
-        kurovane::ExportRun run(sheet, window);
+        const std::unique_ptr<kurovane::ExportTarget> sheet = kurovane::OpenCsvTarget("/dev/null");
+        kurovane::ExportRun run(*sheet, worldDatum);
         try {
             kurovane::ReadNaviFile(path, run);
         } catch (const std::runtime_error&) {

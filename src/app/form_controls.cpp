@@ -3,7 +3,8 @@
 #include "app/up_down_arrows.h"
 
 #include "kurovane_config.h"
-#include "ui/option_lists.h"
+#include "mail/mail_ranges.h"
+#include "poix/creation_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

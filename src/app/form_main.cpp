@@ -7,7 +7,7 @@
 #include "mail/mail_command.h"
 #include "poix/creation_command.h"
 #include "kurovane_config.h"
-#include "ui/option_lists.h"
+#include "poix/navi_models.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,14 +68,17 @@ void TFormMain::ConnectEvents()
     connect(ComboBoxT, &QComboBox::activated, this, [this] { UpdateNaviOptions(); });
     connect(ButtonS, &QPushButton::clicked, this, [this] { ButtonSClick(); });
     connect(ButtonE, &QPushButton::clicked, this, [this] { ButtonEClick(); });
-    connect(ButtonC, &QPushButton::clicked, this, [this] { RunCommand(ButtonCClick); });
-    connect(ButtonM, &QPushButton::clicked, this, [this] { RunCommand(ButtonMClick); });
-    connect(ButtonT, &QPushButton::clicked, this, [this] { RunCommand(ButtonTClick); });
+    connect(ButtonC, &QPushButton::clicked, this, [this] { RunCommand([](TFormMain& w) { ButtonCClick(w, w, w); }); });
+    connect(ButtonM, &QPushButton::clicked, this,
+            [this] { RunCommand([](TFormMain& w) { ButtonMClick(w, w, w, w); }); });
+    connect(ButtonT, &QPushButton::clicked, this,
+            [this] { RunCommand([](TFormMain& w) { ButtonTClick(w, w, w, w); }); });
 }
 
 void TFormMain::FormCreate()
 {
-    ComboBoxT->addItems(CommaList(kNaviTypeList));
+    for (const NaviModelInfo& model : NaviModels())
+        ComboBoxT->addItem(QString::fromUtf8(model.name.data(), static_cast<qsizetype>(model.name.size())));
     ComboBoxT->setCurrentIndex(-1);
     setWindowTitle(windowTitle() + "  " + VersionText());
     LoadSettings();
@@ -84,18 +87,16 @@ void TFormMain::FormCreate()
 void TFormMain::UpdateNaviOptions()
 {
     if (ComboBoxS->count() == 0)
-        ReplaceItems(ComboBoxS, kInternaviSoundList);
+        ReplaceItems(ComboBoxS, SoundListFor(NaviModel::InternaviA));
     const int position = ComboBoxS->currentIndex();
     for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ComboBoxM, ButtonT})
         control->setEnabled(true);
 
-    const QString model = ComboBoxT->currentIndex() < 0 ? QString() : ComboBoxT->currentText();
-    const QStringList models = CommaList(kNaviTypeList);
-    if (model == models[0] || model == models[1] || model == models[2]) {
-        ReplaceItems(ComboBoxS, kInternaviSoundList);
-    } else if (model == models[3]) {
-        ReplaceItems(ComboBoxS, kAlpineSoundList);
-        ButtonT->setEnabled(false);
+    const int selected = ComboBoxT->currentIndex();
+    const NaviModelInfo* model = selected < 0 ? nullptr : FindModel(ComboBoxT->currentText().toStdString());
+    if (model && model->marksAndSounds) {
+        ReplaceItems(ComboBoxS, model->sounds);
+        ButtonT->setEnabled(model->mailable);
     } else {
         for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ButtonT})
             control->setEnabled(false);
@@ -108,7 +109,7 @@ void TFormMain::ButtonEClick()
     close();
 }
 
-void TFormMain::RunCommand(void (*command)(Window&))
+void TFormMain::RunCommand(const std::function<void(TFormMain&)>& command)
 {
     struct Running {
         int& count;
@@ -136,54 +137,33 @@ bool TFormMain::WorldDatumChecked()
     return CheckBoxW->isChecked();
 }
 
-std::string TFormMain::NaviType()
+CreationChoices TFormMain::CreationChoicesNow()
 {
-    return ComboBoxT->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxT->currentText());
+    CreationChoices options;
+    options.naviType = ComboBoxT->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxT->currentText());
+    options.markText = ToSjis(EditI->text());
+    options.soundText = ComboBoxS->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxS->currentText());
+    options.distanceText = ComboBoxD->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxD->currentText());
+    options.memoIndex = ComboBoxM->currentIndex();
+    options.readingText = ReadingText();
+    return options;
 }
 
-std::string TFormMain::MarkText()
-{
-    return ToSjis(EditI->text());
-}
-
-std::string TFormMain::SoundText()
-{
-    return ComboBoxS->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxS->currentText());
-}
-
-std::string TFormMain::DistanceText()
-{
-    return ComboBoxD->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxD->currentText());
-}
-
-int TFormMain::MemoIndex()
-{
-    return ComboBoxM->currentIndex();
-}
-
-std::string TFormMain::ReadingText()
+std::string TFormMain::ReadingText() const
 {
     return ToSjis(readingText_);
+}
+
+MailChoices TFormMain::MailChoicesNow()
+{
+    MailChoices choices;
+    choices.fields = {ToSjis(EditFrom->text()), ToSjis(EditTo->text()), ToSjis(EditSmtp->text())};
+    return choices;
 }
 
 int TFormMain::MailRangeIndex()
 {
     return ComboBoxNo->currentIndex();
-}
-
-std::string TFormMain::MailFrom()
-{
-    return ToSjis(EditFrom->text());
-}
-
-std::string TFormMain::MailTo()
-{
-    return ToSjis(EditTo->text());
-}
-
-std::string TFormMain::MailSmtp()
-{
-    return ToSjis(EditSmtp->text());
 }
 
 QPushButton* TFormMain::Button(CommandButton button) const
@@ -207,11 +187,6 @@ void TFormMain::SetButtonEnabled(CommandButton button, bool enabled)
 void TFormMain::SetButtonCaption(CommandButton button, const std::string& caption)
 {
     Button(button)->setText(FromSjis(caption));
-}
-
-std::string TFormMain::ButtonCaption(CommandButton button)
-{
-    return ToSjis(Button(button)->text());
 }
 
 void TFormMain::ProcessEvents()

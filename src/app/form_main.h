@@ -2,9 +2,16 @@
 // model, and the window as the commands see it (dialogs, message boxes, busy protocol).
 #pragma once
 
-#include "ui/window.h"
+#include "export/export_options.h"
+#include "mail/mail_options.h"
+#include "poix/creation_options.h"
+#include "ui/dialogs.h"
+#include "ui/folder_record.h"
+#include "ui/run_channel.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +31,13 @@ void SelectComboText(QComboBox* list, const QString& text);
 // The settings file: the executable's path with the extension ".ini".
 QString SettingsFilePath();
 
-class TFormMain : public QWidget, public Window {
+class TFormMain : public QWidget,
+                  public ExportOptions,
+                  public CreationOptions,
+                  public MailOptions,
+                  public Dialogs,
+                  public RunChannel,
+                  public SheetFolderRecord {
     Q_OBJECT
 
 public:
@@ -37,30 +50,28 @@ public:
     void ButtonEClick();
 
     // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
-    void RunCommand(void (*command)(Window&));
+    void RunCommand(const std::function<void(TFormMain&)>& command);
 
-    // Window
+    // The settings "Navi"/"RT" reading (Shift_JIS).
+    std::string ReadingText() const;
+
+    // Options
     bool WorldDatumChecked() override;
-    std::string NaviType() override;
-    std::string MarkText() override;
-    std::string SoundText() override;
-    std::string DistanceText() override;
-    int MemoIndex() override;
-    std::string ReadingText() override;
+    CreationChoices CreationChoicesNow() override;
+    MailChoices MailChoicesNow() override;
     int MailRangeIndex() override;
-    std::string MailFrom() override;
-    std::string MailTo() override;
-    std::string MailSmtp() override;
+    // Dialogs
     std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind kind) override;
     std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
     std::optional<std::string> ChooseFolder(const std::string& presetFolder) override;
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
     void ShowReport(const std::string& message) override;
+    // Run channel
     void SetButtonEnabled(CommandButton button, bool enabled) override;
     void SetButtonCaption(CommandButton button, const std::string& caption) override;
-    std::string ButtonCaption(CommandButton button) override;
     void ProcessEvents() override;
+    // Folder record
     void RecordSheetFolder(const std::string& folder) override;
     std::string RecordedSheetFolder() override;
 

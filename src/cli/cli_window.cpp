@@ -6,15 +6,6 @@
 
 namespace kurovane {
 
-// The buttons start idle, as on the window.
-CliWindow::CliWindow(CliOptions options)
-    : options_(std::move(options)),
-      captions_{{CommandButton::Convert, Utf8ToSjis("変　換")},
-                {CommandButton::Make, Utf8ToSjis("作　成")},
-                {CommandButton::Transfer, Utf8ToSjis("送　信")}}
-{
-}
-
 bool CliWindow::Confirm(const std::string& question)
 {
     if (options_.force)

@@ -2,46 +2,42 @@
 // arguments, message boxes go to the console in UTF-8.
 #pragma once
 
-#include "ui/window.h"
-
-#include <map>
+#include "export/export_options.h"
+#include "mail/mail_options.h"
+#include "poix/creation_options.h"
+#include "ui/dialogs.h"
+#include "ui/folder_record.h"
+#include "ui/run_channel.h"
 
 namespace kurovane {
 
 struct CliOptions {
     bool worldDatum = false;
-    std::string naviType;     // Shift_JIS
-    std::string markText = "0";
-    std::string soundText;    // Shift_JIS
-    std::string distanceText = "500m";
-    int memoIndex = 0;
-    std::string readingText;  // Shift_JIS
+    CreationChoices creation{{}, "0", {}, "500m", 0, {}};
+    MailChoices mail;
     int mailRangeIndex = 1;
-    std::string mailFrom, mailTo, mailSmtp;
     bool force = false;
     std::optional<OpenChoice> openChoice;
     std::optional<std::string> saveFile;
     std::optional<std::string> folder;
 };
 
-class CliWindow : public Window {
+class CliWindow : public ExportOptions,
+                  public CreationOptions,
+                  public MailOptions,
+                  public Dialogs,
+                  public RunChannel,
+                  public SheetFolderRecord {
 public:
-    explicit CliWindow(CliOptions options);
+    explicit CliWindow(CliOptions options) : options_(std::move(options)) {}
 
     // 0 done, 1 an error box was shown, 2 an overwrite question was declined.
     int ExitCode() const { return refused_ ? 2 : failed_ ? 1 : 0; }
 
     bool WorldDatumChecked() override { return options_.worldDatum; }
-    std::string NaviType() override { return options_.naviType; }
-    std::string MarkText() override { return options_.markText; }
-    std::string SoundText() override { return options_.soundText; }
-    std::string DistanceText() override { return options_.distanceText; }
-    int MemoIndex() override { return options_.memoIndex; }
-    std::string ReadingText() override { return options_.readingText; }
+    CreationChoices CreationChoicesNow() override { return options_.creation; }
+    MailChoices MailChoicesNow() override { return options_.mail; }
     int MailRangeIndex() override { return options_.mailRangeIndex; }
-    std::string MailFrom() override { return options_.mailFrom; }
-    std::string MailTo() override { return options_.mailTo; }
-    std::string MailSmtp() override { return options_.mailSmtp; }
 
     std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind) override { return options_.openChoice; }
     std::optional<std::string> ChooseSaveFile(const std::string&) override { return options_.saveFile; }
@@ -52,8 +48,7 @@ public:
     void ShowReport(const std::string& message) override;
 
     void SetButtonEnabled(CommandButton, bool) override {}
-    void SetButtonCaption(CommandButton button, const std::string& caption) override { captions_[button] = caption; }
-    std::string ButtonCaption(CommandButton button) override { return captions_[button]; }
+    void SetButtonCaption(CommandButton, const std::string&) override {}
     void ProcessEvents() override {}
 
     // The companion leaves the window's settings file alone.
@@ -62,7 +57,6 @@ public:
 
 private:
     CliOptions options_;
-    std::map<CommandButton, std::string> captions_;
     bool failed_ = false;
     bool refused_ = false;
 };

@@ -2,29 +2,24 @@
 #include "cli/cli_window.h"
 #include "cli/commands.h"
 #include "poix/creation_command.h"
+#include "poix/navi_models.h"
 #include "text/comma_text.h"
 #include "text/sjis.h"
-#include "ui/option_lists.h"
 
 namespace kurovane {
 namespace {
 
-std::string ModelText(const std::string& given)
+const NaviModelInfo& Model(const std::string& given)
 {
-    const std::pair<const char*, std::string_view> aliases[] = {
-        {"internavi-a", kInternaviA}, {"internavi-b", kInternaviB}, {"internavi-c", kInternaviC},
-        {"alpine", kAlpine}, {"wgs84", kWorldDatumNavi},
-    };
-    for (auto [alias, model] : aliases)
-        if (given == alias || given == model)
-            return std::string(model);
+    if (const NaviModelInfo* model = FindModel(given))
+        return *model;
     throw UsageError("unknown model: " + given);
 }
 
 // The sound item of the model's list whose number is `number`; the first item when none given.
-std::string SoundItem(const std::string& model, const std::optional<std::string>& number)
+std::string SoundItem(const NaviModelInfo& model, const std::optional<std::string>& number)
 {
-    const Fields items = SplitCommaText(model == kAlpine ? kAlpineSoundList : kInternaviSoundList, ',', std::nullopt);
+    const Fields items = SplitCommaText(SoundListFor(model.model), ',', std::nullopt);
     if (!number)
         return items.front();
     for (const std::string& item : items)
@@ -52,22 +47,23 @@ int RunCreateCommand(const std::vector<std::string>& args)
     if (parsed.Positional().size() != 1)
         throw UsageError("create needs exactly one SHEET");
 
-    const std::string model = ModelText(parsed.Value("model").value_or(std::string(kInternaviA)));
+    const NaviModelInfo& model = parsed.Value("model") ? Model(*parsed.Value("model")) : NaviModels().front();
     const std::string distance = parsed.Value("distance").value_or("500m");
     if (distance != "100m" && distance != "300m" && distance != "500m")
         throw UsageError("--distance takes 100m, 300m or 500m");
 
     CliOptions options;
-    options.naviType = Utf8ToSjis(model);
-    options.markText = Utf8ToSjis(parsed.Value("mark").value_or("0"));
-    options.soundText = Utf8ToSjis(SoundItem(model, parsed.Value("sound")));
-    options.distanceText = distance;
-    options.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));
-    options.readingText = Utf8ToSjis(parsed.Value("reading").value_or("おーびすせっきん"));
+    CreationChoices& creation = options.creation;
+    creation.naviType = Utf8ToSjis(model.name);
+    creation.markText = Utf8ToSjis(parsed.Value("mark").value_or("0"));
+    creation.soundText = Utf8ToSjis(SoundItem(model, parsed.Value("sound")));
+    creation.distanceText = distance;
+    creation.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));
+    creation.readingText = Utf8ToSjis(parsed.Value("reading").value_or("おーびすせっきん"));
     options.force = parsed.Has("force");
     options.openChoice = OpenChoice{parsed.Positional(), 1};
     CliWindow window(std::move(options));
-    ButtonMClick(window);
+    ButtonMClick(window, window, window, window);
     return window.ExitCode();
 }
 

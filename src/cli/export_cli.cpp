@@ -19,7 +19,7 @@ int RunExportCommand(const std::vector<std::string>& args)
     options.openChoice = OpenChoice{parsed.Positional(), parsed.Has("poix") ? 2 : 1};
     options.saveFile = parsed.Value("output");
     CliWindow window(std::move(options));
-    ButtonCClick(window);
+    ButtonCClick(window, window, window);
     return window.ExitCode();
 }
 

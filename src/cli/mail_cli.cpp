@@ -2,24 +2,13 @@
 #include "cli/cli_window.h"
 #include "cli/commands.h"
 #include "mail/mail_command.h"
-#include "mail/mail_transport.h"
+#include "mail/mail_ranges.h"
 #include "text/sjis.h"
 
-#include <array>
 #include <charconv>
 
 namespace kurovane {
 namespace {
-
-// --range values in the order of the window's range list.
-int RangePosition(const std::string& text)
-{
-    static const std::array<const char*, 6> kRanges = {"1", "1-20", "21-40", "41-60", "61-80", "81-100"};
-    for (std::size_t i = 0; i < kRanges.size(); ++i)
-        if (text == kRanges[i])
-            return static_cast<int>(i);
-    throw UsageError("--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100");
-}
 
 long PortNumber(const std::string& text)
 {
@@ -46,16 +35,19 @@ int RunMailCommand(const std::vector<std::string>& args)
     if (!parsed.Positional().empty())
         throw UsageError("mail takes no INPUT files");
     CliOptions options;
-    options.mailFrom = Utf8ToSjis(Required(parsed, "from", "ADDR"));
-    options.mailTo = Utf8ToSjis(Required(parsed, "to", "NAME"));
-    options.mailSmtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
+    options.mail.fields.from = Utf8ToSjis(Required(parsed, "from", "ADDR"));
+    options.mail.fields.to = Utf8ToSjis(Required(parsed, "to", "NAME"));
+    options.mail.fields.smtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
     options.folder = Required(parsed, "folder", "DIR");
-    options.mailRangeIndex = RangePosition(parsed.Value("range").value_or("1-20"));
+    const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
+    if (!range)
+        throw UsageError("--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100");
+    options.mailRangeIndex = *range;
     if (const std::optional<std::string> port = parsed.Value("port"))
-        CurrentMailTransport().port = PortNumber(*port);
+        options.mail.transport.port = PortNumber(*port);
 
     CliWindow window(std::move(options));
-    ButtonTClick(window);
+    ButtonTClick(window, window, window, window);
     return window.ExitCode();
 }
 

@@ -1,12 +1,14 @@
 // The export command of the "CSV変換" box: navi or POIX files to one sheet file.
 #pragma once
 
+#include "export/export_options.h"
+#include "ui/dialogs.h"
+#include "ui/run_channel.h"
+
 namespace kurovane {
 
-class Window;
-
-// ButtonC's click: asks for the inputs and the sheet name through the window, writes the sheet,
-// and reports the outcome in the window's message boxes.
-void ButtonCClick(Window& window);
+// ButtonC's click: asks for the inputs and the sheet name, writes the sheet, and reports the
+// outcome in the window's message boxes.
+void ButtonCClick(ExportOptions& options, Dialogs& dialogs, RunChannel& run);
 
 } // namespace kurovane

@@ -1,28 +1,25 @@
 // The state of one export run, handed by the export command to every reader call.
 #pragma once
 
+#include "export/export_target.h"
 #include "text/point_row.h"
-#include "text/text_file.h"
 
 #include <cstdint>
 
 namespace kurovane {
 
-class Window;
-
 struct ExportRun {
-    ExportRun(TextFileWriter& sheetFile, Window& mainWindow) : sheet(sheetFile), window(mainWindow) {}
+    ExportRun(ExportTarget& exportTarget, bool toWorldDatum) : target(exportTarget), worldDatum(toWorldDatum) {}
 
-    // Writes the header when the run is about to write its first point row.
-    void WriteHeaderIfFirst(bool worldDatum);
-    // Joins the working row into one sheet line, writes it and advances the row counter.
+    // Starts the target when the run is about to write its first point row.
+    void WriteHeaderIfFirst(bool sheetWorldDatum);
+    // Hands the working row to the target and advances the row counter.
     void WriteRow();
 
-    TextFileWriter& sheet;
+    ExportTarget& target;
+    const bool worldDatum; // the world-datum box, read once when the run starts
     int32_t rowCounter = 2; // the sheet line the next point row will occupy
     PointRow row;
-    Window& window;
-    std::string line; // reused for every joined row
 };
 
 } // namespace kurovane

@@ -7,7 +7,6 @@
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/text_file.h"
-#include "ui/window.h"
 
 namespace kurovane {
 namespace {
@@ -38,13 +37,13 @@ void ReadNaviFile(const std::string& path, ExportRun& run)
     while (reader.ReadLine(line)) {
         if (line.empty() || line[0] != '#')
             continue;
-        run.WriteHeaderIfFirst(run.window.WorldDatumChecked());
+        run.WriteHeaderIfFirst(run.worldDatum);
         SplitCommaText(line, '\t', std::nullopt, fields);
         PointRow& row = run.row;
         ResetRow(row);
         row[kLongitude] = NaviCoordinate(fields, 3);
         row[kLatitude] = NaviCoordinate(fields, 4);
-        if (run.window.WorldDatumChecked())
+        if (run.worldDatum)
             ShiftRowDatum(TokyoToWgs84, row);
         row[kName] = NaviField(fields, 12);
         if (WholeNumberOr(NaviField(fields, 13), 0) == 1)
@@ -52,7 +51,7 @@ void ReadNaviFile(const std::string& path, ExportRun& run)
         row[kPosition] = NaviField(fields, 17);
         row[kMemo1] = NaviField(fields, 18);
         row[kMemo2] = NaviField(fields, 19);
-        row[kMapLink] = MapLinkFormula(run.window.WorldDatumChecked(), run.rowCounter);
+        row[kMapLink] = MapLinkFormula(run.worldDatum, run.rowCounter);
         run.WriteRow();
     }
 }

@@ -7,7 +7,6 @@
 #include "export/export_run.h"
 #include "export/sheet_format.h"
 #include "text/numbers.h"
-#include "ui/window.h"
 #include "xml/xml_document.h"
 
 #include <initializer_list>
@@ -43,7 +42,7 @@ void ApplyDatum(const std::string& datum, ExportRun& run)
 {
     PointRow& row = run.row;
     if (datum == "tokyo") {
-        const bool toWgs84 = run.window.WorldDatumChecked();
+        const bool toWgs84 = run.worldDatum;
         run.WriteHeaderIfFirst(toWgs84);
         if (toWgs84)
             ShiftRowDatum(TokyoToWgs84, row);

@@ -30,4 +30,30 @@ std::string MapLinkFormula(bool worldDatum, int32_t line)
     return formula.append(label);
 }
 
+namespace {
+
+constexpr PointColumn kGuardedColumns[] = {kName, kPosition, kMemo1, kMemo2};
+
+} // namespace
+
+void GuardFormulaText(PointRow& row)
+{
+    for (PointColumn column : kGuardedColumns) {
+        std::string& field = row[column];
+        if (!field.empty() && IsFormulaStart(field[0]))
+            field.insert(field.begin(), '\'');
+    }
+}
+
+void UnguardFormulaText(PointRow& row)
+{
+    for (PointColumn column : kGuardedColumns) {
+        if (column >= row.size())
+            continue;
+        std::string& field = row[column];
+        if (field.size() >= 2 && field[0] == '\'' && IsFormulaStart(field[1]))
+            field.erase(0, 1);
+    }
+}
+
 } // namespace kurovane

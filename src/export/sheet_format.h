@@ -2,6 +2,8 @@
 // field a hyperlink formula to a web map for that line.
 #pragma once
 
+#include "text/point_row.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,5 +20,10 @@ inline bool IsFormulaStart(char c)
 {
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
+
+// Text columns come from other people's files; a spreadsheet would run one beginning like a
+// formula. The sheet carries such text behind an apostrophe, and creation takes it off again.
+void GuardFormulaText(PointRow& row);
+void UnguardFormulaText(PointRow& row);
 
 } // namespace kurovane

@@ -2,10 +2,13 @@
 // one message each, or asks a running send to stop.
 #pragma once
 
+#include "mail/mail_options.h"
+#include "ui/dialogs.h"
+#include "ui/folder_record.h"
+#include "ui/run_channel.h"
+
 namespace kurovane {
 
-class Window;
-
-void ButtonTClick(Window& window);
+void ButtonTClick(MailOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record);
 
 } // namespace kurovane

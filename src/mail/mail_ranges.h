@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace kurovane {
 
@@ -10,8 +11,14 @@ struct MailNumberRange {
     int last;
 };
 
-// The row of the range list " 1", " 1 -  20", "21 -  40" … "81 - 100"; nullopt for a position
-// outside the list (nothing selected).
+// The range list ComboBoxNo, UTF-8.
+inline constexpr std::string_view kMailRangeList = " 1, 1 -  20,21 -  40,41 -  60,61 -  80,81 - 100";
+
+// The row of the range list; nullopt for a position outside the list (nothing selected).
 std::optional<MailNumberRange> MailNumberRangeAt(int position);
+
+// The position of the range written "first-last" (or "1" for the single first file), as the
+// command line names them; nullopt for any other text.
+std::optional<int> MailRangePosition(std::string_view text);
 
 } // namespace kurovane

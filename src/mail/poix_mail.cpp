@@ -3,8 +3,6 @@
 #include "kurovane_config.h"
 #include "mail/mail_headers.h"
 #include "poix/poix_file_name.h"
-#include "mail/mail_transport.h"
-#include "ui/window.h"
 
 #include <curl/curl.h>
 
@@ -114,7 +112,7 @@ MimePtr MessageParts(CURL* easy, const std::string& bodyLine, const std::string&
 }
 
 // Runs the transfer, letting the window process its events between bursts of work.
-CURLcode Transfer(Window& window, CURL* easy)
+CURLcode Transfer(RunChannel& run, CURL* easy)
 {
     MultiPtr multi(curl_multi_init());
     if (!multi)
@@ -127,7 +125,7 @@ CURLcode Transfer(Window& window, CURL* easy)
             if (!running)
                 break;
             Check(curl_multi_poll(multi.get(), nullptr, 0, kEventIntervalMs, nullptr));
-            window.ProcessEvents();
+            run.ProcessEvents();
         }
         int left = 0;
         result = CURLE_SEND_ERROR;
@@ -142,13 +140,13 @@ CURLcode Transfer(Window& window, CURL* easy)
     return result;
 }
 
-void SendOrThrow(Window& window, const MailFields& fields, int number, const std::string& file)
+void SendOrThrow(RunChannel& run, const MailTransport& transport, const MailFields& fields, int number,
+                 const std::string& file)
 {
     InitCurlOnce();
     char subject[32];
     std::snprintf(subject, sizeof subject, "POIX DATA %.3d", number);
     const std::string recipient = fields.to + "@" + KUROVANE_NAVI_MAIL_DOMAIN;
-    const MailTransport& transport = CurrentMailTransport();
 
     EasyPtr easy(curl_easy_init());
     if (!easy)
@@ -183,24 +181,23 @@ void SendOrThrow(Window& window, const MailFields& fields, int number, const std
     Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
     Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
                            static_cast<long>(transport.stallTimeout.count())));
-    Check(Transfer(window, e));
+    char detail[CURL_ERROR_SIZE] = {};
+    Check(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail));
+    const CURLcode result = Transfer(run, e);
+    if (result != CURLE_OK)
+        throw CurlFailure(detail[0] != '\0' ? detail : curl_easy_strerror(result));
 }
 
 } // namespace
 
-MailTransport& CurrentMailTransport()
-{
-    static MailTransport transport;
-    return transport;
-}
-
-bool SendPoixMail(Window& window, const MailFields& fields, int number, const std::string& file)
+MailResult SendPoixMail(RunChannel& run, const MailTransport& transport, const MailFields& fields, int number,
+                        const std::string& file)
 {
     try {
-        SendOrThrow(window, fields, number, file);
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        SendOrThrow(run, transport, fields, number, file);
+        return {true, {}};
+    } catch (const std::exception& error) {
+        return {false, error.what()};
     }
 }
 

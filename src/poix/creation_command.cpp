@@ -1,15 +1,14 @@
 #include "poix/creation_command.h"
 
-#include "export/file_error.h"
 #include "poix/poix_file_name.h"
 #include "poix/sheet_rows.h"
+#include "sources/sheet_lines.h"
 #include "text/ascii.h"
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
-#include "ui/window.h"
-#include "xbiff/xbiff.h"
+#include "ui/file_error.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,44 +17,6 @@ namespace kurovane {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lines of the sheet, whichever kind of file it is.
-class SheetLines {
-public:
-    virtual ~SheetLines() = default;
-    virtual bool Next(std::string& line) = 0;
-};
-
-class CsvLines : public SheetLines {
-public:
-    explicit CsvLines(const std::string& path) : reader_(path) {}
-    bool Next(std::string& line) override { return reader_.ReadLine(line); }
-
-private:
-    LineReader reader_;
-};
-
-class WorkbookLines : public SheetLines {
-public:
-    explicit WorkbookLines(const std::string& path)
-    {
-        TXBiff book;
-        book.OnReadCell = [this](TXBiff&, int sheetNo, int row, int col, const uint8_t*, const std::string& data,
-                                 bool&) { XBiffReadCell(rows_, sheetNo, row, col, data); };
-        book.ReadBook(path);
-    }
-    bool Next(std::string& line) override
-    {
-        if (index_ >= rows_.size())
-            return false;
-        line = rows_[index_++];
-        return true;
-    }
-
-private:
-    Fields rows_; // the first worksheet's rows as comma text
-    size_t index_ = 0;
-};
 
 bool HasDataFiles(const std::string& folder)
 {
@@ -68,21 +29,18 @@ bool HasDataFiles(const std::string& folder)
     return false;
 }
 
-int WritePoixFiles(Window& window, const std::string& sheetPath, const std::string& folder)
+int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
+                   const std::string& sheetPath, const std::string& folder)
 {
-    std::unique_ptr<SheetLines> lines;
-    if (AsciiLower(fs::path(sheetPath).extension().string()) == ".xls")
-        lines = std::make_unique<WorkbookLines>(sheetPath);
-    else
-        lines = std::make_unique<CsvLines>(sheetPath);
+    const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
 
     try {
-        window.RecordSheetFolder(fs::path(sheetPath).parent_path().string());
+        record.RecordSheetFolder(fs::path(sheetPath).parent_path().string());
     } catch (const std::exception& error) {
         throw Failure(error.what()); // a settings file failure is no file error of the sheet's
     }
 
-    SheetRowConverter converter(window);
+    SheetRowConverter converter(options);
     int count = 0;
     std::string line;
     while (lines->Next(line)) {
@@ -93,7 +51,7 @@ int WritePoixFiles(Window& window, const std::string& sheetPath, const std::stri
             file.Write("\n"); // the document's own line ends are LF
             file.Close();
         }
-        window.ProcessEvents();
+        run.ProcessEvents();
     }
     return count;
 }
@@ -102,25 +60,12 @@ int WritePoixFiles(Window& window, const std::string& sheetPath, const std::stri
 
 std::string PoixFolder(const std::string& sheetPath)
 {
-    return (fs::path(sheetPath).parent_path() / "navdatdr" / "poix").string();
+    return (fs::path(sheetPath).parent_path() / kPoixSubfolder).string();
 }
 
-void XBiffReadCell(Fields& sheetRows, int sheetNo, int row, int col, const std::string& data)
+void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record)
 {
-    if (sheetNo != 1 || row < 0 || col < 0)
-        return;
-    if (sheetRows.size() <= static_cast<size_t>(row))
-        sheetRows.resize(static_cast<size_t>(row) + 1);
-    Fields fields = SplitCommaText(sheetRows[static_cast<size_t>(row)], ',', '"');
-    if (fields.size() <= static_cast<size_t>(col))
-        fields.resize(static_cast<size_t>(col) + 1);
-    fields[static_cast<size_t>(col)] = data;
-    sheetRows[static_cast<size_t>(row)] = JoinCommaText(fields, ',', '"');
-}
-
-void ButtonMClick(Window& window)
-{
-    const std::optional<OpenChoice> choice = window.ChooseOpenFiles(OpenDialogKind::Sheet);
+    const std::optional<OpenChoice> choice = dialogs.ChooseOpenFiles(OpenDialogKind::Sheet);
     if (!choice || choice->files.empty())
         return;
     const std::string sheetPath = choice->files.front();
@@ -128,28 +73,28 @@ void ButtonMClick(Window& window)
     std::error_code ignored; // a folder that cannot be made shows as the first file's error
     fs::create_directories(folder, ignored);
 
-    if (HasDataFiles(folder) && !window.Confirm(Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか"))) {
-        window.SetButtonEnabled(CommandButton::Make, true);
-        window.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
+    if (HasDataFiles(folder) && !dialogs.Confirm(Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか"))) {
+        run.SetButtonEnabled(CommandButton::Make, true);
+        run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
         return;
     }
 
-    window.SetButtonEnabled(CommandButton::Make, false);
-    window.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
+    run.SetButtonEnabled(CommandButton::Make, false);
+    run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
     try {
-        const int count = WritePoixFiles(window, sheetPath, folder);
-        window.ShowReport(DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました"));
+        const int count = WritePoixFiles(options, run, record, sheetPath, folder);
+        dialogs.ShowReport(DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました"));
     } catch (const FileError& error) {
-        ShowFileError(window, error.code());
+        ShowFileError(dialogs, error.code());
     } catch (const ConvertError& error) {
-        window.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
+        dialogs.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
     } catch (const std::exception&) {
-        window.ShowError(Utf8ToSjis("ファイルを開けません"));
+        dialogs.ShowError(Utf8ToSjis("ファイルを開けません"));
     } catch (...) {
-        window.ShowError(Utf8ToSjis("作成に失敗しました"));
+        dialogs.ShowError(Utf8ToSjis("作成に失敗しました"));
     }
-    window.SetButtonEnabled(CommandButton::Make, true);
-    window.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
+    run.SetButtonEnabled(CommandButton::Make, true);
+    run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
 }
 
 } // namespace kurovane

@@ -1,22 +1,23 @@
-// The creation command of the "POIX作成" box: a sheet (CSV or .xls) to numbered POIX files in the
+// The creation command of the "POIX作成" box: a sheet to numbered POIX files in the
 // "navdatdr/poix" folder beside it.
 #pragma once
 
-#include "text/comma_text.h"
+#include "poix/creation_options.h"
+#include "ui/dialogs.h"
+#include "ui/folder_record.h"
+#include "ui/run_channel.h"
 
 #include <string>
 
 namespace kurovane {
 
-class Window;
+// The folder below a sheet's folder that holds the numbered POIX files.
+inline constexpr const char* kPoixSubfolder = "navdatdr/poix";
 
 // ButtonM's click.
-void ButtonMClick(Window& window);
+void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record);
 
 // The folder the files go to: the sheet's folder, then "navdatdr/poix".
 std::string PoixFolder(const std::string& sheetPath);
-
-// One workbook cell into the sheet's comma-text lines (first worksheet only).
-void XBiffReadCell(Fields& sheetRows, int sheetNo, int row, int col, const std::string& data);
 
 } // namespace kurovane

@@ -2,9 +2,7 @@
 
 #include "text/errors.h"
 #include "text/numbers.h"
-#include "text/sjis.h"
-#include "ui/option_lists.h"
-#include "ui/window.h"
+#include "poix/navi_models.h"
 
 #include <cstdio>
 
@@ -20,18 +18,16 @@ std::string TwoHexDigits(int32_t value)
 
 // The first character of the selected sound item is its number. With nothing selected the row
 // gets the number of the list's first item, as if the list stood at its start.
-std::string SelectedSoundNumber(Window& window)
+std::string SelectedSoundNumber(const CreationChoices& options)
 {
-    const std::string sound = window.SoundText();
-    if (!sound.empty())
-        return sound.substr(0, 1);
-    static const std::string alpine = Utf8ToSjis(kAlpine);
-    return std::string(window.NaviType() == alpine ? kAlpineSoundList.substr(0, 1) : kInternaviSoundList.substr(0, 1));
+    if (!options.soundText.empty())
+        return options.soundText.substr(0, 1);
+    return std::string(SoundListFor(ModelNamed(options.naviType)).substr(0, 1));
 }
 
 } // namespace
 
-void NormaliseRow(PointRow& row, Window& window)
+void NormaliseRow(PointRow& row, const CreationChoices& options)
 {
     if (row.size() < 10)
         row.resize(10);
@@ -40,7 +36,7 @@ void NormaliseRow(PointRow& row, Window& window)
     if (mark >= 0 && mark <= 255) {
         row[kMark] = TwoHexDigits(mark);
     } else {
-        const std::string text = window.MarkText();
+        const std::string& text = options.markText;
         const std::optional<int32_t> windowMark = ParseWholeNumber(text);
         if (!windowMark)
             throw ConvertError("'" + text + "' is not a valid integer value");
@@ -49,19 +45,19 @@ void NormaliseRow(PointRow& row, Window& window)
 
     const int32_t sound = WholeNumberOr(row[kSound], -1);
     if (sound < 0 || sound > 6)
-        row[kSound] = SelectedSoundNumber(window);
+        row[kSound] = SelectedSoundNumber(options);
 
     const int32_t distance = WholeNumberOr(row[kDistance], -1);
     if (distance == 100 || distance == 300 || distance == 500)
         row[kDistance] = DecimalText(distance);
     else
-        row[kDistance] = window.DistanceText().substr(0, 3);
+        row[kDistance] = options.distanceText.substr(0, 3);
 
     const int32_t direction = WholeNumberOr(row[kDirection], -1);
     if (direction < 0 || direction > 359)
         row[kDirection].clear();
 
-    switch (window.MemoIndex()) {
+    switch (options.memoIndex) {
     case 0:
         row[kMemo2].clear();
         break;

@@ -2,14 +2,12 @@
 // window's options before it becomes a POIX document.
 #pragma once
 
+#include "poix/creation_options.h"
 #include "text/point_row.h"
 
 namespace kurovane {
 
-class Window;
-
-// Reads the window's options afresh for every row. A ConvertError when the row has no valid
-// mark and the window's mark field is no whole number.
-void NormaliseRow(PointRow& row, Window& window);
+// A ConvertError when the row has no valid mark and the window's mark field is no whole number.
+void NormaliseRow(PointRow& row, const CreationChoices& options);
 
 } // namespace kurovane

@@ -1,6 +1,7 @@
 #include "poix/poix_writer.h"
 
 #include "coords/datum_shift.h"
+#include "poix/navi_models.h"
 #include "coords/notation.h"
 #include "text/errors.h"
 #include "text/numbers.h"
@@ -14,20 +15,6 @@ constexpr std::string_view kSkeleton =
     "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>"
     "<!DOCTYPE poix PUBLIC \"-//NAVI//POIX V2.0//EN\" \"poix.dtd\">"
     "<poix version=\"2.0\"></poix>";
-
-enum class NaviModel { InternaviA, InternaviB, InternaviC, Alpine, WorldDatum, None };
-
-NaviModel SelectModel(const std::string& naviType)
-{
-    static const std::string names[] = {
-        Utf8ToSjis("インターナビA"), Utf8ToSjis("インターナビB"), Utf8ToSjis("インターナビC"),
-        Utf8ToSjis("アルパイン"), Utf8ToSjis("ＷＧＳ８４"),
-    };
-    for (size_t i = 0; i < std::size(names); ++i)
-        if (naviType == names[i])
-            return static_cast<NaviModel>(i);
-    return NaviModel::None;
-}
 
 std::string MemoText(const PointRow& row)
 {
@@ -139,7 +126,7 @@ std::string BuildPoixDocument(PointRow& row, const std::string& naviType, bool s
     XmlDocument document;
     document.LoadFromText(kSkeleton);
     XmlElement root = document.DocumentElement();
-    const NaviModel model = SelectModel(naviType);
+    const NaviModel model = ModelNamed(naviType);
 
     // The Internavi and Alpine units take the Tokyo Datum, the world-datum model WGS84.
     if (model == NaviModel::WorldDatum && !sheetIsWgs84)

@@ -2,6 +2,7 @@
 // POIX documents.
 #pragma once
 
+#include "poix/creation_options.h"
 #include "text/point_row.h"
 
 #include <optional>
@@ -10,18 +11,16 @@
 
 namespace kurovane {
 
-class Window;
-
 class SheetRowConverter {
 public:
-    explicit SheetRowConverter(Window& window) : window_(window) {}
+    explicit SheetRowConverter(CreationOptions& options) : options_(options) {}
 
     // The document for a data line, nullopt for any other line. Reads the window's options
     // afresh every time; conversion failures are raised.
     std::optional<std::string> Convert(std::string_view line);
 
 private:
-    Window& window_;
+    CreationOptions& options_;
     bool sheetIsWgs84_ = false;
     PointRow row_;
 };

@@ -269,10 +269,9 @@ private slots:
     {
         TFormMain form;
         form.show();
-        form.RunCommand([](Window& window) {
-            auto& running = static_cast<TFormMain&>(window);
+        form.RunCommand([](TFormMain& running) {
             QTest::mouseClick(Find<QPushButton>(running, "ButtonE"), Qt::LeftButton);
-            window.ProcessEvents();
+            running.ProcessEvents();
             QVERIFY(running.isVisible());
         });
         QVERIFY(form.isVisible());

@@ -1,7 +1,7 @@
 #include "export/poix_reader.h"
 
 #include "export/export_run.h"
-#include "fixed_window.h"
+#include "export/csv_target.h"
 #include "export/sheet_format.h"
 #include "poix/poix_writer.h"
 #include "text/errors.h"
@@ -65,18 +65,17 @@ protected:
         const std::string sheetPath = (dir_ / "sheet.csv").string();
         lines_.clear();
         {
-            TextFileWriter sheet(sheetPath);
-            FixedWindow window(worldDatum);
-            ExportRun run(sheet, window);
+            const std::unique_ptr<ExportTarget> sheet = OpenCsvTarget(sheetPath);
+            ExportRun run(*sheet, worldDatum);
             try {
                 for (const std::string& path : paths)
                     ReadPoixFile(path, run);
             } catch (...) {
-                sheet.Close();
+                sheet->Close();
                 ReadSheet(sheetPath);
                 throw;
             }
-            sheet.Close();
+            sheet->Close();
         }
         ReadSheet(sheetPath);
     }

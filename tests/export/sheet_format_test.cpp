@@ -1,4 +1,4 @@
-#include "export/file_error.h"
+#include "ui/file_error.h"
 #include "export/sheet_format.h"
 #include "text/sjis.h"
 

@@ -56,11 +56,9 @@ protected:
         fs::create_directories(poix_);
         window_.folder = poix_.string();
         window_.mailSmtp = "mail.localhost"; // libcurl resolves *.localhost to the loopback
-        CurrentMailTransport() = MailTransport{};
     }
     void TearDown() override
     {
-        CurrentMailTransport() = MailTransport{};
         fs::remove_all(root_);
     }
 
@@ -73,7 +71,7 @@ protected:
     SmtpTestServer& StartServer(const std::string& mode = "normal", int failFrom = 1)
     {
         server_.emplace(root_ / "server", mode, failFrom);
-        CurrentMailTransport().port = server_->Port();
+        window_.transport.port = server_->Port();
         return *server_;
     }
 
@@ -96,7 +94,7 @@ TEST_F(MailCommand, SendsOneMessageOfTheRightShape)
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
     window_.mailRangeIndex = 0;
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
 
     EXPECT_EQ(window_.folderPresets, std::vector<std::string>{"/home/driver/sheets/navdatdr/poix"});
     EXPECT_EQ(window_.log, Expect(false, 1));
@@ -157,7 +155,7 @@ TEST_F(MailCommand, WalksTheRangeAndSkipsMissingFiles)
         SmtpTestServer& server = StartServer();
         window_.log.clear();
         window_.mailRangeIndex = c.rangeIndex;
-        ButtonTClick(window_);
+        ButtonTClick(window_, window_, window_, window_);
         EXPECT_EQ(server.Subjects(), c.subjects);
         EXPECT_EQ(window_.log, Expect(c.error, static_cast<int>(c.subjects.size())));
         for (int i = 1; i <= server.MessageCount(); ++i) {
@@ -172,7 +170,7 @@ TEST_F(MailCommand, AFolderNamedLikeTheFileIsNoFile)
     fs::create_directory(poix_ / PoixFileName(1));
     WriteFiles({2});
     SmtpTestServer& server = StartServer();
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
     EXPECT_EQ(server.MessageCount(), 0);
     EXPECT_EQ(window_.log, Expect(true, 0));
 }
@@ -187,11 +185,11 @@ TEST_F(MailCommand, StopDuringTheThirdMessageEndsTheRunAfterIt)
     window_.onProcessEvents = [&] {
         if (server.ConnectionCount() < 3 || clicks++ > 0)
             return;
-        ButtonTClick(window_); // the stop request
-        ButtonTClick(window_); // a second click while the third message still moves
+        ButtonTClick(window_, window_, window_, window_); // the stop request
+        ButtonTClick(window_, window_, window_, window_); // a second click while the third message still moves
         captionAfterStop = window_.CaptionUtf8(CommandButton::Transfer);
     };
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
 
     EXPECT_GT(clicks, 0);
     EXPECT_EQ(captionAfterStop, "送　信");
@@ -205,7 +203,7 @@ TEST_F(MailCommand, TheLastNumberFollowsTheRangeListDuringTheRun)
     WriteFiles({1, 2, 3});
     SmtpTestServer& server = StartServer();
     window_.onProcessEvents = [this] { window_.mailRangeIndex = 0; };
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
     EXPECT_EQ(server.Subjects(), std::vector<std::string>{"POIX DATA 001"});
     EXPECT_EQ(window_.log, Expect(false, 1));
 }
@@ -215,10 +213,10 @@ TEST_F(MailCommand, BadFieldsStopBeforeTheFolderChooser)
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
     window_.mailTo = "navi@elsewhere.jp";
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
     window_.mailTo = "navi01";
     window_.mailRangeIndex = -1; // nothing selected in the range list
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
     EXPECT_TRUE(window_.folderPresets.empty());
     EXPECT_EQ(window_.log, (std::vector<std::string>{"error: メールの設定が正しくありません",
                                                      "error: メールの設定が正しくありません"}));
@@ -229,7 +227,7 @@ TEST_F(MailCommand, BadFieldsStopBeforeTheFolderChooser)
 TEST_F(MailCommand, CancelledChooserSendsNothingAndSaysNothing)
 {
     window_.folder.reset();
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
     EXPECT_EQ(window_.folderPresets.size(), 1u);
     EXPECT_TRUE(window_.log.empty());
     EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
@@ -256,7 +254,7 @@ TEST_F(MailCommand, AFailedMessageEndsTheRunWithTheCountOfEarlierOnes)
         fs::remove_all(root_ / "server");
         SmtpTestServer& server = StartServer(c.mode, c.failFrom);
         window_.log.clear();
-        ButtonTClick(window_);
+        ButtonTClick(window_, window_, window_, window_);
         EXPECT_EQ(server.MessageCount(), c.sent);
         EXPECT_EQ(window_.log, Expect(true, c.sent));
         EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
@@ -266,16 +264,16 @@ TEST_F(MailCommand, AFailedMessageEndsTheRunWithTheCountOfEarlierOnes)
 TEST_F(MailCommand, AServerThatIsDownOrSilentFailsTheRun)
 {
     WriteFiles({1, 2});
-    CurrentMailTransport().port = ClosedPort();
-    ButtonTClick(window_);
+    window_.transport.port = ClosedPort();
+    ButtonTClick(window_, window_, window_, window_);
     EXPECT_EQ(window_.log, Expect(true, 0));
 
     window_.log.clear();
     StartServer("silent");
-    CurrentMailTransport().connectTimeout = std::chrono::milliseconds(500);
-    CurrentMailTransport().stallTimeout = std::chrono::seconds(1);
+    window_.transport.connectTimeout = std::chrono::milliseconds(500);
+    window_.transport.stallTimeout = std::chrono::seconds(1);
     const auto start = std::chrono::steady_clock::now();
-    ButtonTClick(window_);
+    ButtonTClick(window_, window_, window_, window_);
     EXPECT_EQ(window_.log, Expect(true, 0));
     // Only a guard against a hang: the time-outs above end it in about a second.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));

@@ -23,7 +23,7 @@ struct CreationRun {
         window.naviType = model;
         window.openChoice = OpenChoice{{sheet}, 1};
     }
-    void Run() { ButtonMClick(window); }
+    void Run() { ButtonMClick(window, window, window, window); }
     std::string Poix(int number) const
     {
         char name[32];
@@ -123,7 +123,7 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         TempDir dir;
         ScriptedWindow window;
         window.openChoice = OpenChoice{{dir.Path("missing.XLS")}, 1}; // a workbook that cannot be opened
-        ButtonMClick(window);
+        ButtonMClick(window, window, window, window);
         EXPECT_EQ(window.errors, std::vector<std::string>{"ファイルを開けません"});
     }
 }
@@ -133,18 +133,7 @@ TEST(CreationCommand, NoDataRowsStillReportsZero)
     TempDir dir;
     ScriptedWindow window;
     window.openChoice = OpenChoice{{dir.Write("empty.CSV", "J,J\r\nname,only\r\n")}, 1};
-    ButtonMClick(window);
+    ButtonMClick(window, window, window, window);
     EXPECT_EQ(window.reports, std::vector<std::string>{"0 個の位置情報ファイルを作成しました"});
     EXPECT_TRUE(fs::is_directory(dir.Path("navdatdr/poix")));
-}
-
-TEST(XBiffReadCell, GathersCellsOfTheFirstSheetInAnyOrder)
-{
-    Fields rows;
-    XBiffReadCell(rows, 1, 2, 1, "b,2");
-    XBiffReadCell(rows, 0, 5, 0, "globals");
-    XBiffReadCell(rows, 2, 4, 0, "second sheet");
-    XBiffReadCell(rows, 1, 0, 0, "a");
-    XBiffReadCell(rows, 1, 2, 0, "x");
-    EXPECT_EQ(rows, (Fields{"a", "", "x,\"b,2\""}));
 }

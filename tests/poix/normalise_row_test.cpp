@@ -12,7 +12,7 @@ namespace {
 
 PointRow Normalised(PointRow row, ScriptedWindow& window)
 {
-    NormaliseRow(row, window);
+    NormaliseRow(row, window.CreationChoicesNow());
     return row;
 }
 

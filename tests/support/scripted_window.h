@@ -3,14 +3,24 @@
 // recorded in UTF-8, and ProcessEvents runs the test's hook, which may click.
 #pragma once
 
+#include "export/export_options.h"
+#include "mail/mail_options.h"
+#include "poix/creation_options.h"
 #include "text/sjis.h"
-#include "ui/window.h"
+#include "ui/dialogs.h"
+#include "ui/folder_record.h"
+#include "ui/run_channel.h"
 
 #include <functional>
 #include <map>
 #include <vector>
 
-class ScriptedWindow : public kurovane::Window {
+class ScriptedWindow : public kurovane::ExportOptions,
+                       public kurovane::CreationOptions,
+                       public kurovane::MailOptions,
+                       public kurovane::Dialogs,
+                       public kurovane::RunChannel,
+                       public kurovane::SheetFolderRecord {
 public:
     bool worldDatum = false;
     std::string naviType = "インターナビA";
@@ -21,6 +31,7 @@ public:
     std::string readingText = "おーびすせっきん";
     int mailRangeIndex = 1;
     std::string mailFrom = "driver@example.jp", mailTo = "navi01", mailSmtp = "smtp.example.jp";
+    kurovane::MailTransport transport;
 
     std::optional<kurovane::OpenChoice> openChoice;
     std::optional<std::string> saveFile;
@@ -38,16 +49,14 @@ public:
     std::map<kurovane::CommandButton, bool> enabled;
 
     bool WorldDatumChecked() override { return worldDatum; }
-    std::string NaviType() override { return kurovane::Utf8ToSjis(naviType); }
-    std::string MarkText() override { return kurovane::Utf8ToSjis(markText); }
-    std::string SoundText() override { return kurovane::Utf8ToSjis(soundText); }
-    std::string DistanceText() override { return kurovane::Utf8ToSjis(distanceText); }
-    int MemoIndex() override { return memoIndex; }
-    std::string ReadingText() override { return kurovane::Utf8ToSjis(readingText); }
+    kurovane::CreationChoices CreationChoicesNow() override
+    {
+        using kurovane::Utf8ToSjis;
+        return {Utf8ToSjis(naviType),    Utf8ToSjis(markText), Utf8ToSjis(soundText),
+                Utf8ToSjis(distanceText), memoIndex,           Utf8ToSjis(readingText)};
+    }
+    kurovane::MailChoices MailChoicesNow() override { return {{mailFrom, mailTo, mailSmtp}, transport}; }
     int MailRangeIndex() override { return mailRangeIndex; }
-    std::string MailFrom() override { return mailFrom; }
-    std::string MailTo() override { return mailTo; }
-    std::string MailSmtp() override { return mailSmtp; }
 
     std::optional<kurovane::OpenChoice> ChooseOpenFiles(kurovane::OpenDialogKind) override { return openChoice; }
     std::optional<std::string> ChooseSaveFile(const std::string& preset) override
@@ -82,7 +91,6 @@ public:
     {
         captions[button] = caption;
     }
-    std::string ButtonCaption(kurovane::CommandButton button) override { return captions[button]; }
     void ProcessEvents() override
     {
         if (onProcessEvents)

@@ -47,8 +47,8 @@ public:
         : folder_(folder)
     {
         std::filesystem::create_directories(folder_);
-        const std::string script =
-            (std::filesystem::path(__FILE__).parent_path() / "smtp_test_server.py").string();
+        // The build names the folder: __FILE__ may be relative under a compiler cache.
+        const std::string script = KUROVANE_TEST_SUPPORT "/smtp_test_server.py";
         const std::string dir = folder_.string();
         const std::string fail = std::to_string(failFrom);
         std::vector<const char*> argv = {"/usr/bin/python3", script.c_str(), "--dir", dir.c_str(),

@@ -5,10 +5,10 @@
 
 namespace kurovane {
 
-class Window;
+class Dialogs;
 
 // The text for an error code: 2, 5 and 32 have their own, others "ファイルエラー(code)" (Shift_JIS).
 std::string FileErrorText(int code);
-void ShowFileError(Window& window, int code);
+void ShowFileError(Dialogs& dialogs, int code);
 
 } // namespace kurovane

@@ -1,8 +1,8 @@
-#include "export/file_error.h"
+#include "ui/file_error.h"
 
 #include "text/numbers.h"
 #include "text/sjis.h"
-#include "ui/window.h"
+#include "ui/dialogs.h"
 
 namespace kurovane {
 
@@ -20,9 +20,9 @@ std::string FileErrorText(int code)
     }
 }
 
-void ShowFileError(Window& window, int code)
+void ShowFileError(Dialogs& dialogs, int code)
 {
-    window.ShowError(FileErrorText(code));
+    dialogs.ShowError(FileErrorText(code));
 }
 
 } // namespace kurovane

@@ -1,0 +1,27 @@
+#include "export/export_target.h"
+
+#include "export/csv_target.h"
+#include "text/ascii.h"
+
+#include <filesystem>
+
+namespace kurovane {
+
+const std::vector<ExportTargetKind>& ExportTargetKinds()
+{
+    static const std::vector<ExportTargetKind> kinds{
+        {".csv", "表計算ファイル(*.csv)|*.csv", OpenCsvTarget},
+    };
+    return kinds;
+}
+
+const ExportTargetKind& ExportTargetFor(const std::string& path)
+{
+    const std::string extension = AsciiLower(std::filesystem::path(path).extension().string());
+    for (const ExportTargetKind& kind : ExportTargetKinds())
+        if (kind.extension == extension)
+            return kind;
+    return ExportTargetKinds().front();
+}
+
+} // namespace kurovane

@@ -1,0 +1,66 @@
+// A running command's line to the window: the busy protocol of its button, progress, and stop
+// requests. Stop requests may come from a click, a key or a signal handler, hence atomics.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace kurovane {
+
+enum class CommandButton {
+    Convert,  // ButtonC "変　換"
+    Make,     // ButtonM "作　成"
+    Transfer, // ButtonT "送　信"
+};
+
+class RunChannel {
+public:
+    virtual ~RunChannel() = default;
+
+    virtual void SetButtonEnabled(CommandButton button, bool enabled) = 0;
+    virtual void SetButtonCaption(CommandButton button, const std::string& caption) = 0;
+    // Lets the window handle pending input; commands call it between rows, files and bursts.
+    virtual void ProcessEvents() = 0;
+    // How far a run is: done of total units (files, rows, messages); total 0 when unknown.
+    virtual void ShowProgress(CommandButton, int64_t /*done*/, int64_t /*total*/) {}
+
+    void RequestStop(CommandButton button) { Slot(stop_, button).store(true); }
+    bool StopRequested(CommandButton button) const { return Slot(stop_, button).load(); }
+    bool Running(CommandButton button) const { return Slot(running_, button).load(); }
+
+    // Marks a command's run from start to end; a stop asked before the run does not carry into it.
+    class Run {
+    public:
+        Run(RunChannel& channel, CommandButton button) : channel_(channel), button_(button)
+        {
+            Slot(channel_.stop_, button_).store(false);
+            Slot(channel_.running_, button_).store(true);
+        }
+        ~Run()
+        {
+            Slot(channel_.running_, button_).store(false);
+            Slot(channel_.stop_, button_).store(false);
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        RunChannel& channel_;
+        CommandButton button_;
+    };
+
+private:
+    using Flags = std::array<std::atomic<bool>, 3>;
+    static std::atomic<bool>& Slot(Flags& flags, CommandButton button) { return flags[static_cast<size_t>(button)]; }
+    static const std::atomic<bool>& Slot(const Flags& flags, CommandButton button)
+    {
+        return flags[static_cast<size_t>(button)];
+    }
+
+    Flags stop_{};
+    Flags running_{};
+};
+
+} // namespace kurovane

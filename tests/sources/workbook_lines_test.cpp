@@ -1,0 +1,19 @@
+#include "sources/workbook_lines.h"
+
+#include <gtest/gtest.h>
+
+using namespace kurovane;
+
+TEST(SheetRows, GathersCellsOfTheFirstSheetInAnyOrder)
+{
+    SheetRows rows;
+    rows.XBiffReadCell(1, 2, 1, "b,2");
+    rows.XBiffReadCell(0, 5, 0, "globals");
+    rows.XBiffReadCell(2, 4, 0, "second sheet");
+    rows.XBiffReadCell(1, 0, 0, "a");
+    rows.XBiffReadCell(1, 2, 0, "x");
+    ASSERT_EQ(rows.Count(), 3u);
+    EXPECT_EQ(rows.Line(0), "a");
+    EXPECT_EQ(rows.Line(1), "");
+    EXPECT_EQ(rows.Line(2), "x,\"b,2\"");
+}
