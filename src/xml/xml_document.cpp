@@ -127,6 +127,19 @@ bool NameIs(const xmlNode* node, std::string_view name)
     return local == name;
 }
 
+// XML 1.0 has no form for the control characters other than tab, LF and CR, not even as a
+// character reference; a cell pasted from a word processor may hold one. Each becomes a space.
+std::string XmlText(std::string_view sjis)
+{
+    std::string utf8 = SjisToUtf8(sjis);
+    for (char& c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            c = ' ';
+    }
+    return utf8;
+}
+
 } // namespace
 
 XmlElement XmlElement::Find(std::string_view name) const
@@ -177,7 +190,7 @@ void XmlElement::SetText(std::string_view text)
     if (text.empty())
         return;
     // A text node of its own: xmlNodeSetContent would read "&" as the start of an entity reference.
-    const std::string utf8 = SjisToUtf8(text);
+    const std::string utf8 = XmlText(text);
     xmlNode* textNode = xmlNewDocTextLen(node_->doc, Chars(utf8), static_cast<int>(utf8.size()));
     if (!textNode || !xmlAddChild(node_, textNode)) {
         xmlFreeNode(textNode);
@@ -198,7 +211,7 @@ void XmlElement::SetAttribute(std::string_view name, std::string_view value)
 {
     RequirePresent();
     const std::string ownedName(name);
-    const std::string utf8 = SjisToUtf8(value);
+    const std::string utf8 = XmlText(value);
     if (!xmlSetProp(node_, Chars(ownedName), Chars(utf8)))
         throw std::bad_alloc();
 }
