@@ -61,17 +61,20 @@ void TFormMain::ButtonSClick()
         return list->currentIndex() < 0 ? std::string() : ToSjis(list->currentText());
     };
     try {
-        ini.EraseSection("Form");
-        ini.WriteBool("Conf", "WCNV", CheckBoxW->isChecked());
-        ini.WriteString("Navi", "TYPE", selectedText(ComboBoxT));
-        ini.WriteString("Navi", "ICON", ToSjis(EditI->text()));
-        ini.WriteString("Navi", "DIST", selectedText(ComboBoxD));
-        ini.WriteInteger("Navi", "SOUND", ComboBoxS->currentIndex());
-        ini.WriteInteger("Navi", "MEMO", ComboBoxM->currentIndex());
-        ini.WriteString("Navi", "RT", ToSjis(readingText_));
-        ini.WriteString("Mail", "FROM", ToSjis(EditFrom->text()));
-        ini.WriteString("Mail", "TO", ToSjis(EditTo->text()));
-        ini.WriteString("Mail", "SMTP", ToSjis(EditSmtp->text()));
+        // One write for all of them, so a failure leaves the old file whole.
+        ini.Update([&](IniText& text) {
+            text.RemoveSection("Form");
+            text.SetValue("Conf", "WCNV", CheckBoxW->isChecked() ? "1" : "0");
+            text.SetValue("Navi", "TYPE", selectedText(ComboBoxT));
+            text.SetValue("Navi", "ICON", ToSjis(EditI->text()));
+            text.SetValue("Navi", "DIST", selectedText(ComboBoxD));
+            text.SetValue("Navi", "SOUND", DecimalText(ComboBoxS->currentIndex()));
+            text.SetValue("Navi", "MEMO", DecimalText(ComboBoxM->currentIndex()));
+            text.SetValue("Navi", "RT", ToSjis(readingText_));
+            text.SetValue("Mail", "FROM", ToSjis(EditFrom->text()));
+            text.SetValue("Mail", "TO", ToSjis(EditTo->text()));
+            text.SetValue("Mail", "SMTP", ToSjis(EditSmtp->text()));
+        });
     } catch (const FileError&) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                         QString::fromUtf8("設定ファイルに書き込めません\n") + SettingsFilePath(), QMessageBox::Ok,
@@ -80,16 +83,33 @@ void TFormMain::ButtonSClick()
     }
 }
 
-// The file holds Shift_JIS text, so the folder is written in it as such.
+// The file holds Shift_JIS text, so the folder is written in it as such under "DIR", where older
+// copies read it. A folder name Shift_JIS cannot hold is also kept whole, percent-encoded UTF-8
+// under "DIRU8"; it counts only while "DIR" still names the same folder.
 void TFormMain::RecordSheetFolder(const std::string& folder)
 {
-    IniFile(ToNativePath(SettingsFilePath())).WriteString("Location", "DIR", ToSjis(FromNativePath(folder)));
+    const QString name = FromNativePath(folder);
+    const std::string sjis = ToSjis(name);
+    IniFile(ToNativePath(SettingsFilePath())).Update([&](IniText& text) {
+        text.SetValue("Location", "DIR", sjis);
+        if (FromSjis(sjis) == name)
+            text.RemoveKey("Location", "DIRU8");
+        else
+            text.SetValue("Location", "DIRU8", name.toUtf8().toPercentEncoding("/").toStdString());
+    });
 }
 
 std::string TFormMain::RecordedSheetFolder()
 {
     const IniFile ini(ToNativePath(SettingsFilePath()));
-    return ToNativePath(FromSjis(ini.ReadString("Location", "DIR", "")));
+    const std::string sjis = ini.ReadString("Location", "DIR", "");
+    const std::string encoded = ini.ReadString("Location", "DIRU8", "");
+    if (!encoded.empty()) {
+        const QString whole = QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromStdString(encoded)));
+        if (ToSjis(whole) == sjis)
+            return ToNativePath(whole);
+    }
+    return ToNativePath(FromSjis(sjis));
 }
 
 } // namespace kurovane

@@ -10,7 +10,7 @@ bool CliWindow::Confirm(const std::string& question)
 {
     if (options_.force)
         return true;
-    std::fprintf(stderr, "%s\n", SjisToUtf8(question).c_str());
+    std::fprintf(stderr, "%s\n%s\n", SjisToUtf8(question).c_str(), "--force を付けると上書きします");
     refused_ = true;
     return false;
 }
@@ -18,6 +18,12 @@ bool CliWindow::Confirm(const std::string& question)
 void CliWindow::ShowError(const std::string& message)
 {
     std::fprintf(stderr, "%s\n", SjisToUtf8(message).c_str());
+    failed_ = true;
+}
+
+void CliWindow::ShowErrorAbout(const std::string& message, const std::string& path)
+{
+    std::fprintf(stderr, "%s\nファイル: %s\n", SjisToUtf8(message).c_str(), path.c_str());
     failed_ = true;
 }
 

@@ -45,6 +45,7 @@ public:
 
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
+    void ShowErrorAbout(const std::string& message, const std::string& path) override;
     void ShowReport(const std::string& message) override;
 
     void SetButtonEnabled(CommandButton, bool) override {}

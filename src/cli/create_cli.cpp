@@ -4,6 +4,7 @@
 #include "poix/creation_command.h"
 #include "poix/navi_models.h"
 #include "text/comma_text.h"
+#include "text/numbers.h"
 #include "text/sjis.h"
 
 namespace kurovane {
@@ -26,6 +27,15 @@ std::string SoundItem(const NaviModelInfo& model, const std::optional<std::strin
         if (item.substr(0, item.find(':')) == *number)
             return item;
     throw UsageError("the model's sound list has no sound " + *number);
+}
+
+// The mark option is a mark number, 0 to 255, in any form the window's field takes.
+std::string MarkText(const std::string& given)
+{
+    const std::optional<int32_t> mark = ParseWholeNumber(given);
+    if (!mark || *mark < 0 || *mark > 255)
+        throw UsageError("--mark takes a whole number from 0 to 255");
+    return given;
 }
 
 int MemoIndex(const std::string& memo)
@@ -55,7 +65,7 @@ int RunCreateCommand(const std::vector<std::string>& args)
     CliOptions options;
     CreationChoices& creation = options.creation;
     creation.naviType = Utf8ToSjis(model.name);
-    creation.markText = Utf8ToSjis(parsed.Value("mark").value_or("0"));
+    creation.markText = MarkText(parsed.Value("mark").value_or("0"));
     creation.soundText = Utf8ToSjis(SoundItem(model, parsed.Value("sound")));
     creation.distanceText = distance;
     creation.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));

@@ -180,6 +180,13 @@ void IniText::RemoveSection(std::string_view section)
                      lines_.begin() + static_cast<ptrdiff_t>(range->end));
 }
 
+void IniText::RemoveKey(std::string_view section, std::string_view key)
+{
+    if (const auto range = FindSection(section))
+        if (const auto line = FindKey(*range, key))
+            lines_.erase(lines_.begin() + static_cast<ptrdiff_t>(*line));
+}
+
 std::string IniText::Bytes() const
 {
     std::string bytes;
@@ -292,6 +299,13 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int32
 void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
 {
     WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::Update(const std::function<void(IniText&)>& change)
+{
+    IniText text = LoadForWrite();
+    change(text);
+    Store(text);
 }
 
 void IniFile::EraseSection(std::string_view section)

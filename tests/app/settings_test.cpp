@@ -135,6 +135,18 @@ private slots:
         QCOMPARE(SettingsBytes(), Sjis("[Navi]\r\nTYPE=アルパイン\r\n[Location]\r\nDIR=/tmp/地図 2\r\n"));
         QCOMPARE(form.RecordedSheetFolder(), folder);
 
+        // A name Shift_JIS cannot hold is kept whole beside the described key, which older
+        // copies still read; a later record that fits drops it again.
+        const std::string cafe = "/tmp/café/시트";
+        form.RecordSheetFolder(cafe);
+        QCOMPARE(form.RecordedSheetFolder(), cafe);
+        QVERIFY(SettingsBytes().contains("DIR=/tmp/caf?/??\r\n"));
+        QVERIFY(SettingsBytes().contains("DIRU8=/tmp/caf%C3%A9/%EC%8B%9C%ED%8A%B8\r\n"));
+        WriteSettings("[Location]\r\nDIR=/tmp/older\r\nDIRU8=/tmp/caf%C3%A9\r\n"); // DIR written by an older copy
+        QCOMPARE(form.RecordedSheetFolder(), std::string("/tmp/older"));
+        form.RecordSheetFolder(folder);
+        QVERIFY(!SettingsBytes().contains("DIRU8"));
+
         QFile::remove(SettingsFilePath());
         QVERIFY(QDir().mkdir(SettingsFilePath()));
         QVERIFY_THROWS_EXCEPTION(FileError, form.RecordSheetFolder(folder));

@@ -21,7 +21,7 @@ TEST(CreateCli, WritesTheFilesAndAsksBeforeOverwriting)
     dir.Write("navdatdr/poix/data001.poix", "mine");
     result = RunCli({"create", dir.Path("sheet.csv")});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "すでにあるファイルを上書き消去してもよろしいですか\n");
+    EXPECT_EQ(result.err, "すでにあるファイルを上書き消去してもよろしいですか\n--force を付けると上書きします\n");
     EXPECT_EQ(dir.Read("navdatdr/poix/data001.poix"), "mine");
     EXPECT_EQ(RunCli({"create", "--force", dir.Path("sheet.csv")}).exitCode, 0);
     EXPECT_NE(dir.Read("navdatdr/poix/data001.poix"), "mine");
@@ -31,17 +31,18 @@ TEST(CreateCli, RefusesBadOptions)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"create"}, {"create", "--model", "garmin", "x.csv"}, {"create", "--sound", "2", "--model", "alpine", "x.csv"},
-             {"create", "--distance", "200m", "x.csv"}, {"create", "--memo", "3", "x.csv"}, {"create", "a.csv", "b.csv"}})
+             {"create", "--distance", "200m", "x.csv"}, {"create", "--memo", "3", "x.csv"}, {"create", "a.csv", "b.csv"},
+             {"create", "--mark", "abc", "x.csv"}, {"create", "--mark", "256", "x.csv"}, {"create", "--mark", "-1", "x.csv"}})
         EXPECT_EQ(RunCli(args).exitCode, 2) << args.back();
 }
 
 TEST(CreateCli, FailureIsExitOne)
 {
     TempDir dir;
-    dir.Write("bad.csv", "139.0,35.0,name,,,,,,,\r\n");
-    const CliResult result = RunCli({"create", "--mark", "x", dir.Path("bad.csv")});
+    dir.Write("bad.csv", "139x,35.0,name,,,,,,,\r\n");
+    const CliResult result = RunCli({"create", dir.Path("bad.csv")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "データの形式が異常です\n'x' is not a valid integer value\n");
+    EXPECT_EQ(result.err, "データの形式が異常です\n'139x' is not a valid floating point value\n");
 }
 
 } // namespace
