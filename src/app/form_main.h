@@ -21,7 +21,8 @@ class UpDownArrows;
 QString VersionText();
 // Selects the item whose text equals text exactly; none when no item does.
 void SelectComboText(QComboBox* list, const QString& text);
-// The settings file: the executable's path with the extension ".ini".
+// The settings file: beside the executable, or in the user's configuration folder when the
+// program is installed (SettingsFilePathFor).
 QString SettingsFilePath();
 
 class TFormMain : public QWidget, public Window {

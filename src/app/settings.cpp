@@ -5,11 +5,11 @@
 #include "text/errors.h"
 #include "text/ini_file.h"
 #include "text/numbers.h"
+#include "text/settings_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -32,8 +32,7 @@ void SelectPosition(QComboBox* list, int position)
 
 QString SettingsFilePath()
 {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return executable.path() + "/" + executable.completeBaseName() + ".ini";
+    return FromNativePath(SettingsFilePathFor(ToNativePath(QCoreApplication::applicationFilePath())));
 }
 
 void TFormMain::LoadSettings()
