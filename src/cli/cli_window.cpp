@@ -1,10 +1,24 @@
 #include "cli/cli_window.h"
 
+#include "text/ini_file.h"
+#include "text/settings_place.h"
 #include "text/sjis.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace kurovane {
+namespace {
+
+// The window's executable is "kurovane" in this program's own folder.
+std::string SettingsFilePath()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return SettingsFilePathFor((self.parent_path() / "kurovane").string());
+}
+
+} // namespace
 
 // The buttons start idle, as on the window.
 CliWindow::CliWindow(CliOptions options)
@@ -33,6 +47,17 @@ void CliWindow::ShowError(const std::string& message)
 void CliWindow::ShowReport(const std::string& message)
 {
     std::printf("%s\n", SjisToUtf8(message).c_str());
+}
+
+// Paths are UTF-8 on the console's side; the settings file holds Shift_JIS text.
+void CliWindow::RecordSheetFolder(const std::string& folder)
+{
+    IniFile(SettingsFilePath()).WriteString("Location", "DIR", Utf8ToSjis(folder));
+}
+
+std::string CliWindow::RecordedSheetFolder()
+{
+    return SjisToUtf8(IniFile(SettingsFilePath()).ReadString("Location", "DIR", ""));
 }
 
 } // namespace kurovane

@@ -49,12 +49,14 @@ int RunMailCommand(const std::vector<std::string>& args)
     options.mailFrom = Utf8ToSjis(Required(parsed, "from", "ADDR"));
     options.mailTo = Utf8ToSjis(Required(parsed, "to", "NAME"));
     options.mailSmtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
-    options.folder = Required(parsed, "folder", "DIR");
+    options.folder = parsed.Value("folder");
     options.mailRangeIndex = RangePosition(parsed.Value("range").value_or("1-20"));
     if (const std::optional<std::string> port = parsed.Value("port"))
         CurrentMailTransport().port = PortNumber(*port);
 
     CliWindow window(std::move(options));
+    if (!parsed.Has("folder") && window.RecordedSheetFolder().empty())
+        throw UsageError("mail needs --folder DIR: no creation run has recorded a sheet's folder yet");
     ButtonTClick(window);
     return window.ExitCode();
 }
