@@ -39,6 +39,9 @@ public:
 
     // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
     void RunCommand(void (*command)(Window&));
+    // Runs the export for navi and POIX files and creation for sheets, as if each had been
+    // chosen in the command's open dialog.
+    void OpenFiles(const QStringList& files);
 
     // Window
     bool WorldDatumChecked() override;
@@ -108,6 +111,7 @@ private:
     QPushButton* ButtonE;
 
     QString readingText_;
+    std::optional<OpenChoice> nextOpenChoice_; // the open dialog's answer for files given at start
     int runningCommands_ = 0;
     bool closePending_ = false;
 };
