@@ -49,10 +49,15 @@ void CliWindow::ShowReport(const std::string& message)
     std::printf("%s\n", SjisToUtf8(message).c_str());
 }
 
-// Paths are UTF-8 on the console's side; the settings file holds Shift_JIS text.
+// Paths are UTF-8 on the console's side; the settings file holds Shift_JIS text. A sheet named
+// relative to the current folder is recorded by its full path, as the window's dialog gives it, so
+// a later run from elsewhere still finds the files.
 void CliWindow::RecordSheetFolder(const std::string& folder)
 {
-    IniFile(SettingsFilePath()).WriteString("Location", "DIR", Utf8ToSjis(folder));
+    std::filesystem::path full = std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal();
+    if (!full.has_filename() && full != full.root_path())
+        full = full.parent_path();
+    IniFile(SettingsFilePath()).WriteString("Location", "DIR", Utf8ToSjis(full.string()));
 }
 
 std::string CliWindow::RecordedSheetFolder()

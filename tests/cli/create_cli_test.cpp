@@ -19,7 +19,9 @@ TEST(CreateCli, WritesTheFilesAndAsksBeforeOverwriting)
     const std::string sheet = sheets + "/sheet.csv";
     std::filesystem::copy_file(kData + "sheet.csv", sheet);
     dir.Write("kurovane.ini", "; kept\r\n[Location]\r\nDIR=old\r\n");
-    CliResult result = RunCli({"create", "--model", "alpine", "--sound", "1", sheet}, cli);
+    // Named relative to the current folder, the sheet's folder is still recorded in full.
+    const std::string relative = std::filesystem::relative(sheet).string();
+    CliResult result = RunCli({"create", "--model", "alpine", "--sound", "1", relative}, cli);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "4 個の位置情報ファイルを作成しました\n");
     EXPECT_EQ(dir.Read("地図 2/navdatdr/poix/data004.poix"), TempDir::ReadFile(kData + "created/alpine_4.poix"));
