@@ -5,11 +5,12 @@
 #include "text/errors.h"
 #include "text/ini_file.h"
 #include "text/numbers.h"
+#include "text/sheet_folder_record.h"
+#include "text/settings_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -32,8 +33,7 @@ void SelectPosition(QComboBox* list, int position)
 
 QString SettingsFilePath()
 {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return executable.path() + "/" + executable.completeBaseName() + ".ini";
+    return FromNativePath(SettingsFilePathFor(ToNativePath(QCoreApplication::applicationFilePath())));
 }
 
 void TFormMain::LoadSettings()
@@ -83,33 +83,14 @@ void TFormMain::ButtonSClick()
     }
 }
 
-// The file holds Shift_JIS text, so the folder is written in it as such under "DIR", where older
-// copies read it. A folder name Shift_JIS cannot hold is also kept whole, percent-encoded UTF-8
-// under "DIRU8"; it counts only while "DIR" still names the same folder.
 void TFormMain::RecordSheetFolder(const std::string& folder)
 {
-    const QString name = FromNativePath(folder);
-    const std::string sjis = ToSjis(name);
-    IniFile(ToNativePath(SettingsFilePath())).Update([&](IniText& text) {
-        text.SetValue("Location", "DIR", sjis);
-        if (FromSjis(sjis) == name)
-            text.RemoveKey("Location", "DIRU8");
-        else
-            text.SetValue("Location", "DIRU8", name.toUtf8().toPercentEncoding("/").toStdString());
-    });
+    WriteSheetFolderRecord(ToNativePath(SettingsFilePath()), folder);
 }
 
 std::string TFormMain::RecordedSheetFolder()
 {
-    const IniFile ini(ToNativePath(SettingsFilePath()));
-    const std::string sjis = ini.ReadString("Location", "DIR", "");
-    const std::string encoded = ini.ReadString("Location", "DIRU8", "");
-    if (!encoded.empty()) {
-        const QString whole = QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromStdString(encoded)));
-        if (ToSjis(whole) == sjis)
-            return ToNativePath(whole);
-    }
-    return ToNativePath(FromSjis(sjis));
+    return ReadSheetFolderRecord(ToNativePath(SettingsFilePath()));
 }
 
 } // namespace kurovane

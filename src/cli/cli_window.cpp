@@ -1,10 +1,24 @@
 #include "cli/cli_window.h"
 
+#include "text/sheet_folder_record.h"
+#include "text/settings_place.h"
 #include "text/sjis.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace kurovane {
+namespace {
+
+// The window's executable is "kurovane" in this program's own folder.
+std::string SettingsFilePath()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return SettingsFilePathFor((self.parent_path() / "kurovane").string());
+}
+
+} // namespace
 
 bool CliWindow::Confirm(const std::string& question)
 {
@@ -30,6 +44,22 @@ void CliWindow::ShowErrorAbout(const std::string& message, const std::string& pa
 void CliWindow::ShowReport(const std::string& message)
 {
     std::printf("%s\n", SjisToUtf8(message).c_str());
+}
+
+// Paths are UTF-8 on the console's side; the settings file holds Shift_JIS text. A sheet named
+// relative to the current folder is recorded by its full path, as the window's dialog gives it, so
+// a later run from elsewhere still finds the files.
+void CliWindow::RecordSheetFolder(const std::string& folder)
+{
+    std::filesystem::path full = std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal();
+    if (!full.has_filename() && full != full.root_path())
+        full = full.parent_path();
+    WriteSheetFolderRecord(SettingsFilePath(), full.string());
+}
+
+std::string CliWindow::RecordedSheetFolder()
+{
+    return ReadSheetFolderRecord(SettingsFilePath());
 }
 
 } // namespace kurovane

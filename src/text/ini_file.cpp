@@ -68,6 +68,17 @@ std::optional<std::string_view> KeyName(std::string_view line)
     return key;
 }
 
+// The user's configuration folder may not exist before the first save; folders made for it are
+// the user's own (0700), as the base directory rules ask. Existing ones stay as they are.
+void CreateMissingFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::path prefix;
+    for (const std::filesystem::path& part : folder) {
+        prefix /= part;
+        ::mkdir(prefix.c_str(), 0700); // a folder that cannot be made shows as the write's failure
+    }
+}
+
 } // namespace
 
 bool SameIniName(std::string_view a, std::string_view b)
@@ -238,6 +249,7 @@ void IniFile::Store(const IniText& text)
         mode = 0666 & ~mask;
     }
 
+    CreateMissingFolders(std::filesystem::path(target).parent_path());
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)

@@ -56,17 +56,6 @@ ModalAnswers::Handler OpenFiles(const QString& folder, const QStringList& names,
     };
 }
 
-ModalAnswers::Handler SaveAs(const QString& path)
-{
-    return [=](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
-
 struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title, text;

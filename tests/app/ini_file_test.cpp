@@ -116,11 +116,21 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
 
-    IniFile nowhere((folder.path / "no" / "s.ini").string());
+    IniFile nowhere((folder.path / "s.ini" / "s.ini").string()); // a folder that cannot be made
     try {
         nowhere.WriteString("S", "k", "v");
         FAIL();
     } catch (const FileError& error) {
-        EXPECT_EQ(error.code(), 2);
+        EXPECT_EQ(error.code(), 3);
     }
+}
+
+TEST(IniFile, FirstWriteMakesTheMissingFoldersForTheUserAlone)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "config" / "kurovane" / "kurovane.ini";
+    IniFile(path.string()).WriteString("S", "k", "v");
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nk=v\r\n");
+    for (const fs::path& made : {path.parent_path(), path.parent_path().parent_path()})
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
 }
