@@ -37,8 +37,8 @@ public:
 
     // Reads the whole workbook, firing the events in the order of its records. Throws Failure
     // whose what() is Shift_JIS text:
-    //   "ﾌｧｲﾙを開くことに失敗しました" the file cannot be opened or read, or is a damaged
-    //                                  compound file (no event has fired);
+    //   "ﾌｧｲﾙを開くことに失敗しました" the file cannot be opened or read, is no regular file, or
+    //                                  is a damaged compound file (no event has fired);
     //   "未知のフォーマット."           a piece of the string table longer than 8224 bytes
     //                                  (events already fired stand; no final progress event);
     // and ProtectedWorkbookError at a FILEPASS record, in the same way. Cells that a record places
