@@ -105,7 +105,8 @@ bool LineReader::ReadLine(std::string& line)
             const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(p - q)));
             const char* runEnd = cr ? cr : p;
             if (line.size() + static_cast<size_t>(runEnd - q) > kMaxLineLength)
-                throw Failure("a line of \"" + path_ + "\" is longer than " + std::to_string(kMaxLineLength) + " bytes");
+                throw Failure("a line of \"" + path_ + "\" is longer than " + std::to_string(kMaxLineLength) +
+                              " bytes");
             line.append(q, runEnd);
             q = cr ? cr + 1 : p;
         }

@@ -72,7 +72,10 @@ private:
 
     // Excel's sheets hold 256 columns, and 16384 rows before BIFF8; a record that places a cell
     // beyond them is no cell of the sheet.
-    bool InGrid(uint32_t row, uint32_t col) const { return col < 256 && (layout_ == BiffLayout::Biff8 || row < 16384); }
+    bool InGrid(uint32_t row, uint32_t col) const
+    {
+        return col < 256 && (layout_ == BiffLayout::Biff8 || row < 16384);
+    }
     void Report(const Cell& cell, const std::string& text);
 
     TXBiff& book_;

@@ -6,7 +6,8 @@
 
 namespace kurovane {
 
-ProtectedWorkbookError::ProtectedWorkbookError() : Failure(Utf8ToSjis("パスワードで保護されたブックは開けません"))
+ProtectedWorkbookError::ProtectedWorkbookError()
+    : Failure(Utf8ToSjis("パスワードで保護されたブックは開けません"))
 {
 }
 

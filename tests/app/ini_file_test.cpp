@@ -94,9 +94,8 @@ TEST(IniFile, FileThatIsNoRegularFileIsUnreadable)
     ASSERT_EQ(::mkfifo((folder.path / "fifo.ini").c_str(), 0600), 0);
     for (const char* name : {"zero.ini", "fifo.ini"}) {
         IniFile ini((folder.path / name).string());
-        EXPECT_EQ(RunWithAddressSpaceBudget(64 << 20, [&] { return ini.ReadString("S", "k", "dflt") == "dflt" ? 0 : 1; }),
-                  0)
-            << name;
+        const auto readsTheFallback = [&] { return ini.ReadString("S", "k", "dflt") == "dflt" ? 0 : 1; };
+        EXPECT_EQ(RunWithAddressSpaceBudget(64 << 20, readsTheFallback), 0) << name;
         EXPECT_THROW(ini.WriteString("S", "k", "v"), FileError) << name;
     }
     EXPECT_TRUE(fs::is_symlink(folder.path / "zero.ini"));

@@ -68,7 +68,8 @@ TEST(LineReader, LongLinesAreReadUpToTheBound)
     EXPECT_EQ(RunWithAddressSpaceBudget(512 << 20, [&] {
                   LineReader reader(hundredMb);
                   std::string line;
-                  return reader.ReadLine(line) && line.size() == 100'000'000 && reader.ReadLine(line) && line == "z" ? 0 : 1;
+                  const bool first = reader.ReadLine(line) && line.size() == 100'000'000;
+                  return first && reader.ReadLine(line) && line == "z" ? 0 : 1;
               }),
               0);
 

@@ -254,7 +254,8 @@ TEST(XBiffRecords, CellsOutsideTheGridAreIgnored)
             body.u16(15).u32((i + 1) << 2 | 2);
         return Record(0x00BD, body.u16(first + count - 1));
     };
-    const Bytes formula = Record(0x0006, Bytes().u16(0).u16(300).u16(15).u8(0).u8(0).u32(0).u16(0xFFFF).u16(0).u32(0).u16(0));
+    const Bytes formula =
+        Record(0x0006, Bytes().u16(0).u16(300).u16(15).u8(0).u8(0).u32(0).u16(0xFFFF).u16(0).u32(0).u16(0));
     const Bytes biff8 = Concat({kBof8, Number(0, 255, 1), Number(0, 256, 2), Number(65535, 0, 3),
                                 Label8(1, 65535, u"far"), formula, Record(0x0207, Bytes().u16(1).u8(0).str("s")),
                                 mulrk(2, 254, 4), mulrk(3, 65535, 3), Number(4, 0, 4), Eof()});
