@@ -72,18 +72,23 @@ public:
     }
 
 private:
-    static void Handle(void* self, xmlErrorPtr error)
+    // Called from inside libxml2's C code, which an exception must never cross: a message that
+    // cannot be built (out of memory) leaves its slot to the next message, or to the general text.
+    static void Handle(void* self, xmlErrorPtr error) noexcept
     {
         auto* capture = static_cast<ErrorCapture*>(self);
         std::string& slot = error->level >= XML_ERR_ERROR ? capture->first_ : capture->firstWarning_;
         if (!slot.empty())
             return;
-        std::string text = error->message ? error->message : "unknown error";
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-        if (error->line > 0)
-            text = "line " + std::to_string(error->line) + ": " + text;
-        slot = Utf8ToSjis(text);
+        try {
+            std::string text = error->message ? error->message : "unknown error";
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+                text.pop_back();
+            if (error->line > 0)
+                text = "line " + std::to_string(error->line) + ": " + text;
+            slot = Utf8ToSjis(text);
+        } catch (...) {
+        }
     }
 
     xmlStructuredErrorFunc previousHandler_;

@@ -7,10 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace kurovane;
 using namespace kurovane::test;
@@ -124,6 +127,17 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(title, QString("Kurovane"));
         QVERIFY(text.contains(SettingsFilePath()));
+    }
+
+    // A FIFO in the settings file's place would block the start for ever: it is never opened, and
+    // the window starts with the defaults.
+    void fifoInPlaceOfTheFileGivesTheDefaults()
+    {
+        QVERIFY(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0600) == 0);
+        TFormMain form;
+        QCOMPARE(Find<QComboBox>(form, "ComboBoxT")->currentText(), QString::fromUtf8("インターナビA"));
+        QCOMPARE(Find<QComboBox>(form, "ComboBoxD")->currentText(), QString("500m"));
+        QVERIFY(QFileInfo(SettingsFilePath()).exists() && !QFileInfo(SettingsFilePath()).isFile());
     }
 
     void sheetFolderRecord()
