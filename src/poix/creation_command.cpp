@@ -9,6 +9,7 @@
 #include "text/sjis.h"
 #include "text/text_file.h"
 #include "ui/file_error.h"
+#include "xbiff/xbiff.h"
 
 #include <filesystem>
 #include <algorithm>
@@ -122,6 +123,8 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
         ShowFileError(dialogs, error);
     } catch (const ConvertError& error) {
         dialogs.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
+    } catch (const ProtectedWorkbookError& error) {
+        dialogs.ShowError(error.what());
     } catch (const std::exception&) {
         dialogs.ShowError(Utf8ToSjis("ファイルを開けません"));
     } catch (...) {

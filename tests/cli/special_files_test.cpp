@@ -13,6 +13,7 @@ namespace {
 TEST(SpecialFiles, EveryCommandRefusesThemAtOnce)
 {
     TempDir dir;
+    const std::string kDenied = "ファイルにアクセスできません\nファイル: ";
     ASSERT_EQ(::mkfifo(dir.Path("fifo.pmf").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("/dev/zero", dir.Path("zero.csv").c_str()), 0);
     ASSERT_EQ(::mkfifo(dir.Path("fifo.xls").c_str(), 0600), 0);
@@ -20,13 +21,13 @@ TEST(SpecialFiles, EveryCommandRefusesThemAtOnce)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"export", "--output", dir.Path("a"), dir.Path("fifo.pmf")}, "ファイルにアクセスできません\n"},
-        {{"export", "--output", dir.Path("b"), dir.Path("zero.csv")}, "ファイルにアクセスできません\n"},
+        {{"export", "--output", dir.Path("a"), dir.Path("fifo.pmf")}, kDenied + dir.Path("fifo.pmf") + "\n"},
+        {{"export", "--output", dir.Path("b"), dir.Path("zero.csv")}, kDenied + dir.Path("zero.csv") + "\n"},
         {{"export", "--poix", "--output", dir.Path("c"), dir.Path("zero.csv")},
          "POIXの形式が不正です\ncannot read \"" + dir.Path("zero.csv") + "\": Permission denied\n"},
         {{"export", "--poix", "--output", dir.Path("d"), dir.Path("fifo.pmf")},
          "POIXの形式が不正です\ncannot read \"" + dir.Path("fifo.pmf") + "\": Permission denied\n"},
-        {{"create", dir.Path("zero.csv")}, "ファイルにアクセスできません\n"},
+        {{"create", dir.Path("zero.csv")}, kDenied + dir.Path("zero.csv") + "\n"},
         {{"create", dir.Path("fifo.xls")}, "ファイルを開けません\n"},
         {{"cells", dir.Path("fifo.xls")}, "ﾌｧｲﾙを開くことに失敗しました\n"},
     };
