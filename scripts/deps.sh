@@ -6,7 +6,7 @@ PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config librsvg2-bin
   # core libraries
-  libxml2-dev libcurl4-openssl-dev
+  libxml2-dev libcurl4-openssl-dev libzip-dev
   # window
   qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic
   # tests, fuzzing and benchmarks
