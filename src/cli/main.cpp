@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     }
     auto it = commands.find(command);
     if (it == commands.end()) {
-        std::fprintf(stderr, "unknown command: %s\n\n%s", command.c_str(), kUsage);
+        std::fprintf(stderr, "知らないコマンドです: %s\n\n%s", command.c_str(), kUsage);
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
