@@ -65,6 +65,11 @@ LineReader::LineReader(const std::string& path) : path_(path), buffer_(kBufferSi
         ThrowFileError(path);
 }
 
+LineReader::LineReader(std::string_view bytes, const std::string& name)
+    : path_(name), buffer_(bytes.begin(), bytes.end()), end_(bytes.size()), eof_(true)
+{
+}
+
 LineReader::~LineReader()
 {
     if (fd_ >= 0)

@@ -23,6 +23,8 @@ public:
 
     // Opens the file; a FileError when it cannot be opened or is no regular file.
     explicit LineReader(const std::string& path);
+    // Reads a file's bytes already in memory; name stands for the file in messages.
+    LineReader(std::string_view bytes, const std::string& name);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
