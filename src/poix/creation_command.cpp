@@ -29,8 +29,16 @@ bool HasDataFiles(const std::string& folder)
     return false;
 }
 
-int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
-                   const std::string& sheetPath, const std::string& folder)
+struct CreationOutcome {
+    int files = 0;
+    int64_t lines = 0;
+    bool stopped = false;
+};
+
+// A stop asked for ends the run between two lines; each file is written whole under a
+// temporary name and then renamed, so a run ended at any moment leaves no file cut short.
+CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
+                               const std::string& sheetPath, const std::string& folder)
 {
     const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
 
@@ -41,19 +49,26 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
     }
 
     SheetRowConverter converter(options);
-    int count = 0;
+    CreationOutcome outcome;
     std::string line;
-    while (lines->Next(line)) {
-        if (std::optional<std::string> document = converter.Convert(line)) {
-            ++count;
-            TextFileWriter file((fs::path(folder) / PoixFileName(count)).string());
-            file.Write(*document);
-            file.Write("\n"); // the document's own line ends are LF
-            file.Close();
+    for (;;) {
+        if (run.StopRequested(CommandButton::Make)) {
+            outcome.stopped = true;
+            break;
         }
+        if (!lines->Next(line))
+            break;
+        if (std::optional<std::string> document = converter.Convert(line)) {
+            ++outcome.files;
+            *document += '\n'; // the document's own line ends are LF
+            ReplaceWholeFile((fs::path(folder) / PoixFileName(outcome.files)).string(), *document,
+                             Durability::Renamed);
+        }
+        ++outcome.lines;
+        run.ShowProgress(CommandButton::Make, outcome.lines, 0); // a sheet's length is known only at its end
         run.ProcessEvents();
     }
-    return count;
+    return outcome;
 }
 
 } // namespace
@@ -79,11 +94,16 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
         return;
     }
 
+    const RunChannel::Run going(run, CommandButton::Make);
     run.SetButtonEnabled(CommandButton::Make, false);
     run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
     try {
-        const int count = WritePoixFiles(options, run, record, sheetPath, folder);
-        dialogs.ShowReport(DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました"));
+        const CreationOutcome outcome = WritePoixFiles(options, run, record, sheetPath, folder);
+        if (outcome.stopped)
+            dialogs.ShowReport(DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
+                               Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました"));
+        else
+            dialogs.ShowReport(DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました"));
     } catch (const FileError& error) {
         ShowFileError(dialogs, error.code());
     } catch (const ConvertError& error) {
