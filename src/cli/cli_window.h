@@ -2,6 +2,7 @@
 // arguments, message boxes go to the console in UTF-8.
 #pragma once
 
+#include "cli/signal_stop.h"
 #include "export/export_options.h"
 #include "mail/mail_options.h"
 #include "poix/creation_options.h"
@@ -50,6 +51,12 @@ public:
     void SetButtonEnabled(CommandButton, bool) override {}
     void SetButtonCaption(CommandButton, const std::string&) override {}
     void ProcessEvents() override {}
+    // A signal that came before the run began still stops it.
+    void RunStarted(CommandButton button) override
+    {
+        if (SignalStop::Caught())
+            RequestStop(button);
+    }
 
     // The companion leaves the window's settings file alone.
     void RecordSheetFolder(const std::string&) override {}
@@ -57,6 +64,7 @@ public:
 
 private:
     CliOptions options_;
+    SignalStop signals_{*this};
     bool failed_ = false;
     bool refused_ = false;
 };
