@@ -52,14 +52,19 @@ struct ProgressSeen {
             texts << text->text();
         return area->isVisible();
     }
-    // The counts in the texts, which must rise.
-    QList<int> Counts(const QString& pattern) const
+    // The counts in the texts when at least three were seen, each matching pattern, rising from
+    // first to last; otherwise none.
+    QList<int> RisingCounts(const QString& pattern) const
     {
         QList<int> counts;
         for (const QString& seen : texts) {
             const QRegularExpressionMatch match = QRegularExpression(pattern).match(seen);
-            counts << (match.hasMatch() ? match.captured(1).toInt() : -1);
+            if (!match.hasMatch())
+                return {};
+            counts << match.captured(1).toInt();
         }
+        if (counts.size() < 3 || !std::is_sorted(counts.begin(), counts.end()) || counts.front() == counts.back())
+            return {};
         return counts;
     }
 
@@ -155,9 +160,8 @@ private slots:
         form.ClickWithChoice(CommandButton::Convert, choice);
         QVERIFY(answers.AllUsed());
 
-        const QList<int> counts = progress.Counts(QString("^(\\d+)/%1 ファイル  \\d+/\\d+ KB$").arg(kFiles));
-        QVERIFY2(counts.size() >= 3 && !counts.contains(-1), qPrintable(progress.texts.join(" | ")));
-        QVERIFY(std::is_sorted(counts.begin(), counts.end()) && counts.front() < counts.back());
+        const QList<int> counts = progress.RisingCounts(QString("^(\\d+)/%1 ファイル  \\d+/\\d+ KB$").arg(kFiles));
+        QVERIFY2(!counts.isEmpty(), qPrintable(progress.texts.join(" | ")));
 
         const QRegularExpressionMatch stopped =
             QRegularExpression("^(\\d+) 個のファイル（(\\d+) 行）を変換したところで中止しました$").match(report);
@@ -205,9 +209,7 @@ private slots:
         QVERIFY(answers.AllUsed());
         QVERIFY(secondRunRefused);
 
-        const QList<int> counts = progress.Counts("^(\\d+) 行$");
-        QVERIFY2(counts.size() >= 3 && !counts.contains(-1), qPrintable(progress.texts.join(" | ")));
-        QVERIFY(std::is_sorted(counts.begin(), counts.end()) && counts.front() < counts.back());
+        QVERIFY2(!progress.RisingCounts("^(\\d+) 行$").isEmpty(), qPrintable(progress.texts.join(" | ")));
 
         const QRegularExpressionMatch stopped =
             QRegularExpression("^(\\d+) 行から (\\d+) 個の位置情報ファイルを作成したところで中止しました$").match(report);
