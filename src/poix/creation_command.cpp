@@ -61,12 +61,20 @@ std::string OlderFilesNote(const std::string& folder, int count)
     }
     if (first == 0)
         return {};
-    const std::string files = first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("〜") + PoixFileName(last);
+    const std::string files = first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("～") + PoixFileName(last);
     return "\n" + files + Utf8ToSjis(" は前回のまま残っています");
 }
 
-int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record, SheetLines& lines,
-                   const std::string& sheetPath, const std::string& folder)
+struct CreationOutcome {
+    int files = 0;
+    int64_t lines = 0;
+    bool stopped = false;
+};
+
+// A stop asked for ends the run between two lines; each file is written whole under a
+// temporary name and then renamed, so a run ended at any moment leaves no file cut short.
+CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
+                               SheetLines& lines, const std::string& sheetPath, const std::string& folder)
 {
     try {
         record.RecordSheetFolder(fs::path(sheetPath).parent_path().string());
@@ -75,19 +83,26 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
     }
 
     SheetRowConverter converter(options);
-    int count = 0;
+    CreationOutcome outcome;
     std::string line;
-    while (lines.Next(line)) {
-        if (std::optional<std::string> document = converter.Convert(line)) {
-            ++count;
-            TextFileWriter file((fs::path(folder) / PoixFileName(count)).string());
-            file.Write(*document);
-            file.Write("\n"); // the document's own line ends are LF
-            file.Close();
+    for (;;) {
+        if (run.StopRequested(CommandButton::Make)) {
+            outcome.stopped = true;
+            break;
         }
+        if (!lines.Next(line))
+            break;
+        if (std::optional<std::string> document = converter.Convert(line)) {
+            ++outcome.files;
+            *document += '\n'; // the document's own line ends are LF
+            ReplaceWholeFile((fs::path(folder) / PoixFileName(outcome.files)).string(), *document,
+                             Durability::Renamed);
+        }
+        ++outcome.lines;
+        run.ShowProgress(CommandButton::Make, outcome.lines, 0); // a sheet's length is known only at its end
         run.ProcessEvents();
     }
-    return count;
+    return outcome;
 }
 
 } // namespace
@@ -114,11 +129,17 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
             run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
             return;
         }
+        const RunChannel::Run going(run, CommandButton::Make);
         run.SetButtonEnabled(CommandButton::Make, false);
         run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
-        const int count = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
-        dialogs.ShowReport(DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
-                           OlderFilesNote(folder, count));
+        const CreationOutcome outcome = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
+        if (outcome.stopped)
+            dialogs.ShowReport(DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
+                               Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました") +
+                               OlderFilesNote(folder, outcome.files));
+        else
+            dialogs.ShowReport(DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
+                               OlderFilesNote(folder, outcome.files));
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
     } catch (const ConvertError& error) {
