@@ -23,7 +23,14 @@ void CliWindow::ShowError(const std::string& message)
 
 void CliWindow::ShowReport(const std::string& message)
 {
-    std::printf("%s\n", SjisToUtf8(message).c_str());
+    // The first line is the result; lines after it are warnings about it, for stderr.
+    const std::string text = SjisToUtf8(message);
+    const size_t lineEnd = text.find('\n');
+    std::printf("%s\n", text.substr(0, lineEnd).c_str());
+    if (lineEnd != std::string::npos) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", text.substr(lineEnd + 1).c_str());
+    }
 }
 
 } // namespace kurovane

@@ -29,8 +29,13 @@ bool HasDataFiles(const std::string& folder)
     return false;
 }
 
-int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
-                   const std::string& sheetPath, const std::string& folder)
+struct Created {
+    int files = 0;
+    int replacedRows = 0; // data rows that had characters Shift_JIS cannot hold
+};
+
+Created WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
+                       const std::string& sheetPath, const std::string& folder)
 {
     const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
 
@@ -41,19 +46,20 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
     }
 
     SheetRowConverter converter(options);
-    int count = 0;
+    Created created;
     std::string line;
     while (lines->Next(line)) {
         if (std::optional<std::string> document = converter.Convert(line)) {
-            ++count;
-            TextFileWriter file((fs::path(folder) / PoixFileName(count)).string());
+            ++created.files;
+            created.replacedRows += lines->LastLineReplaced() ? 1 : 0;
+            TextFileWriter file((fs::path(folder) / PoixFileName(created.files)).string());
             file.Write(*document);
             file.Write("\n"); // the document's own line ends are LF
             file.Close();
         }
         run.ProcessEvents();
     }
-    return count;
+    return created;
 }
 
 } // namespace
@@ -61,6 +67,21 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
 std::string PoixFolder(const std::string& sheetPath)
 {
     return (fs::path(sheetPath).parent_path() / kPoixSubfolder).string();
+}
+
+std::string CreationErrorText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& error) {
+        return FileErrorText(error.code());
+    } catch (const ConvertError& error) {
+        return Utf8ToSjis("データの形式が異常です\n") + error.what();
+    } catch (const std::exception&) {
+        return Utf8ToSjis("ファイルを開けません");
+    } catch (...) {
+        return Utf8ToSjis("作成に失敗しました");
+    }
 }
 
 void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record)
@@ -82,16 +103,14 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
     run.SetButtonEnabled(CommandButton::Make, false);
     run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
     try {
-        const int count = WritePoixFiles(options, run, record, sheetPath, folder);
-        dialogs.ShowReport(DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました"));
-    } catch (const FileError& error) {
-        ShowFileError(dialogs, error.code());
-    } catch (const ConvertError& error) {
-        dialogs.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
-    } catch (const std::exception&) {
-        dialogs.ShowError(Utf8ToSjis("ファイルを開けません"));
+        const Created created = WritePoixFiles(options, run, record, sheetPath, folder);
+        std::string report = DecimalText(created.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました");
+        if (created.replacedRows > 0)
+            report += "\n" + DecimalText(created.replacedRows) +
+                      Utf8ToSjis(" 行で Shift_JIS にない文字を「?」に置き換えました");
+        dialogs.ShowReport(report);
     } catch (...) {
-        dialogs.ShowError(Utf8ToSjis("作成に失敗しました"));
+        dialogs.ShowError(CreationErrorText(std::current_exception()));
     }
     run.SetButtonEnabled(CommandButton::Make, true);
     run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
