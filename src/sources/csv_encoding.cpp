@@ -1,11 +1,8 @@
 #include "sources/csv_encoding.h"
 
-#include "text/errors.h"
+#include "text/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kurovane {
 
@@ -70,25 +67,10 @@ CsvEncoding DecideCsvEncoding(std::string_view bytes)
 CsvEncodingScan ScanCsvFile(const std::string& path)
 {
     CsvEncodingScan scan;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowFileError(path);
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            ThrowFileError(path);
-        }
-        if (got == 0)
-            break;
-        scan.Feed(std::string_view(buffer, static_cast<size_t>(got)));
-    }
-    ::close(fd);
+    ReadFilePieces(path, [&](std::string_view piece) {
+        scan.Feed(piece);
+        return true;
+    });
     return scan;
 }
 

@@ -6,13 +6,10 @@
 #include "sources/xlsx_lines.h"
 #include "text/ascii.h"
 #include "text/errors.h"
+#include "text/text_file.h"
 #include "zip/zip_package.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace kurovane {
 namespace {
@@ -23,27 +20,11 @@ constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spread
 // The first bytes of the file, enough to tell its kind and whether it is text.
 std::string ReadHead(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowFileError(path);
-    std::string head(4096, '\0');
-    size_t done = 0;
-    while (done < head.size()) {
-        const ssize_t got = ::read(fd, head.data() + done, head.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            ThrowFileError(path);
-        }
-        if (got == 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    ::close(fd);
-    head.resize(done);
+    std::string head;
+    ReadFilePieces(path, [&](std::string_view piece) {
+        head.append(piece.substr(0, 4096 - head.size()));
+        return head.size() < 4096;
+    });
     return head;
 }
 

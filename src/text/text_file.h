@@ -2,6 +2,7 @@
 // text, no length limit); lines written with CR LF and no byte-order mark.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@ namespace kurovane {
 
 // Reads the whole file into bytes (replaced, their storage kept); 0, or the errno of the failure.
 int ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Hands the file's bytes to `piece` in pieces of up to 64 KiB until it returns false or the file
+// ends; a FileError when the file cannot be opened or read.
+void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece);
 
 class LineReader {
 public:
