@@ -69,3 +69,29 @@ TEST(CreateCli, SaysHowManyRowsHadCharactersReplaced)
 }
 
 } // namespace
+
+namespace {
+
+// A name and an address over two lines go out through the export's quoted fields and come back
+// whole through creation.
+TEST(CreateCli, MultiLineFieldsSurviveExportAndCreation)
+{
+    TempDir dir;
+    fs::create_directory(dir.Path("a"));
+    dir.Write("a/s.csv", "139.30.00.000,35.30.00.000,\"東京\r\nタワー\",31,3,300,90,\"港区\n芝公園\",メモ,\r\n"
+                        "139.36.00.000,35.36.00.000,next\r\n");
+    ASSERT_EQ(RunCli({"create", dir.Path("a/s.csv")}).exitCode, 0);
+    const std::string first = dir.Read("a/navdatdr/poix/data001.poix");
+    EXPECT_NE(first.find("\x93\x8C\x8B\x9E\n\x83^\x83\x8F\x81[</nb>"), std::string::npos); // 東京 LF タワー
+
+    fs::create_directory(dir.Path("b"));
+    const CliResult exported = RunCli({"export", "--poix", "--output", dir.Path("b/back.csv"),
+                                       dir.Path("a/navdatdr/poix/data001.poix"), dir.Path("a/navdatdr/poix/data002.poix")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const CliResult created = RunCli({"create", dir.Path("b/back.csv")});
+    EXPECT_EQ(created.out, "2 個の位置情報ファイルを作成しました\n") << created.err;
+    EXPECT_EQ(dir.Read("b/navdatdr/poix/data001.poix"), first);
+    EXPECT_EQ(dir.Read("b/navdatdr/poix/data002.poix"), dir.Read("a/navdatdr/poix/data002.poix"));
+}
+
+} // namespace
