@@ -22,15 +22,28 @@ echo "worksheet part: $sheet, $(unzip -p "$work/book.xlsx" "$sheet" | wc -c) byt
   "shared strings $(unzip -p "$work/book.xlsx" xl/sharedStrings.xml | wc -c) bytes inflated"
 cli=$(realpath build/kurovane-cli)
 
-hyperfine --warmup 1 --runs 5 --style basic \
+# Medians (and CPU seconds, which a busy machine disturbs far less than wall time) of a run.
+medians() {
+  /usr/bin/python3 -c '
+import json, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    name, median, cpu = r["command"], r["median"], r["user"] + r["system"]
+    print(f"{name:32} median {median:7.3f} s wall, user+system {cpu:6.3f} s cpu")
+' "$1"
+}
+
+hyperfine --warmup 1 --runs 5 --style basic --export-json "$work/xlsx.json" \
   -n "kurovane-cli rows (.xlsx)" "$cli rows $work/book.xlsx >/dev/null" \
   -n "xlsx2csv" "xlsx2csv $work/book.xlsx >/dev/null" \
   -n "unzip -p | xmllint --stream" "unzip -p $work/book.xlsx $sheet | xmllint --stream --noout -"
 
-hyperfine --warmup 1 --runs 3 --style basic \
+medians "$work/xlsx.json"
+
+hyperfine --warmup 1 --runs 3 --style basic --export-json "$work/ods.json" \
   -n "kurovane-cli rows (.ods)" "$cli rows $work/book.ods >/dev/null" \
   -n "soffice --convert-to csv" \
   "soffice --headless -env:UserInstallation=file://$work/profile --convert-to csv --outdir $work/csv $work/book.ods >/dev/null 2>&1"
+medians "$work/ods.json"
 
 # Peak memory (maximum resident set) of each reader.
 for kind in xlsx ods xls; do
