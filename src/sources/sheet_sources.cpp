@@ -41,7 +41,7 @@ std::unique_ptr<SheetLines> OpenPackageLines(const std::string& path)
     // A template (…spreadsheet-template) holds a spreadsheet as well.
     if (type.compare(0, kOdsType.size(), kOdsType) == 0)
         return OpenOdsLines(std::move(package));
-    if (type.empty() && package.Has("[Content_Types].xml"))
+    if (package.Has("[Content_Types].xml"))
         return OpenXlsxLines(std::move(package));
     throw Failure("the package holds no spreadsheet");
 }
