@@ -46,17 +46,30 @@ std::unique_ptr<SheetLines> OpenPackageLines(const std::string& path)
     throw Failure("the package holds no spreadsheet");
 }
 
+bool HasWorkbookName(const std::string& path)
+{
+    return AsciiLower(std::filesystem::path(path).extension().string()) == ".xls";
+}
+
 } // namespace
 
 std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
 {
-    const std::string head = ReadHead(path);
+    std::string head;
+    try {
+        head = ReadHead(path);
+    } catch (const FileError&) {
+        // An .xls workbook that cannot be opened is reported by the workbook reader, as always.
+        if (HasWorkbookName(path))
+            return OpenWorkbookLines(path);
+        throw;
+    }
     if (head.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0)
         return OpenWorkbookLines(path);
     if (LooksLikeZip(head))
         return OpenPackageLines(path);
     // A workbook can also be a plain record file, which only its name tells apart.
-    if (AsciiLower(std::filesystem::path(path).extension().string()) == ".xls")
+    if (HasWorkbookName(path))
         return OpenWorkbookLines(path);
     if (LooksBinary(head))
         throw Failure("no sheet");
