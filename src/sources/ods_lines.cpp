@@ -1,7 +1,7 @@
 #include "sources/ods_lines.h"
 
 #include "sources/cell_number.h"
-#include "sources/ods_values.h"
+#include "sources/date_values.h"
 #include "sources/row_lines.h"
 #include "sources/zip_xml.h"
 #include "text/sjis.h"

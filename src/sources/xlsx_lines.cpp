@@ -1,10 +1,12 @@
 #include "sources/xlsx_lines.h"
 
 #include "sources/cell_number.h"
+#include "sources/date_values.h"
 #include "sources/row_lines.h"
 #include "sources/xlsx_parts.h"
 #include "sources/zip_xml.h"
 #include "text/sjis.h"
+#include "xbiff/number_text.h"
 
 #include <charconv>
 
@@ -112,8 +114,12 @@ private:
             const std::optional<uint64_t> index = Decimal(value_);
             if (index && *index < shared_.size())
                 rows_.SetCell(column_, shared_[*index].text, shared_[*index].replaced);
-        } else if (type_ == "str" || type_ == "d") {
+        } else if (type_ == "str") {
             SetText(value_);
+        } else if (type_ == "d") {
+            // An ISO date cell: the day number a legacy workbook would hold.
+            if (const std::optional<double> serial = DateSerial(value_))
+                rows_.SetCell(column_, xbiff::NumberText(*serial), false);
         } else if (type_ == "b") {
             if (hasFormula_)
                 rows_.SetCell(column_, value_ == "0" ? "FALSE" : "TRUE", false);

@@ -1,6 +1,6 @@
 #include "cannot_open.h"
 #include "sheet_reading.h"
-#include "sources/ods_values.h"
+#include "sources/date_values.h"
 #include "temp_dir.h"
 #include "text/errors.h"
 #include "zip_builder.h"
@@ -116,7 +116,7 @@ TEST(OdsLines, DamagedContentCannotBeRead)
         EXPECT_CANNOT_OPEN(ReadRows(dir.Path(name))) << name;
 }
 
-TEST(OdsValues, DatesAndTimesAsDayNumbers)
+TEST(DateValues, DatesAndTimesAsDayNumbers)
 {
     EXPECT_EQ(kurovane::DateSerial("1899-12-30"), 0.0);
     EXPECT_EQ(kurovane::DateSerial("1900-03-01"), 61.0);

@@ -71,6 +71,8 @@ TEST(XlsxLines, CellsBecomeTheTextsOfALegacyWorkbook)
         {"numbers in the general format", "<row><c><v>1E-5</v></c><c><v>1000000000000000</v></c><c><v>-2.50</v></c>"
                                           "<c><v>0.33333333333333331</v></c></row>",
          {"1E-005,1E015,-2.5,0.333333333333333"}},
+        {"ISO-dated cells as day numbers", "<row><c t=\"d\"><v>2024-01-02T12:00:00</v></c><c t=\"d\"><v>soon</v></c></row>",
+         {"45293.5"}},
         {"constant booleans and errors give no text, formula results do",
          "<row><c t=\"b\"><v>1</v></c><c t=\"b\"><f>1&gt;2</f><v>0</v></c><c t=\"e\"><v>#N/A</v></c>"
          "<c t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c t=\"str\"><f>A1</f><v>x</v></c></row>",

@@ -1,4 +1,5 @@
-// OpenDocument date and time values as the day numbers a legacy workbook stores for them.
+// ISO 8601 dates and durations (OpenDocument values, ISO-dated .xlsx cells) as the day numbers a
+// legacy workbook stores for them.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "sources/ods_values.h"
+#include "sources/date_values.h"
 
 #include <charconv>
 #include <cstdint>
