@@ -48,7 +48,6 @@ int main(int argc, char** argv)
     }
 
     ScriptedWindow window;
-    window.soundText = "1";
     window.openChoice = kurovane::OpenChoice{{sheet}, 1};
     window.onProcessEvents = [&] {
         for (const std::string& error : window.errors)

@@ -1,6 +1,7 @@
 // Reading a 65,535 × 11 workbook with every cell event delivered, against Debian's FreeXL reading
 // the same file to cell values. Each reader runs in a child process of its own so that its peak
-// memory can be told apart: bench_xbiff_read [ROWS]
+// memory can be told apart: bench_xbiff_read [ROWS]. `bench_xbiff_read --write FILE [ROWS]` only
+// writes the workbook, for the benchmarks of the other sheet kinds made from it.
 #include "../tests/xbiff/xls_builder.h"
 #include "xbiff/xbiff.h"
 
@@ -185,6 +186,12 @@ int main(int argc, char** argv)
         return ReadWithXBiff(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--freexl")
         return ReadWithFreeXl(argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "--write") {
+        size_t ignored = 0;
+        const std::vector<uint8_t> file = BuildWorkbook(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 65535, ignored);
+        std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+        return 0;
+    }
     const unsigned rows = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 65535;
     size_t sstBytes = 0;
     const std::vector<uint8_t> file = BuildWorkbook(rows, sstBytes);

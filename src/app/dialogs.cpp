@@ -17,8 +17,11 @@ namespace kurovane {
 namespace {
 
 const char* const kOpenFilterC = "ナビファイル(*.pmf)|*.pmf|位置情報ファイル(*.poi,*.poix)|*.poi;*.poix";
+// The described entries first, unchanged; today's workbook kinds after them.
 const char* const kOpenFilterM =
-    "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv";
+    "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv|"
+    "エクセルブック(*.xlsx)|*.xlsx|OpenDocument スプレッドシート(*.ods)|*.ods|"
+    "すべての表計算ファイル(*.csv,*.xls,*.xlsx,*.ods)|*.csv;*.xls;*.xlsx;*.ods";
 const char* const kSaveFilter = "表計算ファイル(*.csv)|*.csv";
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.

@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/escaped_text.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "xbiff/xbiff.h"
@@ -7,25 +8,6 @@
 #include <cstdio>
 
 namespace kurovane {
-namespace {
-
-// UTF-8 with the characters that would break a tab-separated line written as escapes.
-std::string Escaped(const std::string& sjis)
-{
-    std::string out;
-    for (char c : SjisToUtf8(sjis)) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 int RunCellsCommand(const std::vector<std::string>& args)
 {
@@ -36,12 +18,12 @@ int RunCellsCommand(const std::vector<std::string>& args)
     TXBiff book;
     book.OnReadCell = [](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {
         const uint32_t attr = rgbAttr[0] | rgbAttr[1] << 8 | rgbAttr[2] << 16 | static_cast<uint32_t>(rgbAttr[3]) << 24;
-        std::printf("cell\t%d\t%d\t%d\t%u\t%s\n", sheetNo, row, col, attr, Escaped(data).c_str());
+        std::printf("cell\t%d\t%d\t%d\t%u\t%s\n", sheetNo, row, col, attr, EscapedText(data).c_str());
     };
     book.OnReadColW = [](TXBiff&, int sheetNo, int col, int width) {
         std::printf("colw\t%d\t%d\t%d\n", sheetNo, col, width);
     };
-    book.OnReadSheetName = [](TXBiff&, const std::string& name) { std::printf("sheet\t%s\n", Escaped(name).c_str()); };
+    book.OnReadSheetName = [](TXBiff&, const std::string& name) { std::printf("sheet\t%s\n", EscapedText(name).c_str()); };
     try {
         book.ReadBook(parsed.Positional()[0]);
     } catch (const Failure& failure) {

@@ -43,7 +43,14 @@ void CliWindow::ShowErrorAbout(const std::string& message, const std::string& pa
 
 void CliWindow::ShowReport(const std::string& message)
 {
-    std::printf("%s\n", SjisToUtf8(message).c_str());
+    // The first line is the result; lines after it are warnings about it, for stderr.
+    const std::string text = SjisToUtf8(message);
+    const size_t lineEnd = text.find('\n');
+    std::printf("%s\n", text.substr(0, lineEnd).c_str());
+    if (lineEnd != std::string::npos) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", text.substr(lineEnd + 1).c_str());
+    }
 }
 
 // Paths are UTF-8 on the console's side; the settings file holds Shift_JIS text. A sheet named

@@ -11,5 +11,6 @@ int RunExportCommand(const std::vector<std::string>& args);
 int RunCreateCommand(const std::vector<std::string>& args);
 int RunMailCommand(const std::vector<std::string>& args);
 int RunCellsCommand(const std::vector<std::string>& args);
+int RunRowsCommand(const std::vector<std::string>& args);
 
 } // namespace kurovane

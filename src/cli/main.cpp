@@ -20,7 +20,8 @@ const char* const kUsage =
     "\n"
     "  create [--model MODEL] [--mark TEXT] [--sound N] [--distance D] [--memo M]\n"
     "         [--reading TEXT] [--force] SHEET\n"
-    "      One POIX file per data row of SHEET (.csv or .xls) into SHEET's folder navdatdr/poix/.\n"
+    "      One POIX file per data row of SHEET (.csv in Shift_JIS or UTF-8, .xls, .xlsx or\n"
+    "      .ods) into SHEET's folder navdatdr/poix/.\n"
     "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
     "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
     "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
@@ -32,6 +33,10 @@ const char* const kUsage =
     "      default 1-20) to NAME@" KUROVANE_NAVI_MAIL_DOMAIN ", one message each, through HOST\n"
     "      (port 25 unless --port). DIR defaults to navdatdr/poix beside the sheet of the last\n"
     "      creation run, as recorded in the settings file.\n"
+    "\n"
+    "  rows SHEET\n"
+    "      The comma-text lines creation will process from SHEET, in order, in UTF-8, one per\n"
+    "      line (backslash, tab, CR and LF written as \\\\ \\t \\r \\n).\n"
     "\n"
     "  cells BOOK\n"
     "      Every event of the workbook reader for an .xls file, one tab-separated line each:\n"
@@ -57,6 +62,7 @@ int main(int argc, char** argv)
         {"create", RunCreateCommand},
         {"mail", RunMailCommand},
         {"cells", RunCellsCommand},
+        {"rows", RunRowsCommand},
     };
     if (argc < 2) {
         std::fputs(kUsage, stderr);

@@ -69,6 +69,7 @@ struct CreationOutcome {
     int files = 0;
     int64_t lines = 0;
     bool stopped = false;
+    int replacedRows = 0; // data rows that had characters Shift_JIS cannot hold
 };
 
 // A stop asked for ends the run between two lines; each file is written whole under a
@@ -94,6 +95,7 @@ CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetF
             break;
         if (std::optional<std::string> document = converter.Convert(line)) {
             ++outcome.files;
+            outcome.replacedRows += lines.LastLineReplaced() ? 1 : 0;
             *document += '\n'; // the document's own line ends are LF
             ReplaceWholeFile((fs::path(folder) / PoixFileName(outcome.files)).string(), *document,
                              Durability::Renamed);
@@ -110,6 +112,23 @@ CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetF
 std::string PoixFolder(const std::string& sheetPath)
 {
     return (fs::path(sheetPath).parent_path() / kPoixSubfolder).string();
+}
+
+std::string CreationErrorText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& error) {
+        return FileErrorText(error.code());
+    } catch (const ConvertError& error) {
+        return Utf8ToSjis("データの形式が異常です\n") + error.what();
+    } catch (const ProtectedWorkbookError& error) {
+        return error.what();
+    } catch (const std::exception&) {
+        return Utf8ToSjis("ファイルを開けません");
+    } catch (...) {
+        return Utf8ToSjis("作成に失敗しました");
+    }
 }
 
 void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record)
@@ -133,23 +152,18 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
         run.SetButtonEnabled(CommandButton::Make, false);
         run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
         const CreationOutcome outcome = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
-        if (outcome.stopped)
-            dialogs.ShowReport(DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
-                               Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました") +
-                               OlderFilesNote(folder, outcome.files));
-        else
-            dialogs.ShowReport(DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
-                               OlderFilesNote(folder, outcome.files));
+        std::string report =
+            outcome.stopped ? DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
+                                  Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました")
+                            : DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました");
+        if (outcome.replacedRows > 0)
+            report += "\n" + DecimalText(outcome.replacedRows) +
+                      Utf8ToSjis(" 行で Shift_JIS にない文字を「?」に置き換えました");
+        dialogs.ShowReport(report + OlderFilesNote(folder, outcome.files));
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
-    } catch (const ConvertError& error) {
-        dialogs.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
-    } catch (const ProtectedWorkbookError& error) {
-        dialogs.ShowError(error.what());
-    } catch (const std::exception&) {
-        dialogs.ShowError(Utf8ToSjis("ファイルを開けません"));
     } catch (...) {
-        dialogs.ShowError(Utf8ToSjis("作成に失敗しました"));
+        dialogs.ShowError(CreationErrorText(std::current_exception()));
     }
     run.SetButtonEnabled(CommandButton::Make, true);
     run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));

@@ -7,6 +7,7 @@
 #include "ui/folder_record.h"
 #include "ui/run_channel.h"
 
+#include <exception>
 #include <string>
 
 namespace kurovane {
@@ -16,6 +17,9 @@ inline constexpr const char* kPoixSubfolder = "navdatdr/poix";
 
 // ButtonM's click.
 void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record);
+
+// The error box's text for a failure of a creation run, by its kind (Shift_JIS).
+std::string CreationErrorText(const std::exception_ptr& failure);
 
 // The folder the files go to: the sheet's folder, then "navdatdr/poix".
 std::string PoixFolder(const std::string& sheetPath);

@@ -1,17 +1,87 @@
 #include "sources/csv_lines.h"
 
+#include "sources/csv_encoding.h"
+#include "text/comma_text.h"
+#include "text/sjis.h"
 #include "text/text_file.h"
+
+#include <deque>
+#include <vector>
 
 namespace kurovane {
 namespace {
 
+struct PhysicalLine {
+    std::string text; // Shift_JIS
+    bool replaced = false;
+};
+
 class CsvLines : public SheetLines {
 public:
-    explicit CsvLines(const std::string& path) : reader_(path) {}
-    bool Next(std::string& line) override { return reader_.ReadLine(line); }
+    explicit CsvLines(const std::string& path) : scan_(ScanCsvFile(path)), reader_(path)
+    {
+        utf8_ = scan_.Result() == CsvEncoding::Utf8;
+        skipMark_ = scan_.HasByteOrderMark();
+    }
+
+    bool Next(std::string& line) override
+    {
+        PhysicalLine first;
+        if (!Physical(first))
+            return false;
+        QuoteScan scan(',', '"');
+        scan.Feed(first.text);
+        std::vector<PhysicalLine> ahead;
+        size_t bytes = first.text.size();
+        while (scan.InsideQuotes() && ahead.size() < kMaxFieldLines && bytes <= kMaxFieldBytes) {
+            PhysicalLine next;
+            if (!Physical(next))
+                break;
+            scan.Feed("\n");
+            scan.Feed(next.text);
+            bytes += next.text.size() + 1;
+            ahead.push_back(std::move(next));
+        }
+        if (scan.InsideQuotes()) {
+            // The quote never closes: the line stands as it is, and the lines read ahead follow.
+            pending_.insert(pending_.begin(), std::make_move_iterator(ahead.begin()), std::make_move_iterator(ahead.end()));
+            ahead.clear();
+        }
+        line = std::move(first.text);
+        lastLineReplaced_ = first.replaced;
+        for (PhysicalLine& part : ahead) {
+            line += '\n';
+            line += part.text;
+            lastLineReplaced_ = lastLineReplaced_ || part.replaced;
+        }
+        return true;
+    }
 
 private:
+    bool Physical(PhysicalLine& line)
+    {
+        if (!pending_.empty()) {
+            line = std::move(pending_.front());
+            pending_.pop_front();
+            return true;
+        }
+        if (!reader_.ReadLine(raw_))
+            return false;
+        if (skipMark_) {
+            raw_.erase(0, 3);
+            skipMark_ = false;
+        }
+        line.replaced = false;
+        line.text = utf8_ ? Utf8ToSjis(raw_, line.replaced) : raw_;
+        return true;
+    }
+
+    CsvEncodingScan scan_;
     LineReader reader_;
+    bool utf8_ = false;
+    bool skipMark_ = false;
+    std::string raw_;
+    std::deque<PhysicalLine> pending_;
 };
 
 } // namespace

@@ -12,10 +12,17 @@ public:
     virtual ~SheetLines() = default;
     // The next line, without a line end; false after the last.
     virtual bool Next(std::string& line) = 0;
+    // Whether the line Next gave last had characters Shift_JIS cannot hold, written as "?".
+    bool LastLineReplaced() const { return lastLineReplaced_; }
+
+protected:
+    bool lastLineReplaced_ = false;
 };
 
-// The lines of the sheet at path, its kind decided by content where the content says it and by
-// the extension otherwise. Failures to open or read are raised as the readers raise them.
+// The lines of the sheet at path, its kind decided by content where the content says it (a
+// compound file is a workbook, a ZIP package an .xlsx or .ods by its own type) and by the
+// extension only for text. A binary file that is no sheet is a Failure; failures to open or read
+// are raised as the readers raise them.
 std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path);
 
 } // namespace kurovane

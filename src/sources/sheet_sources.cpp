@@ -1,17 +1,78 @@
 #include "sources/sheet_lines.h"
 
 #include "sources/csv_lines.h"
+#include "sources/ods_lines.h"
 #include "sources/workbook_lines.h"
+#include "sources/xlsx_lines.h"
 #include "text/ascii.h"
+#include "text/errors.h"
+#include "text/text_file.h"
+#include "zip/zip_package.h"
 
 #include <filesystem>
 
 namespace kurovane {
+namespace {
+
+constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spreadsheet";
+
+// The first bytes of the file, enough to tell its kind and whether it is text.
+std::string ReadHead(const std::string& path)
+{
+    std::string head;
+    ReadFilePieces(path, [&](std::string_view piece) {
+        head.append(piece.substr(0, 4096 - head.size()));
+        return head.size() < 4096;
+    });
+    return head;
+}
+
+// Text has no NUL; images, archives and UTF-16 text have them in their first bytes.
+bool LooksBinary(std::string_view head)
+{
+    return head.find('\0') != std::string_view::npos;
+}
+
+std::unique_ptr<SheetLines> OpenPackageLines(const std::string& path)
+{
+    ZipPackage package = ZipPackage::Open(path);
+    const std::string type = OpenDocumentType(package);
+    // A template (…spreadsheet-template) holds a spreadsheet as well.
+    if (type.compare(0, kOdsType.size(), kOdsType) == 0)
+        return OpenOdsLines(std::move(package));
+    if (package.Has("[Content_Types].xml"))
+        return OpenXlsxLines(std::move(package));
+    throw Failure("the package holds no spreadsheet");
+}
+
+bool HasWorkbookName(const std::string& path)
+{
+    return AsciiLower(std::filesystem::path(path).extension().string()) == ".xls";
+}
+
+} // namespace
 
 std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
 {
-    if (AsciiLower(std::filesystem::path(path).extension().string()) == ".xls")
+    std::string head;
+    try {
+        head = ReadHead(path);
+    } catch (const FileError&) {
+        // An .xls workbook that cannot be opened is reported by the workbook reader, as always.
+        if (HasWorkbookName(path))
+            return OpenWorkbookLines(path);
+        throw;
+    }
+    if (head.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0)
         return OpenWorkbookLines(path);
+    if (LooksLikeZip(head))
+        return OpenPackageLines(path);
+    // A workbook can also be a plain record file, which only its name tells apart.
+    if (HasWorkbookName(path))
+        return OpenWorkbookLines(path);
+    if (LooksBinary(head))
+        throw Failure("no sheet");
     return OpenCsvLines(path);
 }
 

@@ -118,4 +118,31 @@ std::string JoinCommaText(const Fields& fields, char delimiter, char quote)
     return out;
 }
 
+void QuoteScan::Feed(std::string_view text)
+{
+    for (const char c : text) {
+        if (state_ == State::Quoted) {
+            if (c == quote_)
+                state_ = State::QuoteSeen;
+            continue;
+        }
+        if (state_ == State::QuoteSeen && c == quote_) {
+            state_ = State::Quoted; // a doubled quote inside the field
+            continue;
+        }
+        if (state_ == State::Unquoted) {
+            if (c == delimiter_ || IsBlank(static_cast<unsigned char>(c)))
+                state_ = State::FieldStart;
+            continue;
+        }
+        // At the start of a field, or just past a closing quote, which reads on as a field start.
+        if (c == quote_)
+            state_ = State::Quoted;
+        else if (c == delimiter_ || IsBlank(static_cast<unsigned char>(c)))
+            state_ = State::FieldStart;
+        else
+            state_ = State::Unquoted;
+    }
+}
+
 } // namespace kurovane

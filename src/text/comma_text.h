@@ -20,4 +20,19 @@ std::string JoinCommaText(const Fields& fields, char delimiter, char quote);
 // Same, appending to out.
 void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std::string& out);
 
+// Follows comma text as SplitCommaText reads it, to tell whether a quoted field is still open at
+// the end of what was fed (a field whose text goes on past a line break).
+class QuoteScan {
+public:
+    QuoteScan(char delimiter, char quote) : delimiter_(delimiter), quote_(quote) {}
+    void Feed(std::string_view text);
+    bool InsideQuotes() const { return state_ == State::Quoted; }
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
+    char delimiter_;
+    char quote_;
+    State state_ = State::FieldStart;
+};
+
 } // namespace kurovane

@@ -22,7 +22,7 @@ public:
     // Converts text; skipUnit says how many bytes one unconvertible input character spans (at least
     // one, at most what is left).
     template <typename SkipUnit>
-    std::string Convert(std::string_view text, SkipUnit skipUnit)
+    std::string Convert(std::string_view text, SkipUnit skipUnit, bool* replaced = nullptr)
     {
         std::string out;
         out.reserve(text.size() * 3 / 2 + 8);
@@ -44,6 +44,8 @@ public:
             in += skip;
             inLeft -= skip;
             out += '?';
+            if (replaced)
+                *replaced = true;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
         return out;
@@ -98,10 +100,16 @@ std::string SjisToUtf8(std::string_view sjis)
 
 std::string Utf8ToSjis(std::string_view utf8)
 {
+    bool ignored = false;
+    return Utf8ToSjis(utf8, ignored);
+}
+
+std::string Utf8ToSjis(std::string_view utf8, bool& replaced)
+{
     if (IsAscii(utf8))
         return std::string(utf8);
     thread_local Converter converter("CP932", "UTF-8");
-    return converter.Convert(utf8, Utf8Unit);
+    return converter.Convert(utf8, Utf8Unit, &replaced);
 }
 
 } // namespace kurovane

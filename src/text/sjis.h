@@ -9,6 +9,8 @@ namespace kurovane {
 
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
+// Same, setting replaced when any character became "?" (leaves it alone otherwise).
+std::string Utf8ToSjis(std::string_view utf8, bool& replaced);
 
 // A lead byte of a Shift_JIS double-byte character.
 inline bool IsSjisLead(unsigned char c)

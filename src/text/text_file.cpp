@@ -107,6 +107,28 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durabilit
     }
 }
 
+void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        ThrowFileError(path);
+    std::vector<char> buffer(kBufferSize);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            ThrowFileError(path);
+        }
+        if (got == 0 || !piece(std::string_view(buffer.data(), static_cast<size_t>(got))))
+            break;
+    }
+    ::close(fd);
+}
+
 LineReader::LineReader(const std::string& path) : path_(path), buffer_(kBufferSize)
 {
     fd_ = OpenRegularFile(path);

@@ -3,6 +3,7 @@
 // Only regular files are read: a device, FIFO or socket could block the open or never end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ enum class Durability {
 // is never seen cut short. A link is followed, the old file's permissions kept, and a read-only
 // file refused as writing would refuse it. A FileError naming path when any step fails.
 void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability);
+
+// Hands the file's bytes to `piece` in pieces of up to 64 KiB until it returns false or the file
+// ends; a FileError when the file cannot be opened or read.
+void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece);
 
 class LineReader {
 public:

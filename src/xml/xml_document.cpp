@@ -5,6 +5,7 @@
 #include "text/sjis.h"
 #include "text/text_file.h"
 #include "xml/cp932_encoding.h"
+#include "xml/libxml_setup.h"
 
 #include <libxml/parser.h>
 #include <libxml/dict.h>
@@ -36,16 +37,6 @@ std::string FromXml(const xmlChar* text)
 xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr)
 {
     return nullptr;
-}
-
-void InitialiseLibxml()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        RegisterCp932Encoding();
-        xmlSetExternalEntityLoader(RefuseExternalEntity);
-    });
 }
 
 // Collects the first error the parser reports; later ones are usually consequences of it.
@@ -146,6 +137,16 @@ std::string XmlText(std::string_view sjis)
 }
 
 } // namespace
+
+void InitialiseLibxml()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        RegisterCp932Encoding();
+        xmlSetExternalEntityLoader(RefuseExternalEntity);
+    });
+}
 
 XmlElement XmlElement::Find(std::string_view name) const
 {

@@ -163,6 +163,7 @@ TEST(CreationCommand, ControlCharactersNeverReachTheXml)
     const std::string poix = TempDir::ReadFile(file);
     EXPECT_NE(poix.find("<nb>a b c </nb>"), std::string::npos) << poix;
     EXPECT_NE(poix.find("<address-text>x y</address-text>"), std::string::npos) << poix;
-    if (fs::exists("/usr/bin/xmllint"))
+    if (fs::exists("/usr/bin/xmllint")) {
         EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + file).c_str()), 0);
+    }
 }

@@ -1,0 +1,16 @@
+// An OpenDocument spreadsheet (.ods): the first table's rows as comma-text lines, with the cell
+// texts a legacy workbook of the same content gives.
+#pragma once
+
+#include "sources/sheet_lines.h"
+#include "zip/zip_package.h"
+
+namespace kurovane {
+
+// The package's declared type, from its "mimetype" entry ("" when it has none).
+std::string OpenDocumentType(const ZipPackage& package);
+
+// A Failure when the package has no content part; damage found later is raised from Next.
+std::unique_ptr<SheetLines> OpenOdsLines(ZipPackage package);
+
+} // namespace kurovane

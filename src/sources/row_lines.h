@@ -1,0 +1,60 @@
+// Sheet rows as a streaming reader meets them, turned into the lines a workbook gives: one line
+// per row from row 0 to the last row holding a cell, each with as many fields as its last cell
+// needs. Empty rows between cost a count, not a line each, until they are read.
+#pragma once
+
+#include "text/comma_text.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace kurovane {
+
+class RowLines {
+public:
+    // The sheet grid: cells and rows beyond it are left out.
+    static constexpr uint64_t kRows = 1048576;
+    static constexpr uint64_t kColumns = 16384;
+    // What one row may hold in all; cells past it are left out, so a small file cannot make a
+    // huge line.
+    static constexpr size_t kMaxRowBytes = size_t{16} << 20;
+
+    // A cell of the row being read; a later cell in the same column replaces it.
+    void SetCell(uint64_t column, std::string_view text, bool replaced);
+    // Ends the row being read: it is sheet row `row` (from 0) and stands `copies` times. A row
+    // number below the next free one (rows out of order) takes the next free one.
+    void EndRow(uint64_t row, uint64_t copies = 1);
+    // The next row that is ready.
+    bool Pop(std::string& line, bool& replaced);
+    bool Empty() const { return ready_.empty(); }
+    // The number the next row gets when it has none of its own.
+    uint64_t NextRow() const { return nextRow_; }
+
+private:
+    struct Ready {
+        uint64_t emptyBefore;
+        std::string line;
+        uint64_t copies;
+        bool replaced;
+    };
+    Fields fields_;
+    size_t rowBytes_ = 0;
+    bool rowHasCells_ = false;
+    bool rowReplaced_ = false;
+    uint64_t nextRow_ = 0;
+    std::deque<Ready> ready_;
+};
+
+} // namespace kurovane
+
+namespace kurovane {
+
+// What one cell's text may hold (UTF-8 bytes); more is cut at a character boundary, so a huge
+// text node costs no more than this.
+inline constexpr size_t kMaxCellTextBytes = size_t{128} << 10;
+
+// Appends text to a cell's text within kMaxCellTextBytes.
+void AppendCellText(std::string& cell, std::string_view text);
+
+} // namespace kurovane

@@ -1,0 +1,160 @@
+#include "xml/xml_stream.h"
+
+#include "text/errors.h"
+#include "xml/libxml_setup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kurovane {
+namespace {
+
+std::string_view View(const xmlChar* text)
+{
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+} // namespace
+
+std::optional<std::string_view> XmlAttributes::Find(std::string_view nsUri, std::string_view localName) const
+{
+    // libxml2 gives five pointers per attribute: local name, prefix, URI, value start, value end.
+    for (int i = 0; i < count_; ++i) {
+        const unsigned char** a = items_ + 5 * i;
+        if (View(a[0]) == localName && View(a[2]) == nsUri)
+            return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> XmlAttributes::FindAny(std::string_view localName) const
+{
+    for (int i = 0; i < count_; ++i) {
+        const unsigned char** a = items_ + 5 * i;
+        if (View(a[0]) == localName)
+            return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+    }
+    return std::nullopt;
+}
+
+// The SAX callbacks; a handler's exception is held and rethrown once libxml2 has returned, since
+// it must not unwind through C frames.
+struct XmlStreamCallbacks {
+    static XmlStream& Stream(void* context)
+    {
+        return *static_cast<XmlStream*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+    }
+    template <typename Call>
+    static void Guard(void* context, Call call)
+    {
+        XmlStream& stream = Stream(context);
+        if (stream.stopped_)
+            return;
+        try {
+            call(stream.handler_);
+        } catch (...) {
+            stream.handlerError_ = std::current_exception();
+            stream.stopped_ = true;
+            xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+        }
+    }
+    static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
+                      int attributeCount, int, const xmlChar** attributes)
+    {
+        Guard(context, [&](XmlStreamHandler& handler) {
+            handler.StartElement(View(uri), View(localName), XmlAttributes(attributes, attributeCount));
+        });
+    }
+    static void End(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri)
+    {
+        Guard(context, [&](XmlStreamHandler& handler) { handler.EndElement(View(uri), View(localName)); });
+    }
+    static void Text(void* context, const xmlChar* text, int length)
+    {
+        Guard(context, [&](XmlStreamHandler& handler) {
+            handler.Characters(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
+        });
+    }
+    static void Doctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        XmlStream& stream = Stream(context);
+        stream.doctype_ = true;
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    }
+    static xmlEntityPtr NoEntity(void*, const xmlChar*) { return nullptr; }
+    static void Quiet(void*, const char*, ...) {}
+};
+
+XmlStream::XmlStream(XmlStreamHandler& handler) : handler_(handler)
+{
+    InitialiseLibxml();
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = &XmlStreamCallbacks::Start;
+    sax.endElementNs = &XmlStreamCallbacks::End;
+    sax.characters = &XmlStreamCallbacks::Text;
+    sax.cdataBlock = &XmlStreamCallbacks::Text;
+    sax.internalSubset = &XmlStreamCallbacks::Doctype;
+    sax.getEntity = &XmlStreamCallbacks::NoEntity;
+    sax.warning = &XmlStreamCallbacks::Quiet;
+    sax.error = &XmlStreamCallbacks::Quiet;
+    sax.fatalError = &XmlStreamCallbacks::Quiet;
+    context_ = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    if (!context_)
+        throw std::bad_alloc();
+    context_->_private = this;
+    xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+}
+
+XmlStream::~XmlStream()
+{
+    xmlFreeParserCtxt(context_);
+}
+
+void XmlStream::Check(int result)
+{
+    if (handlerError_)
+        std::rethrow_exception(std::exchange(handlerError_, nullptr));
+    if (doctype_)
+        throw XmlParseError("a document type declaration is not accepted here");
+    if (stopped_)
+        return;
+    if (result != 0 || !context_->wellFormed) {
+        const xmlError* error = xmlCtxtGetLastError(context_);
+        throw XmlParseError(error && error->message ? error->message : "not well-formed");
+    }
+}
+
+void XmlStream::Feed(const char* data, size_t size)
+{
+    // libxml2 takes an int length: feed very large pieces in parts.
+    constexpr size_t kPiece = 1 << 20;
+    while (!stopped_ && !doctype_ && size > 0) {
+        const size_t piece = std::min(size, kPiece);
+        Check(xmlParseChunk(context_, data, static_cast<int>(piece), 0));
+        data += piece;
+        size -= piece;
+    }
+    Check(0);
+}
+
+void XmlStream::Finish()
+{
+    if (stopped_ || doctype_)
+        return Check(0);
+    Check(xmlParseChunk(context_, nullptr, 0, 1));
+}
+
+void XmlStream::Stop()
+{
+    stopped_ = true;
+    xmlStopParser(context_);
+}
+
+} // namespace kurovane

@@ -1,0 +1,21 @@
+// Whether reading a sheet fails with the window's "ファイルを開けません".
+#pragma once
+
+#include "poix/creation_command.h"
+#include "text/sjis.h"
+
+#include <exception>
+#include <string>
+
+template <typename Read>
+std::string FailureMessage(Read read)
+{
+    try {
+        read();
+    } catch (...) {
+        return kurovane::SjisToUtf8(kurovane::CreationErrorText(std::current_exception()));
+    }
+    return "(no failure)";
+}
+
+#define EXPECT_CANNOT_OPEN(statement) EXPECT_EQ(FailureMessage([&] { statement; }), "ファイルを開けません")
