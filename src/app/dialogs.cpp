@@ -1,9 +1,11 @@
 // The window's dialogs and message boxes as the commands ask for them.
 #include "app/form_main.h"
 #include "app/qt_text.h"
+#include "export/export_target.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace kurovane {
@@ -12,12 +14,11 @@ namespace {
 const char* const kOpenFilterC = "ナビファイル(*.pmf)|*.pmf|位置情報ファイル(*.poi,*.poix)|*.poi;*.poix";
 const char* const kOpenFilterM =
     "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv";
-const char* const kSaveFilter = "表計算ファイル(*.csv)|*.csv";
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.
-QStringList NameFilters(const char* pairs)
+QStringList NameFilters(std::string_view pairs)
 {
-    const QStringList parts = QString::fromUtf8(pairs).split(u'|');
+    const QStringList parts = QString::fromUtf8(pairs.data(), static_cast<qsizetype>(pairs.size())).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i] + " (" + QString(parts[i + 1]).replace(u';', u' ') + ")";
@@ -28,6 +29,17 @@ void SetFilters(QFileDialog& dialog, const QStringList& filters)
 {
     dialog.setNameFilters(filters);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+}
+
+// The 0-based entry the user chose. Qt names it without its pattern list while the details are
+// hidden, so a plain lookup in the full names would always miss and give the first entry.
+qsizetype ChosenFilter(const QFileDialog& dialog, const QStringList& filters)
+{
+    const QString chosen = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen + " ("))
+            return i;
+    return 0;
 }
 
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -54,7 +66,7 @@ std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
     OpenChoice choice;
     for (const QString& file : dialog.selectedFiles())
         choice.files.push_back(ToNativePath(file));
-    choice.filterIndex = std::max<int>(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    choice.filterIndex = static_cast<int>(ChosenFilter(dialog, filters)) + 1;
     return choice;
 }
 
@@ -64,15 +76,25 @@ std::optional<std::string> TFormMain::ChooseSaveFile(const std::string& presetNa
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("csv");
     // The command asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    SetFilters(dialog, NameFilters(kSaveFilter));
+    // One entry per export target, the CSV sheet first.
+    QStringList filters;
+    for (const ExportTargetKind& kind : ExportTargetKinds())
+        filters << NameFilters(kind.filter);
+    SetFilters(dialog, filters);
     if (!presetName.empty())
         dialog.selectFile(FromNativePath(presetName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return ToNativePath(dialog.selectedFiles().front());
+    // A name typed without an extension takes the chosen entry's, as a default suffix would.
+    QString file = dialog.selectedFiles().front();
+    if (QFileInfo(file).suffix().isEmpty()) {
+        const std::string_view extension =
+            ExportTargetKinds().at(static_cast<size_t>(ChosenFilter(dialog, filters))).extension;
+        file += QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+    }
+    return ToNativePath(file);
 }
 
 std::optional<std::string> TFormMain::ChooseFolder(const std::string& presetFolder)
