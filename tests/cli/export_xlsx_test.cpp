@@ -1,4 +1,5 @@
 // The workbook target as a spreadsheet program reads it (openpyxl), through the command line.
+#include "export/sheet_format.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 #include "xlsx_cells.h"
@@ -6,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
+
+using namespace kurovane;
 
 const std::string kData = std::string(KUROVANE_TEST_DATA) + "/export/";
 
@@ -73,6 +77,39 @@ TEST(ExportXlsx, FailuresGiveTheExportsMessagesAndKeepTheRowsWritten)
     // points.pmf's two rows, then short_record.pmf's first good one; nothing of more.pmf.
     EXPECT_NE(cells.find("K4\ts\t地図\t"), std::string::npos) << cells;
     EXPECT_EQ(cells.find("A5\t"), std::string::npos) << cells;
+}
+
+// Creation reads a workbook back line for line as it reads the CSV sheet, but for the link
+// column (a formula there, 地図 here) and the apostrophes the CSV sheet puts before formula-like
+// text, which creation takes off again.
+TEST(ExportXlsx, CreationReadsTheWorkbookAsItReadsTheSheet)
+{
+    TempDir dir;
+    for (const char* sheet : {"s.csv", "s.xlsx"})
+        ASSERT_EQ(RunCli({"export", "--output", dir.Path(sheet), kData + "points.pmf", kData + "more.pmf"}).exitCode, 0);
+    const CliResult csv = RunCli({"rows", dir.Path("s.csv")});
+    if (csv.exitCode == 2)
+        GTEST_SKIP() << "kurovane-cli has no rows command yet";
+    const CliResult xlsx = RunCli({"rows", dir.Path("s.xlsx")});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    ASSERT_EQ(xlsx.exitCode, 0) << xlsx.err;
+
+    const auto rowsOf = [](const std::string& out) {
+        std::vector<PointRow> rows;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            PointRow row;
+            SplitCommaText(line, ',', '"', row);
+            row.resize(kPointColumns);
+            UnguardFormulaText(row);
+            row[kMapLink].clear();
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const std::vector<PointRow> fromCsv = rowsOf(csv.out);
+    EXPECT_EQ(fromCsv.size(), 5u);
+    EXPECT_EQ(rowsOf(xlsx.out), fromCsv);
 }
 
 } // namespace
