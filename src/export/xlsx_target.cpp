@@ -14,12 +14,11 @@
 namespace kurovane {
 namespace {
 
-// A worksheet holds at most this many hyperlink cells. Later rows get the sheet's HYPERLINK
-// formula with 地図 cached as its result: still one worksheet (creation reads only the first),
-// still a link in every row.
-constexpr int32_t kMaxLinkCells = 65530;
-// The longest address a hyperlink cell may hold; a longer one (a long name) takes the formula.
-constexpr size_t kMaxAddressLength = 2079;
+// A worksheet holds at most LXW_MAX_NUMBER_URLS (65,530) hyperlink cells. Later rows get the
+// sheet's HYPERLINK formula with 地図 cached as its result: still one worksheet (creation reads
+// only the first), still a link in every row. So does a row whose address is longer than a
+// hyperlink may be (a long name).
+constexpr size_t kMaxAddressLength = LXW_MAX_ATTRIBUTE_LENGTH - 1;
 constexpr const char* kLinkLabel = "地図";
 
 // Column widths in character cells: never narrower than a fresh sheet's, never wider than a
@@ -68,19 +67,13 @@ public:
         TextFileWriter(path).Close();
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to a temporary file as they come
-        workbook_ = workbook_new_opt(path.c_str(), &options);
+        workbook_.reset(workbook_new_opt(path.c_str(), &options));
         if (!workbook_)
             throw Failure("xlsx: cannot start a workbook");
-        sheet_ = workbook_add_worksheet(workbook_, nullptr);
+        sheet_ = workbook_add_worksheet(workbook_.get(), nullptr);
         if (!sheet_)
             throw Failure("xlsx: cannot add a worksheet");
-        linkFormat_ = workbook_get_default_url_format(workbook_);
-    }
-
-    ~XlsxTarget() override
-    {
-        if (workbook_)
-            lxw_workbook_free(workbook_);
+        linkFormat_ = workbook_get_default_url_format(workbook_.get());
     }
 
     void Begin(bool worldDatum) override
@@ -104,14 +97,14 @@ public:
 
     void Close() override
     {
+        if (!workbook_)
+            return; // closed already
         for (lxw_col_t column = 0; column < kPointColumns; ++column) {
             const double width = std::clamp(widths_[column] + kColumnPadding, kMinColumnWidth, kMaxColumnWidth);
             worksheet_set_column(sheet_, column, column, width, nullptr);
         }
-        lxw_workbook* workbook = workbook_;
-        workbook_ = nullptr;
         errno = 0;
-        const lxw_error error = workbook_close(workbook);
+        const lxw_error error = workbook_close(workbook_.release()); // frees it in every case
         if (error == LXW_NO_ERROR)
             return;
         if (errno != 0)
@@ -137,7 +130,7 @@ private:
             WriteText(sheetRow, kMapLink, row[kMapLink]); // a link text of another kind, or none
             return;
         }
-        if (links_ < kMaxLinkCells && address->size() <= kMaxAddressLength) {
+        if (links_ < LXW_MAX_NUMBER_URLS && address->size() <= kMaxAddressLength) {
             Check(worksheet_write_url_opt(sheet_, sheetRow, kMapLink, address->c_str(), linkFormat_, kLinkLabel,
                                           nullptr));
             ++links_;
@@ -149,7 +142,8 @@ private:
     }
 
     std::string path_;
-    lxw_workbook* workbook_ = nullptr;
+    // Freed unwritten unless closed: a run that never reaches Close leaves the empty file.
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> workbook_{nullptr, lxw_workbook_free};
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* linkFormat_ = nullptr;
     int32_t links_ = 0;

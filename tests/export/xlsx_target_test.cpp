@@ -44,11 +44,13 @@ TEST(XlsxTarget, PastTheHyperlinkLimitRowsCarryTheFormula)
     std::string longName;
     for (int i = 0; i < 300; ++i)
         longName += Utf8ToSjis("あ"); // nine address characters each
+    // A name that makes the address exactly as long as a hyperlink's may be.
+    const std::string longestName(2079 - MapLinkAddress(WorldRow(3, ""), 3)->size(), 'x');
     {
         const std::unique_ptr<ExportTarget> target = OpenXlsxTarget(book);
         target->Begin(true);
         for (int32_t line = 2; line <= lastLine; ++line) {
-            PointRow row = WorldRow(line, line == 2 ? longName : "p");
+            PointRow row = WorldRow(line, line == 2 ? longName : line == 3 ? longestName : "p");
             target->Write(row, line);
         }
         target->Close();
