@@ -2,6 +2,7 @@
 #include "app/form_main.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
+#include "export/export_target.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,12 +23,11 @@ const char* const kOpenFilterM =
     "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv|"
     "エクセルブック(*.xlsx)|*.xlsx|OpenDocument スプレッドシート(*.ods)|*.ods|"
     "すべての表計算ファイル(*.csv,*.xls,*.xlsx,*.ods)|*.csv;*.xls;*.xlsx;*.ods";
-const char* const kSaveFilter = "表計算ファイル(*.csv)|*.csv";
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.
-QStringList NameFilters(const char* pairs)
+QStringList NameFilters(std::string_view pairs)
 {
-    const QStringList parts = QString::fromUtf8(pairs).split(u'|');
+    const QStringList parts = QString::fromUtf8(pairs.data(), static_cast<qsizetype>(pairs.size())).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i] + " (" + QString(parts[i + 1]).replace(u';', u' ') + ")";
@@ -38,6 +38,17 @@ void SetFilters(QFileDialog& dialog, const QStringList& filters)
 {
     dialog.setNameFilters(filters);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+}
+
+// The 0-based entry the user chose. Qt names it without its pattern list while the details are
+// hidden, so a plain lookup in the full names would always miss and give the first entry.
+qsizetype ChosenFilter(const QFileDialog& dialog, const QStringList& filters)
+{
+    const QString chosen = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen + " ("))
+            return i;
+    return 0;
 }
 
 // The progress area steps aside while the box is open.
@@ -58,9 +69,10 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
     const bool navi = kind == OpenDialogKind::NaviOrPoix;
     if (files.isEmpty() || (!navi && files.size() != 1))
         return std::nullopt;
-    // Only the sheet dialog's first filter: it takes every kind of sheet the others take.
+    // Any of the sheet dialog's entries will do (creation tells the kinds apart by content); the
+    // export's entry decides how the files are read.
     const QStringList parts = QString::fromUtf8(navi ? kOpenFilterC : kOpenFilterM).split(u'|');
-    const qsizetype filters = navi ? parts.size() / 2 : 1;
+    const qsizetype filters = parts.size() / 2;
     for (qsizetype i = 0; i < filters; ++i) {
         const QStringList patterns = parts[2 * i + 1].split(u';');
         const bool all = std::all_of(files.begin(), files.end(), [&](const QString& file) {
@@ -71,7 +83,7 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
             OpenChoice choice;
             for (const QString& file : files)
                 choice.files.push_back(ToNativePath(QFileInfo(file).absoluteFilePath()));
-            choice.filterIndex = static_cast<int>(i) + 1;
+            choice.filterIndex = navi ? static_cast<int>(i) + 1 : 1;
             return choice;
         }
     }
@@ -95,7 +107,7 @@ std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
     OpenChoice choice;
     for (const QString& file : dialog.selectedFiles())
         choice.files.push_back(ToNativePath(file));
-    choice.filterIndex = std::max<int>(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    choice.filterIndex = static_cast<int>(ChosenFilter(dialog, filters)) + 1;
     return choice;
 }
 
@@ -105,15 +117,25 @@ std::optional<std::string> TFormMain::ChooseSaveFile(const std::string& presetNa
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("csv");
     // The command asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    SetFilters(dialog, NameFilters(kSaveFilter));
+    // One entry per export target, the CSV sheet first.
+    QStringList filters;
+    for (const ExportTargetKind& kind : ExportTargetKinds())
+        filters << NameFilters(kind.filter);
+    SetFilters(dialog, filters);
     if (!presetName.empty())
         dialog.selectFile(FromNativePath(presetName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return ToNativePath(dialog.selectedFiles().front());
+    // A name typed without an extension takes the chosen entry's, as a default suffix would.
+    QString file = dialog.selectedFiles().front();
+    if (QFileInfo(file).suffix().isEmpty()) {
+        const std::string_view extension =
+            ExportTargetKinds().at(static_cast<size_t>(ChosenFilter(dialog, filters))).extension;
+        file += QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+    }
+    return ToNativePath(file);
 }
 
 std::optional<std::string> TFormMain::ChooseFolder(const std::string& presetFolder)

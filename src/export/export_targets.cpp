@@ -1,6 +1,7 @@
 #include "export/export_target.h"
 
 #include "export/csv_target.h"
+#include "export/xlsx_target.h"
 #include "text/ascii.h"
 
 #include <filesystem>
@@ -11,6 +12,7 @@ const std::vector<ExportTargetKind>& ExportTargetKinds()
 {
     static const std::vector<ExportTargetKind> kinds{
         {".csv", "表計算ファイル(*.csv)|*.csv", OpenCsvTarget},
+        {".xlsx", "Excelブック(*.xlsx)|*.xlsx", OpenXlsxTarget},
     };
     return kinds;
 }

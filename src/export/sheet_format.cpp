@@ -32,6 +32,57 @@ std::string MapLinkFormula(bool worldDatum, int32_t line)
 
 namespace {
 
+// A sheet text as one query value: the browser would have to encode the name's characters
+// anyway, and "&", "#" or a space in it must not end or split the query.
+void AppendQueryValue(const std::string& sjis, std::string& address)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : SjisToUtf8(sjis)) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += hex[c >> 4];
+            address += hex[c & 0x0F];
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::string> MapLinkAddress(const PointRow& row, int32_t line)
+{
+    const std::string& link = row[kMapLink];
+    if (link.empty())
+        return std::nullopt;
+    // A POIX run mixes both forms: each row's formula follows its own file's datum.
+    for (const bool worldDatum : {true, false}) {
+        if (link != MapLinkFormula(worldDatum, line))
+            continue;
+        std::string address = "http://";
+        if (worldDatum) {
+            address.append(KUROVANE_WGS84_MAP_HOST "/maps?q=");
+            AppendQueryValue(row[kLatitude], address);
+            address += ',';
+            AppendQueryValue(row[kLongitude], address);
+            address += '(';
+            AppendQueryValue(row[kName], address);
+            address.append(")&z=15");
+        } else {
+            address.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=");
+            AppendQueryValue(row[kLatitude], address);
+            address.append("&lon=");
+            AppendQueryValue(row[kLongitude], address);
+            address.append("&sc=6&mode=map");
+        }
+        return address;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 constexpr PointColumn kGuardedColumns[] = {kName, kPosition, kMemo1, kMemo2};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "text/point_row.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kurovane {
@@ -14,6 +15,11 @@ const std::string& SheetHeader(bool worldDatum);
 
 // The map-link formula for sheet line `line` (Shift_JIS).
 std::string MapLinkFormula(bool worldDatum, int32_t line);
+
+// The web address the map-link formula of sheet line `line` opens, built from the row's own
+// coordinate and name texts as the spreadsheet would build it, percent-encoded UTF-8 (ASCII);
+// nullopt when row[kMapLink] is not that line's formula in either form, empty included.
+std::optional<std::string> MapLinkAddress(const PointRow& row, int32_t line);
 
 // A spreadsheet reads a cell beginning with one of these as a formula.
 inline bool IsFormulaStart(char c)

@@ -142,6 +142,54 @@ private slots:
         QCOMPARE(ReadFile(dir.filePath("old.csv")), QByteArray("keep me\r\n"));
     }
 
+    // The save dialog lists the CSV sheet first and every other target after it; a name typed
+    // without an extension under the workbook's entry becomes a workbook.
+    void saveDialogEntryChoosesTheTarget()
+    {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("a.pmf"), NaviRecord("東京タワー"));
+        TFormMain form;
+        QStringList filters;
+        BoxSeen report;
+        ModalAnswers answers;
+        answers.Then(OpenFiles(dir.path(), {"a.pmf"}, 1))
+            .Then([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                filters = dialog->nameFilters();
+                dialog->selectNameFilter(QString::fromUtf8("Excelブック(*.xlsx) (*.xlsx)"));
+                dialog->selectFile(dir.filePath("points"));
+                static_cast<QDialog*>(dialog)->accept();
+            })
+            .Then(Box(report, form, QMessageBox::Ok));
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
+        QVERIFY(answers.AllUsed());
+
+        QCOMPARE(filters.value(0), QString::fromUtf8("表計算ファイル(*.csv) (*.csv)"));
+        QVERIFY(filters.contains(QString::fromUtf8("Excelブック(*.xlsx) (*.xlsx)")));
+        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QVERIFY(ReadFile(dir.filePath("points.xlsx")).startsWith("PK"));
+        QVERIFY(!QFile::exists(dir.filePath("points.csv")));
+    }
+
+    // The open dialog's second entry reads POIX files (the first would read them as navi files).
+    void openDialogsSecondEntryReadsPoixFiles()
+    {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("p.poix"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><poix><poi><name><nb>"
+                                         "POIXpoint</nb></name></poi></poix>");
+        TFormMain form;
+        BoxSeen report;
+        ModalAnswers answers;
+        answers.Then(OpenFiles(dir.path(), {"p.poix"}, 2))
+            .Then(SaveAs(dir.filePath("out")))
+            .Then(Box(report, form, QMessageBox::Ok));
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
+        QVERIFY(answers.AllUsed());
+        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QVERIFY(ReadFile(dir.filePath("out.csv")).contains("\r\n,,POIXpoint,"));
+    }
+
     void failureReachesTheErrorBox()
     {
         QTemporaryDir dir;

@@ -25,3 +25,32 @@ TEST(MapLinkFormula, RefersToItsOwnLine)
     EXPECT_EQ(tokyo.rfind("=HYPERLINK(\"http://", 0), 0u);
     EXPECT_EQ(SjisToUtf8(SheetHeader(false)), "J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
 }
+
+TEST(MapLinkAddress, BuildsWhatTheRowsFormulaOpens)
+{
+    struct Case {
+        bool worldDatum;
+        const char* name;
+        const char* address;
+    };
+    const Case cases[] = {
+        {false, "any", "http://map.yahoo.co.jp/pl?lat=35.39.29.1&lon=139.45.12.3&sc=6&mode=map"},
+        {true, "", "http://maps.google.com/maps?q=35.39.29.1,139.45.12.3()&z=15"},
+        // A name is one query value: "&", "#", "(" and spaces must not cut or end it.
+        {true, "a&b #(c)_~", "http://maps.google.com/maps?q=35.39.29.1,139.45.12.3(a%26b%20%23%28c%29_~)&z=15"},
+        {true, "東京\xe3\x80\x80", "http://maps.google.com/maps?q=35.39.29.1,139.45.12.3(%E6%9D%B1%E4%BA%AC%E3%80%80)&z=15"},
+    };
+    for (const Case& c : cases) {
+        PointRow row;
+        ResetRow(row);
+        row[kLongitude] = "139.45.12.3";
+        row[kLatitude] = "35.39.29.1";
+        row[kName] = Utf8ToSjis(c.name);
+        row[kMapLink] = MapLinkFormula(c.worldDatum, 7);
+        EXPECT_EQ(MapLinkAddress(row, 7), c.address) << c.name;
+        // Another line's formula, or none, is no link of this row.
+        EXPECT_EQ(MapLinkAddress(row, 8), std::nullopt);
+        row[kMapLink].clear();
+        EXPECT_EQ(MapLinkAddress(row, 7), std::nullopt);
+    }
+}

@@ -1,0 +1,115 @@
+// The workbook target as a spreadsheet program reads it (openpyxl), through the command line.
+#include "export/sheet_format.h"
+#include "run_cli.h"
+#include "temp_dir.h"
+#include "xlsx_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using namespace kurovane;
+
+const std::string kData = std::string(KUROVANE_TEST_DATA) + "/export/";
+
+#define READ_CELLS_OR_SKIP(var, book)                                   \
+    const std::optional<std::string> var##Read = XlsxCells(book);       \
+    if (!var##Read)                                                     \
+        GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";             \
+    const std::string& var = *var##Read
+
+// The same rows as the golden sheets, typed: "=cmd" and "+原点" are text with no apostrophe,
+// coordinates are their DMS or decimal texts, and each link opens the address its formula builds.
+// The golden dumps carry the default map hosts of the build.
+TEST(ExportXlsx, WritesTheGoldenRowsAsTypedCells)
+{
+    TempDir dir;
+    for (auto [flags, golden] : {std::pair<std::vector<std::string>, std::string>{{}, "expected_tokyo.xlsx.txt"},
+                                 {{"--wgs84"}, "expected_wgs84.xlsx.txt"}}) {
+        std::vector<std::string> args{"export"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        args.insert(args.end(), {"--force", "--output", dir.Path("out.XLSX"), kData + "points.pmf", kData + "more.pmf"});
+        const CliResult result = RunCli(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, "表計算ファイルへの変換を終了しました\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("out.csv")));
+        READ_CELLS_OR_SKIP(cells, dir.Path("out.XLSX"));
+        EXPECT_EQ(cells, TempDir::ReadFile(kData + golden)) << golden;
+    }
+}
+
+// Each POIX row keeps the link of its own file's datum; a file of unknown datum has none.
+TEST(ExportXlsx, PoixRowsLinkByTheirOwnDatum)
+{
+    TempDir dir;
+    const auto poix = [&](const std::string& name, const std::string& datum) {
+        return dir.Write(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><poix><format><datum>" + datum +
+                                   "</datum></format><poi><point><pos><lat>35.5</lat><lon>139.25</lon></pos></point>"
+                                   "<name><nb>A&amp;B</nb></name></poi></poix>");
+    };
+    const CliResult result = RunCli({"export", "--poix", "--output", dir.Path("p.xlsx"), poix("a.poix", "none"),
+                                     poix("b.poix", "wgs84"), poix("c.poix", "tokyo")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    READ_CELLS_OR_SKIP(cells, dir.Path("p.xlsx"));
+    EXPECT_NE(cells.find("A1\ts\tJ経度\n"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("K2\t"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("K3\ts\t地図\thttp://maps.google.com/maps?q=35.500000,139.250000(A%26B)&z=15\n"),
+              std::string::npos) << cells;
+    EXPECT_NE(cells.find("K4\ts\t地図\thttp://map.yahoo.co.jp/pl?lat=35.500000&lon=139.250000&sc=6&mode=map\n"),
+              std::string::npos) << cells;
+}
+
+TEST(ExportXlsx, FailuresGiveTheExportsMessagesAndKeepTheRowsWritten)
+{
+    TempDir dir;
+    CliResult result = RunCli({"export", "--output", dir.Path("missing/out.xlsx"), kData + "points.pmf"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "ファイルが見つかりません\n");
+
+    result = RunCli({"export", "--output", dir.Path("s.xlsx"), kData + "points.pmf", kData + "short_record.pmf",
+                     kData + "more.pmf"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "変換に失敗しました\n");
+    READ_CELLS_OR_SKIP(cells, dir.Path("s.xlsx"));
+    // points.pmf's two rows, then short_record.pmf's first good one; nothing of more.pmf.
+    EXPECT_NE(cells.find("K4\ts\t地図\t"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("A5\t"), std::string::npos) << cells;
+}
+
+// Creation reads a workbook back line for line as it reads the CSV sheet, but for the link
+// column (a formula there, 地図 here) and the apostrophes the CSV sheet puts before formula-like
+// text, which creation takes off again.
+TEST(ExportXlsx, CreationReadsTheWorkbookAsItReadsTheSheet)
+{
+    TempDir dir;
+    for (const char* sheet : {"s.csv", "s.xlsx"})
+        ASSERT_EQ(RunCli({"export", "--output", dir.Path(sheet), kData + "points.pmf", kData + "more.pmf"}).exitCode, 0);
+    const CliResult csv = RunCli({"rows", dir.Path("s.csv")});
+    if (csv.exitCode == 2)
+        GTEST_SKIP() << "kurovane-cli has no rows command yet";
+    const CliResult xlsx = RunCli({"rows", dir.Path("s.xlsx")});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    ASSERT_EQ(xlsx.exitCode, 0) << xlsx.err;
+
+    const auto rowsOf = [](const std::string& out) {
+        std::vector<PointRow> rows;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            PointRow row;
+            SplitCommaText(line, ',', '"', row);
+            row.resize(kPointColumns);
+            UnguardFormulaText(row);
+            row[kMapLink].clear();
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const std::vector<PointRow> fromCsv = rowsOf(csv.out);
+    EXPECT_EQ(fromCsv.size(), 5u);
+    EXPECT_EQ(rowsOf(xlsx.out), fromCsv);
+}
+
+} // namespace

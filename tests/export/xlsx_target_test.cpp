@@ -1,0 +1,98 @@
+// The workbook target's limits, written directly and read back from the package's XML.
+#include "export/sheet_format.h"
+#include "export/xlsx_target.h"
+#include "text/errors.h"
+#include "text/sjis.h"
+#include "xlsx_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace kurovane;
+
+namespace {
+
+PointRow WorldRow(int32_t line, const std::string& name)
+{
+    PointRow row;
+    ResetRow(row);
+    row[kLongitude] = "139.250000";
+    row[kLatitude] = "35.500000";
+    row[kName] = name;
+    row[kMapLink] = MapLinkFormula(true, line);
+    return row;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A worksheet holds 65,530 hyperlinks; the rows after them, and a row whose address would be too
+// long, get the formula with 地図 as its cached result: one worksheet, a link in every row.
+TEST(XlsxTarget, PastTheHyperlinkLimitRowsCarryTheFormula)
+{
+    TempDir dir;
+    const std::string book = dir.Path("many.xlsx");
+    const int32_t lastLine = 65534;
+    std::string longName;
+    for (int i = 0; i < 300; ++i)
+        longName += Utf8ToSjis("あ"); // nine address characters each
+    // A name that makes the address exactly as long as a hyperlink's may be.
+    const std::string longestName(2079 - MapLinkAddress(WorldRow(3, ""), 3)->size(), 'x');
+    {
+        const std::unique_ptr<ExportTarget> target = OpenXlsxTarget(book);
+        target->Begin(true);
+        for (int32_t line = 2; line <= lastLine; ++line) {
+            PointRow row = WorldRow(line, line == 2 ? longName : line == 3 ? longestName : "p");
+            target->Write(row, line);
+        }
+        target->Close();
+    }
+    const std::optional<std::string> cells = XlsxCells(book, true);
+    if (!cells)
+        GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+    EXPECT_EQ(cells->rfind("sheets 1\n", 0), 0u) << cells->substr(0, 100);
+    EXPECT_NE(cells->find("hyperlinks 65530\n"), std::string::npos);
+    EXPECT_EQ(Count(*cells, "\tf\t"), 3u);
+    // Line 2's name encodes far past the longest address; lines 3 to 65532 take the 65,530 links.
+    const std::string formula = "\tf\t=HYPERLINK(\"http://maps.google.com/maps?q=\"&B";
+    EXPECT_NE(cells->find("K2" + formula + "2&\",\"&A2&\"(\"&C2&\")&z=15\",\"地図\")\t地図\n"), std::string::npos);
+    EXPECT_NE(cells->find("K65533" + formula + "65533&"), std::string::npos);
+    EXPECT_NE(cells->find("K65534" + formula + "65534&"), std::string::npos);
+}
+
+TEST(XlsxTarget, WhatTheWorkbookCannotHoldIsAFailure)
+{
+    TempDir dir;
+    const std::unique_ptr<ExportTarget> target = OpenXlsxTarget(dir.Path("full.xlsx"));
+    target->Begin(true);
+    PointRow row = WorldRow(1048576, "last");
+    target->Write(row, 1048576);
+    row = WorldRow(1048577, "one too many");
+    EXPECT_THROW(target->Write(row, 1048577), Failure);
+    row = WorldRow(2, std::string(32768, 'x'));
+    EXPECT_THROW(target->Write(row, 2), Failure);
+}
+
+// The library writes the file when it closes: a folder gone by then is the file error it gives.
+TEST(XlsxTarget, AFileThatCannotBeWrittenAtCloseIsAFileError)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("gone"));
+    const std::unique_ptr<ExportTarget> target = OpenXlsxTarget(dir.Path("gone/book.xlsx"));
+    target->Begin(false);
+    std::filesystem::remove_all(dir.Path("gone"));
+    try {
+        target->Close();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), 2);
+    }
+}
