@@ -1,6 +1,8 @@
 #include "export/export_target.h"
 
 #include "export/csv_target.h"
+#include "export/gpx_target.h"
+#include "export/kml_target.h"
 #include "text/ascii.h"
 
 #include <filesystem>
@@ -11,6 +13,8 @@ const std::vector<ExportTargetKind>& ExportTargetKinds()
 {
     static const std::vector<ExportTargetKind> kinds{
         {".csv", "表計算ファイル(*.csv)|*.csv", OpenCsvTarget},
+        {".gpx", "GPXファイル(*.gpx)|*.gpx", OpenGpxTarget},
+        {".kml", "KMLファイル(*.kml)|*.kml", OpenKmlTarget},
     };
     return kinds;
 }

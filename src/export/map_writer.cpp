@@ -1,0 +1,118 @@
+#include "export/map_writer.h"
+
+#include "coords/datum_shift.h"
+#include "coords/notation.h"
+#include "text/errors.h"
+#include "text/sjis.h"
+
+#include <libxml/xmlwriter.h>
+
+namespace kurovane {
+namespace {
+
+const xmlChar* Xml(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+// XML 1.0 has no place for most control characters; a file holding one is no XML file at all.
+// Shift_JIS and UTF-8 share these bytes, so the check runs on the UTF-8 bytes.
+std::string XmlText(std::string_view sjis)
+{
+    std::string utf8 = SjisToUtf8(sjis);
+    for (char& c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            c = '?';
+    }
+    return utf8;
+}
+
+} // namespace
+
+MapWriter::MapWriter(const std::string& path)
+    : file_(path), buffer_(xmlBufferCreate()), writer_(buffer_ ? xmlNewTextWriterMemory(buffer_, 0) : nullptr)
+{
+    if (!writer_) {
+        if (buffer_)
+            xmlBufferFree(buffer_);
+        throw Failure("cannot create the XML writer");
+    }
+    xmlTextWriterSetIndent(writer_, 1);
+    xmlTextWriterSetIndentString(writer_, Xml("  "));
+}
+
+MapWriter::~MapWriter()
+{
+    xmlFreeTextWriter(writer_); // also frees the buffer's output, not the buffer
+    xmlBufferFree(buffer_);
+}
+
+void MapWriter::Check(int result) const
+{
+    if (result < 0)
+        throw Failure("the XML writer failed");
+}
+
+void MapWriter::StartDocument()
+{
+    Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr));
+}
+
+void MapWriter::StartElement(const char* name)
+{
+    Check(xmlTextWriterStartElement(writer_, Xml(name)));
+}
+
+void MapWriter::Attribute(const char* name, const std::string& utf8)
+{
+    Check(xmlTextWriterWriteAttribute(writer_, Xml(name), Xml(utf8.c_str())));
+}
+
+void MapWriter::EndElement()
+{
+    Check(xmlTextWriterEndElement(writer_));
+}
+
+void MapWriter::TextElement(const char* name, std::string_view sjis)
+{
+    if (sjis.empty())
+        return;
+    Check(xmlTextWriterWriteElement(writer_, Xml(name), Xml(XmlText(sjis).c_str())));
+}
+
+void MapWriter::Flush()
+{
+    Check(xmlTextWriterFlush(writer_));
+    const int length = xmlBufferLength(buffer_);
+    if (length > 0)
+        file_.Write(std::string_view(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
+                                     static_cast<size_t>(length)));
+    xmlBufferEmpty(buffer_);
+}
+
+void MapWriter::EndDocument()
+{
+    Check(xmlTextWriterEndDocument(writer_));
+    Flush();
+    file_.Close();
+}
+
+void RowToWgs84Degrees(PointRow& row, bool rowIsWgs84)
+{
+    if (!rowIsWgs84) {
+        ShiftRowDatum(TokyoToWgs84, row);
+        return;
+    }
+    row[kLongitude] = DmsToDegrees(row[kLongitude]);
+    row[kLatitude] = DmsToDegrees(row[kLatitude]);
+}
+
+std::string MapDescription(const PointRow& row)
+{
+    if (row[kMemo1].empty() || row[kMemo2].empty())
+        return row[kMemo1] + row[kMemo2];
+    return row[kMemo1] + "\n" + row[kMemo2];
+}
+
+} // namespace kurovane

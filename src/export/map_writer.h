@@ -1,0 +1,50 @@
+// Writing GPX and KML: an XML text writer whose output reaches the file point by point, so memory
+// stays flat in the number of points. Texts come in as Shift_JIS and are written as UTF-8.
+#pragma once
+
+#include "text/point_row.h"
+#include "text/text_file.h"
+
+#include <string>
+#include <string_view>
+
+struct _xmlBuffer;
+struct _xmlTextWriter;
+
+namespace kurovane {
+
+class MapWriter {
+public:
+    // Creates or truncates the file; a FileError when that fails.
+    explicit MapWriter(const std::string& path);
+    ~MapWriter();
+    MapWriter(const MapWriter&) = delete;
+    MapWriter& operator=(const MapWriter&) = delete;
+
+    void StartDocument();
+    void StartElement(const char* name);
+    void Attribute(const char* name, const std::string& utf8);
+    void EndElement();
+    // An element holding one Shift_JIS text; nothing when the text is empty.
+    void TextElement(const char* name, std::string_view sjis);
+    // Passes what is written so far to the file.
+    void Flush();
+    // Ends the document, flushes and closes; a FileError when that fails.
+    void EndDocument();
+
+private:
+    void Check(int result) const;
+
+    TextFileWriter file_;
+    _xmlBuffer* buffer_;
+    _xmlTextWriter* writer_;
+};
+
+// Columns 0 and 1 as WGS84 decimal degrees with six decimals: a Tokyo Datum row is shifted, since
+// map files are WGS84 by definition. A ConvertError when either is no coordinate.
+void RowToWgs84Degrees(PointRow& row, bool rowIsWgs84);
+
+// Memo 1 and memo 2, joined by LF when both are set: the description a map program shows.
+std::string MapDescription(const PointRow& row);
+
+} // namespace kurovane
