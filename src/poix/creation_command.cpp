@@ -29,8 +29,9 @@ bool HasDataFiles(const std::string& folder)
     return false;
 }
 
+// The count of files made; skipped gets the points the sheet left out for unusable coordinates.
 int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
-                   const std::string& sheetPath, const std::string& folder)
+                   const std::string& sheetPath, const std::string& folder, int& skipped)
 {
     const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
 
@@ -53,6 +54,7 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
         }
         run.ProcessEvents();
     }
+    skipped = lines->SkippedPoints();
     return count;
 }
 
@@ -82,12 +84,18 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
     run.SetButtonEnabled(CommandButton::Make, false);
     run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
     try {
-        const int count = WritePoixFiles(options, run, record, sheetPath, folder);
-        dialogs.ShowReport(DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました"));
+        int skipped = 0;
+        const int count = WritePoixFiles(options, run, record, sheetPath, folder, skipped);
+        std::string report = DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました");
+        if (skipped > 0)
+            report += "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
+        dialogs.ShowReport(report);
     } catch (const FileError& error) {
         ShowFileError(dialogs, error.code());
     } catch (const ConvertError& error) {
         dialogs.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
+    } catch (const NoPointsError& error) {
+        dialogs.ShowError(error.what());
     } catch (const std::exception&) {
         dialogs.ShowError(Utf8ToSjis("ファイルを開けません"));
     } catch (...) {

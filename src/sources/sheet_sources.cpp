@@ -1,6 +1,8 @@
 #include "sources/sheet_lines.h"
 
 #include "sources/csv_lines.h"
+#include "sources/gpx_lines.h"
+#include "sources/kml_lines.h"
 #include "sources/workbook_lines.h"
 #include "text/ascii.h"
 
@@ -10,8 +12,13 @@ namespace kurovane {
 
 std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
 {
-    if (AsciiLower(std::filesystem::path(path).extension().string()) == ".xls")
+    const std::string extension = AsciiLower(std::filesystem::path(path).extension().string());
+    if (extension == ".xls")
         return OpenWorkbookLines(path);
+    if (extension == ".gpx")
+        return OpenGpxLines(path);
+    if (extension == ".kml")
+        return OpenKmlLines(path);
     return OpenCsvLines(path);
 }
 

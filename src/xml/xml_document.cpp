@@ -1,10 +1,10 @@
 #include "xml/xml_document.h"
 
-
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
 #include "xml/cp932_encoding.h"
+#include "xml/libxml_setup.h"
 
 #include <libxml/parser.h>
 #include <libxml/dict.h>
@@ -38,15 +38,6 @@ xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPt
     return nullptr;
 }
 
-void InitialiseLibxml()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        RegisterCp932Encoding();
-        xmlSetExternalEntityLoader(RefuseExternalEntity);
-    });
-}
 
 // Collects the first error the parser reports; later ones are usually consequences of it.
 class ErrorCapture {
@@ -128,6 +119,16 @@ bool NameIs(const xmlNode* node, std::string_view name)
 }
 
 } // namespace
+
+void InitialiseLibxml()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        RegisterCp932Encoding();
+        xmlSetExternalEntityLoader(RefuseExternalEntity);
+    });
+}
 
 XmlElement XmlElement::Find(std::string_view name) const
 {

@@ -1,0 +1,9 @@
+// libxml2 set up once for the whole program: the Shift_JIS handler, and a loader that refuses
+// every external resource (DTDs, external entities, XInclude).
+#pragma once
+
+namespace kurovane {
+
+void InitialiseLibxml();
+
+} // namespace kurovane
