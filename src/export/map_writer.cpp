@@ -15,19 +15,6 @@ const xmlChar* Xml(const char* text)
     return reinterpret_cast<const xmlChar*>(text);
 }
 
-// XML 1.0 has no place for most control characters; a file holding one is no XML file at all.
-// Shift_JIS and UTF-8 share these bytes, so the check runs on the UTF-8 bytes.
-std::string XmlText(std::string_view sjis)
-{
-    std::string utf8 = SjisToUtf8(sjis);
-    for (char& c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            c = '?';
-    }
-    return utf8;
-}
-
 } // namespace
 
 MapWriter::MapWriter(const std::string& path)
@@ -78,7 +65,7 @@ void MapWriter::TextElement(const char* name, std::string_view sjis)
 {
     if (sjis.empty())
         return;
-    Check(xmlTextWriterWriteElement(writer_, Xml(name), Xml(XmlText(sjis).c_str())));
+    Check(xmlTextWriterWriteElement(writer_, Xml(name), Xml(SjisToUtf8(sjis).c_str())));
 }
 
 void MapWriter::Flush()

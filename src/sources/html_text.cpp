@@ -28,6 +28,8 @@ class TextCollector {
 public:
     void Characters(std::string_view text)
     {
+        if (hidden_ > 0)
+            return;
         for (char c : text) {
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
                 space_ = true;
@@ -48,6 +50,9 @@ public:
             out_ += '\n';
         space_ = false;
     }
+
+    // Script and style contents are no text a browser shows.
+    void Hide(bool start) { hidden_ += start ? 1 : (hidden_ > 0 ? -1 : 0); }
 
     std::string Take()
     {
@@ -73,6 +78,7 @@ public:
 private:
     std::string out_;
     bool space_ = false;
+    int hidden_ = 0;
 };
 
 std::string_view Name(const xmlChar* name)
@@ -86,16 +92,25 @@ void OnCharacters(void* self, const xmlChar* text, int length)
         std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
 }
 
+bool IsHidden(std::string_view name)
+{
+    return name == "script" || name == "style";
+}
+
 void OnStart(void* self, const xmlChar* name, const xmlChar**)
 {
     if (Name(name) == "br")
         static_cast<TextCollector*>(self)->Break(true);
+    else if (IsHidden(Name(name)))
+        static_cast<TextCollector*>(self)->Hide(true);
 }
 
 void OnEnd(void* self, const xmlChar* name)
 {
     if (EndsLine(Name(name)))
         static_cast<TextCollector*>(self)->Break(false);
+    else if (IsHidden(Name(name)))
+        static_cast<TextCollector*>(self)->Hide(false);
 }
 
 void IgnoreError(void*, xmlError*) {}
@@ -114,7 +129,6 @@ std::string HtmlToText(std::string_view html)
     sax.characters = OnCharacters;
     sax.ignorableWhitespace = OnCharacters;
     sax.serror = IgnoreError; // broken markup still has its text
-    // Script and style contents arrive as CDATA blocks, which are left out.
     htmlParserCtxtPtr parser = htmlCreatePushParserCtxt(&sax, &collector, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
     if (!parser)
         return std::string(html);
