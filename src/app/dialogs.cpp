@@ -11,7 +11,8 @@ namespace {
 
 const char* const kOpenFilterC = "ナビファイル(*.pmf)|*.pmf|位置情報ファイル(*.poi,*.poix)|*.poi;*.poix";
 const char* const kOpenFilterM =
-    "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv";
+    "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv"
+    "|GPXファイル(*.gpx)|*.gpx|KMLファイル(*.kml)|*.kml";
 const char* const kSaveFilter = "表計算ファイル(*.csv)|*.csv";
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.
