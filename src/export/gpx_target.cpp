@@ -7,19 +7,22 @@
 namespace kurovane {
 namespace {
 
-class GpxTarget : public ExportTarget {
+class GpxTarget : public MapTarget {
 public:
-    explicit GpxTarget(const std::string& path) : out_(path) {}
+    using MapTarget::MapTarget;
 
-    void Begin(bool worldDatum) override
+private:
+    void OpenDocument() override
     {
-        rowsAreWgs84_ = worldDatum;
-        Start();
+        out_.StartElement("gpx");
+        out_.Attribute("version", "1.1");
+        out_.Attribute("creator", "Kurovane " KUROVANE_VERSION_STRING);
+        out_.Attribute("xmlns", "http://www.topografix.com/GPX/1/1");
+        out_.Attribute(("xmlns:" + std::string(kMapFieldPrefix)).c_str(), std::string(kMapFieldNamespace));
     }
 
-    void Write(PointRow& row, int32_t) override
+    void WritePoint(const PointRow& row) override
     {
-        RowToWgs84Degrees(row, rowsAreWgs84_);
         out_.StartElement("wpt");
         out_.Attribute("lat", row[kLatitude]);
         out_.Attribute("lon", row[kLongitude]);
@@ -38,32 +41,7 @@ public:
         if (extensions)
             out_.EndElement();
         out_.EndElement();
-        out_.Flush();
     }
-
-    // A run without points still leaves a GPX file that map programs open.
-    void Close() override
-    {
-        if (!started_)
-            Start();
-        out_.EndDocument();
-    }
-
-private:
-    void Start()
-    {
-        started_ = true;
-        out_.StartDocument();
-        out_.StartElement("gpx");
-        out_.Attribute("version", "1.1");
-        out_.Attribute("creator", "Kurovane " KUROVANE_VERSION_STRING);
-        out_.Attribute("xmlns", "http://www.topografix.com/GPX/1/1");
-        out_.Attribute(("xmlns:" + std::string(kMapFieldPrefix)).c_str(), std::string(kMapFieldNamespace));
-    }
-
-    MapWriter out_;
-    bool rowsAreWgs84_ = false;
-    bool started_ = false;
 };
 
 } // namespace

@@ -6,19 +6,20 @@
 namespace kurovane {
 namespace {
 
-class KmlTarget : public ExportTarget {
+class KmlTarget : public MapTarget {
 public:
-    explicit KmlTarget(const std::string& path) : out_(path) {}
+    using MapTarget::MapTarget;
 
-    void Begin(bool worldDatum) override
+private:
+    void OpenDocument() override
     {
-        rowsAreWgs84_ = worldDatum;
-        Start();
+        out_.StartElement("kml");
+        out_.Attribute("xmlns", "http://www.opengis.net/kml/2.2");
+        out_.StartElement("Document");
     }
 
-    void Write(PointRow& row, int32_t) override
+    void WritePoint(const PointRow& row) override
     {
-        RowToWgs84Degrees(row, rowsAreWgs84_);
         out_.StartElement("Placemark");
         out_.TextElement("name", row[kName]);
         out_.TextElement("description", MapDescription(row));
@@ -40,30 +41,7 @@ public:
         out_.TextElement("coordinates", row[kLongitude] + "," + row[kLatitude]);
         out_.EndElement();
         out_.EndElement();
-        out_.Flush();
     }
-
-    // A run without points still leaves a KML file that map programs open.
-    void Close() override
-    {
-        if (!started_)
-            Start();
-        out_.EndDocument();
-    }
-
-private:
-    void Start()
-    {
-        started_ = true;
-        out_.StartDocument();
-        out_.StartElement("kml");
-        out_.Attribute("xmlns", "http://www.opengis.net/kml/2.2");
-        out_.StartElement("Document");
-    }
-
-    MapWriter out_;
-    bool rowsAreWgs84_ = false;
-    bool started_ = false;
 };
 
 } // namespace

@@ -85,14 +85,36 @@ void MapWriter::EndDocument()
     file_.Close();
 }
 
-void RowToWgs84Degrees(PointRow& row, bool rowIsWgs84)
+void MapTarget::Begin(bool worldDatum)
 {
-    if (!rowIsWgs84) {
+    rowsAreWgs84_ = worldDatum;
+    Start();
+}
+
+void MapTarget::Write(PointRow& row, int32_t)
+{
+    if (rowsAreWgs84_) {
+        row[kLongitude] = DmsToDegrees(row[kLongitude]);
+        row[kLatitude] = DmsToDegrees(row[kLatitude]);
+    } else {
         ShiftRowDatum(TokyoToWgs84, row);
-        return;
     }
-    row[kLongitude] = DmsToDegrees(row[kLongitude]);
-    row[kLatitude] = DmsToDegrees(row[kLatitude]);
+    WritePoint(row);
+    out_.Flush();
+}
+
+void MapTarget::Close()
+{
+    if (!started_)
+        Start();
+    out_.EndDocument();
+}
+
+void MapTarget::Start()
+{
+    started_ = true;
+    out_.StartDocument();
+    OpenDocument();
 }
 
 std::string MapDescription(const PointRow& row)

@@ -2,6 +2,7 @@
 // stays flat in the number of points. Texts come in as Shift_JIS and are written as UTF-8.
 #pragma once
 
+#include "export/export_target.h"
 #include "text/point_row.h"
 #include "text/text_file.h"
 
@@ -40,9 +41,30 @@ private:
     _xmlTextWriter* writer_;
 };
 
-// Columns 0 and 1 as WGS84 decimal degrees with six decimals: a Tokyo Datum row is shifted, since
-// map files are WGS84 by definition. A ConvertError when either is no coordinate.
-void RowToWgs84Degrees(PointRow& row, bool rowIsWgs84);
+// What the GPX and KML targets share: every point in WGS84 decimal degrees with six decimals (a
+// Tokyo Datum row is shifted, since map files are WGS84 by definition; a ConvertError when a
+// coordinate is no number), and a whole document even for a run without points.
+class MapTarget : public ExportTarget {
+public:
+    explicit MapTarget(const std::string& path) : out_(path) {}
+
+    void Begin(bool worldDatum) final;
+    void Write(PointRow& row, int32_t line) final;
+    void Close() final;
+
+protected:
+    // The document's opening elements, up to where the points go.
+    virtual void OpenDocument() = 0;
+    virtual void WritePoint(const PointRow& row) = 0;
+
+    MapWriter out_;
+
+private:
+    void Start();
+
+    bool rowsAreWgs84_ = false;
+    bool started_ = false;
+};
 
 // Memo 1 and memo 2, joined by LF when both are set: the description a map program shows.
 std::string MapDescription(const PointRow& row);

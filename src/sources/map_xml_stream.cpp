@@ -18,6 +18,34 @@ std::string_view View(const xmlChar* text)
 
 constexpr size_t kChunkSize = 64 * 1024;
 
+void IgnoreMessage(void*, const char*, ...) {}
+
+// Some of libxml2's errors (input encoding, the push parser's own) bypass the parser's handler and
+// go to the library's global ones, which print to stderr; while a chunk is parsed they come here.
+class ErrorRoute {
+public:
+    ErrorRoute(void* stream, xmlStructuredErrorFunc handler)
+        : generic_(xmlGenericError), genericContext_(xmlGenericErrorContext), structured_(xmlStructuredError),
+          structuredContext_(xmlStructuredErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+        xmlSetStructuredErrorFunc(stream, handler);
+    }
+    ~ErrorRoute()
+    {
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+    }
+    ErrorRoute(const ErrorRoute&) = delete;
+    ErrorRoute& operator=(const ErrorRoute&) = delete;
+
+private:
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+};
+
 } // namespace
 
 bool XmlAttributes::Find(std::string_view localName, std::string_view& value) const
@@ -63,7 +91,12 @@ bool MapXmlStream::Feed()
     char chunk[kChunkSize];
     const size_t size = read_(chunk, sizeof chunk);
     ended_ = size == 0;
-    Check(xmlParseChunk(parser_, chunk, static_cast<int>(size), ended_ ? 1 : 0));
+    int result = 0;
+    {
+        const ErrorRoute route(this, OnError);
+        result = xmlParseChunk(parser_, chunk, static_cast<int>(size), ended_ ? 1 : 0);
+    }
+    Check(result);
     return !ended_;
 }
 
