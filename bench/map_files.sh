@@ -18,11 +18,19 @@ make_points() { # count, folder: navi file, the same points as unicsv, and GPSBa
 }
 make_points "$n" "$work/a"
 
-hyperfine --warmup 1 --runs 5 --style basic \
+hyperfine --warmup 1 --runs 5 --style none --export-json "$work/times.json" \
   -n "kurovane rows points.gpx" "$cli rows $work/a/points.gpx >/dev/null" \
   -n "gpsbabel gpx -> unicsv" "gpsbabel -i gpx -f $work/a/points.gpx -o unicsv -F - >/dev/null" \
   -n "kurovane export -> .gpx" "$cli export --force --output $work/a/out.gpx $work/a/in.pmf" \
   -n "gpsbabel unicsv,datum=Tokyo -> gpx" "gpsbabel -i unicsv,datum=Tokyo -f $work/a/in.csv -o gpx -F $work/a/babel.gpx"
+
+# Medians of wall time, and CPU time (user + system), which a busy machine disturbs far less.
+/usr/bin/python3 - "$work/times.json" <<'PY'
+import json, statistics, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    cpu = statistics.median(u + s for u, s in zip(r["user"], r["system"])) if "user" in r and isinstance(r["user"], list) else r["user"] + r["system"]
+    print(f'{r["command"]:38} median {r["median"]:7.3f} s wall {cpu:7.3f} s cpu')
+PY
 
 make_points "$((4 * n))" "$work/b"
 peak() { /usr/bin/time -f "%M" -o "$work/kib" "$@" >/dev/null 2>&1; cat "$work/kib"; }

@@ -10,6 +10,9 @@
 namespace kurovane {
 namespace {
 
+// The writer hands its output on in pieces of a few KiB; the file gets it in pieces of this size.
+constexpr int kPassOn = 64 * 1024;
+
 const xmlChar* Xml(const char* text)
 {
     return reinterpret_cast<const xmlChar*>(text);
@@ -25,8 +28,6 @@ MapWriter::MapWriter(const std::string& path)
             xmlBufferFree(buffer_);
         throw Failure("cannot create the XML writer");
     }
-    xmlTextWriterSetIndent(writer_, 1);
-    xmlTextWriterSetIndentString(writer_, Xml("  "));
 }
 
 MapWriter::~MapWriter()
@@ -56,6 +57,11 @@ void MapWriter::Attribute(const char* name, const std::string& utf8)
     Check(xmlTextWriterWriteAttribute(writer_, Xml(name), Xml(utf8.c_str())));
 }
 
+void MapWriter::NewLine()
+{
+    Check(xmlTextWriterWriteRaw(writer_, Xml("\n")));
+}
+
 void MapWriter::EndElement()
 {
     Check(xmlTextWriterEndElement(writer_));
@@ -68,9 +74,12 @@ void MapWriter::TextElement(const char* name, std::string_view sjis)
     Check(xmlTextWriterWriteElement(writer_, Xml(name), Xml(SjisToUtf8(sjis).c_str())));
 }
 
-void MapWriter::Flush()
+void MapWriter::Flush(bool all)
 {
-    Check(xmlTextWriterFlush(writer_));
+    if (all)
+        Check(xmlTextWriterFlush(writer_));
+    else if (xmlBufferLength(buffer_) < kPassOn)
+        return;
     const int length = xmlBufferLength(buffer_);
     if (length > 0)
         file_.Write(std::string_view(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
@@ -81,7 +90,7 @@ void MapWriter::Flush()
 void MapWriter::EndDocument()
 {
     Check(xmlTextWriterEndDocument(writer_));
-    Flush();
+    Flush(true);
     file_.Close();
 }
 
@@ -100,7 +109,8 @@ void MapTarget::Write(PointRow& row, int32_t)
         ShiftRowDatum(TokyoToWgs84, row);
     }
     WritePoint(row);
-    out_.Flush();
+    out_.NewLine();
+    out_.Flush(false);
 }
 
 void MapTarget::Close()
@@ -115,6 +125,7 @@ void MapTarget::Start()
     started_ = true;
     out_.StartDocument();
     OpenDocument();
+    out_.NewLine();
 }
 
 std::string MapDescription(const PointRow& row)

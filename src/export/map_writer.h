@@ -26,10 +26,12 @@ public:
     void StartElement(const char* name);
     void Attribute(const char* name, const std::string& utf8);
     void EndElement();
+    // One point a line keeps the file readable; indenting every element costs half the time.
+    void NewLine();
     // An element holding one Shift_JIS text; nothing when the text is empty.
     void TextElement(const char* name, std::string_view sjis);
-    // Passes what is written so far to the file.
-    void Flush();
+    // Passes what is written so far to the file: all of it, or only once enough has gathered.
+    void Flush(bool all);
     // Ends the document, flushes and closes; a FileError when that fails.
     void EndDocument();
 
