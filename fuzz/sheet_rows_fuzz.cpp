@@ -7,7 +7,6 @@
 #include "text/sjis.h"
 #include "text/text_file.h"
 
-#include "fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return names;
     }();
     // Lines are read as the command reads a CSV sheet: through the line reader.
-    const std::string path = WriteFuzzInput(data, size, ".csv");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const std::string& model : models) {
         FixedCreationOptions options({model, "0", "3", "300m", 0, {}});
         SheetRowConverter converter(options);
-        LineReader lines(path);
+        LineReader lines(bytes, "sheet");
         std::string line;
         try {
             while (lines.ReadLine(line))

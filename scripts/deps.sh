@@ -4,14 +4,16 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config librsvg2-bin
   # core libraries
-  libxml2-dev libcurl4-openssl-dev
+  libxml2-dev libcurl4-openssl-dev libzip-dev
   # window
   qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  python3-aiosmtpd gpsbabel python3-gpxpy python3-fastkml hyperfine libfreexl-dev curl bc time
+  python3-aiosmtpd gpsbabel python3-gpxpy python3-fastkml hyperfine libfreexl-dev curl bc time xvfb xdotool
+  # the Debian package: its tools and checks
+  dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()

@@ -1,10 +1,10 @@
 #include "app/application.h"
 
+#include "kurovane_config.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -12,31 +12,12 @@
 namespace kurovane {
 namespace {
 
-// A map pin on a road-sign blue square.
+// The icon as rendered from its drawing at build time, every size the desktop may ask for.
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x1f, 0x5f, 0xbf));
-        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
-        const qreal r = size * 0.22;
-        const QPointF centre(size / 2.0, size * 0.4);
-        QPainterPath pin;
-        pin.addEllipse(centre, r, r);
-        pin.moveTo(centre.x() - r * 0.8, centre.y() + r * 0.6);
-        pin.lineTo(centre.x(), size * 0.88);
-        pin.lineTo(centre.x() + r * 0.8, centre.y() + r * 0.6);
-        painter.setBrush(QColor(0xe8, 0x30, 0x30));
-        painter.drawPath(pin.simplified());
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(centre, r * 0.4, r * 0.4);
-        icon.addPixmap(pixmap);
-    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/hicolor/%1x%1/apps/kurovane.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -44,8 +25,11 @@ QIcon ApplicationIcon()
 
 void PrepareApplication(QApplication& app)
 {
+    // No display name: Qt would append it to every window's title, where the caption must stand
+    // alone; the application name stands in for it where one is shown (the report boxes).
     app.setApplicationName("Kurovane");
-    app.setApplicationDisplayName("Kurovane");
+    // Ties the window to its desktop entry (the task bar's icon and name under Wayland).
+    QGuiApplication::setDesktopFileName(KUROVANE_APP_ID);
     app.setWindowIcon(ApplicationIcon());
     // The controls stand at fixed pixel places; the classic style's narrow frames and margins keep
     // every caption and item inside them, where a desktop theme's wider ones would cut them off.

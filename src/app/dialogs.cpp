@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <utility>
 
 namespace kurovane {
 namespace {
@@ -42,6 +43,8 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
 
 std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
 {
+    if (nextOpenChoice_)
+        return std::exchange(nextOpenChoice_, std::nullopt);
     const bool navi = kind == OpenDialogKind::NaviOrPoix;
     QFileDialog dialog(this);
     dialog.setObjectName(navi ? "OpenDialogC" : "OpenDialogM");

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 
 #include <fontconfig/fontconfig.h>
@@ -99,11 +100,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* te
     return label;
 }
 
-// A word-wrapping label grows downwards to show every line.
+// A word-wrapping label meant to hold one line: where this machine's font runs a little wider
+// than the place, the glyphs are narrowed to fit rather than wrapping a last character; a
+// text far too long still wraps and grows downwards.
 QLabel* MakeWrappingLabel(QWidget* parent, const char* name, QRect place, const char* text)
 {
     QLabel* label = MakeLabel(parent, name, place, text);
     label->setWordWrap(true);
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    if (needed > place.width() && needed * 10 <= place.width() * 11) {
+        QFont narrower = label->font();
+        narrower.setStretch(place.width() * 100 / needed);
+        label->setFont(narrower);
+    }
     label->resize(place.width(), std::max(place.height(), label->heightForWidth(place.width())));
     return label;
 }
@@ -166,6 +175,9 @@ void TFormMain::CreateControls()
     EditI = MakeEdit(GroupBox2, "EditI", {192, 48, 33, 21}, nullptr, nullptr);
     EditI->setText("0");
     EditI->setMaxLength(3);
+    // Marks are 0 to 255; the field takes no number beyond, typed or pasted.
+    EditI->setValidator(new QRegularExpressionValidator(
+        QRegularExpression("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"), EditI));
     EditI->setFocusPolicy(Qt::ClickFocus);
     UpDownI = new UpDownArrows(EditI, 0, 255, GroupBox2);
     UpDownI->setObjectName("UpDownI");

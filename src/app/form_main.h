@@ -28,7 +28,8 @@ class UpDownArrows;
 QString VersionText();
 // Selects the item whose text equals text exactly; none when no item does.
 void SelectComboText(QComboBox* list, const QString& text);
-// The settings file: the executable's path with the extension ".ini".
+// The settings file: beside the executable, or in the user's configuration folder when the
+// program is installed (SettingsFilePathFor).
 QString SettingsFilePath();
 
 class TFormMain : public QWidget,
@@ -51,6 +52,9 @@ public:
 
     // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
     void RunCommand(const std::function<void(TFormMain&)>& command);
+    // Runs the export for navi and POIX files and creation for sheets, as if each had been
+    // chosen in the command's open dialog.
+    void OpenFiles(const QStringList& files);
 
     // The settings "Navi"/"RT" reading (Shift_JIS).
     std::string ReadingText() const;
@@ -118,6 +122,7 @@ private:
     QPushButton* ButtonE;
 
     QString readingText_;
+    std::optional<OpenChoice> nextOpenChoice_; // the open dialog's answer for files given at start
     int runningCommands_ = 0;
     bool closePending_ = false;
 };

@@ -2,12 +2,17 @@
 #include "app/form_main.h"
 
 #include <QApplication>
+#include <QTimer>
 
+// kurovane [FILE...]: files given run their command once the window is up.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kurovane::PrepareApplication(app);
     kurovane::TFormMain formMain;
     formMain.show();
+    const QStringList files = QApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &formMain, [&formMain, files] { formMain.OpenFiles(files); });
     return app.exec();
 }

@@ -5,11 +5,12 @@
 #include "text/errors.h"
 #include "text/ini_file.h"
 #include "text/numbers.h"
+#include "text/sheet_folder_record.h"
+#include "text/settings_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -32,8 +33,7 @@ void SelectPosition(QComboBox* list, int position)
 
 QString SettingsFilePath()
 {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return executable.path() + "/" + executable.completeBaseName() + ".ini";
+    return FromNativePath(SettingsFilePathFor(ToNativePath(QCoreApplication::applicationFilePath())));
 }
 
 void TFormMain::LoadSettings()
@@ -61,17 +61,20 @@ void TFormMain::ButtonSClick()
         return list->currentIndex() < 0 ? std::string() : ToSjis(list->currentText());
     };
     try {
-        ini.EraseSection("Form");
-        ini.WriteBool("Conf", "WCNV", CheckBoxW->isChecked());
-        ini.WriteString("Navi", "TYPE", selectedText(ComboBoxT));
-        ini.WriteString("Navi", "ICON", ToSjis(EditI->text()));
-        ini.WriteString("Navi", "DIST", selectedText(ComboBoxD));
-        ini.WriteInteger("Navi", "SOUND", ComboBoxS->currentIndex());
-        ini.WriteInteger("Navi", "MEMO", ComboBoxM->currentIndex());
-        ini.WriteString("Navi", "RT", ToSjis(readingText_));
-        ini.WriteString("Mail", "FROM", ToSjis(EditFrom->text()));
-        ini.WriteString("Mail", "TO", ToSjis(EditTo->text()));
-        ini.WriteString("Mail", "SMTP", ToSjis(EditSmtp->text()));
+        // One write for all of them, so a failure leaves the old file whole.
+        ini.Update([&](IniText& text) {
+            text.RemoveSection("Form");
+            text.SetValue("Conf", "WCNV", CheckBoxW->isChecked() ? "1" : "0");
+            text.SetValue("Navi", "TYPE", selectedText(ComboBoxT));
+            text.SetValue("Navi", "ICON", ToSjis(EditI->text()));
+            text.SetValue("Navi", "DIST", selectedText(ComboBoxD));
+            text.SetValue("Navi", "SOUND", DecimalText(ComboBoxS->currentIndex()));
+            text.SetValue("Navi", "MEMO", DecimalText(ComboBoxM->currentIndex()));
+            text.SetValue("Navi", "RT", ToSjis(readingText_));
+            text.SetValue("Mail", "FROM", ToSjis(EditFrom->text()));
+            text.SetValue("Mail", "TO", ToSjis(EditTo->text()));
+            text.SetValue("Mail", "SMTP", ToSjis(EditSmtp->text()));
+        });
     } catch (const FileError&) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                         QString::fromUtf8("設定ファイルに書き込めません\n") + SettingsFilePath(), QMessageBox::Ok,
@@ -80,16 +83,14 @@ void TFormMain::ButtonSClick()
     }
 }
 
-// The file holds Shift_JIS text, so the folder is written in it as such.
 void TFormMain::RecordSheetFolder(const std::string& folder)
 {
-    IniFile(ToNativePath(SettingsFilePath())).WriteString("Location", "DIR", ToSjis(FromNativePath(folder)));
+    WriteSheetFolderRecord(ToNativePath(SettingsFilePath()), folder);
 }
 
 std::string TFormMain::RecordedSheetFolder()
 {
-    const IniFile ini(ToNativePath(SettingsFilePath()));
-    return ToNativePath(FromSjis(ini.ReadString("Location", "DIR", "")));
+    return ReadSheetFolderRecord(ToNativePath(SettingsFilePath()));
 }
 
 } // namespace kurovane

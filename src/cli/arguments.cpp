@@ -21,11 +21,11 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::s
             present_.insert(name);
         } else if (valued.count(name)) {
             if (!inlineValue && i + 1 >= args.size())
-                throw UsageError("--" + name + " needs a value");
+                throw UsageError("--" + name + " には値を指定してください");
             present_.insert(name);
             values_[name] = inlineValue ? *inlineValue : args[++i];
         } else {
-            throw UsageError("unknown option " + arg);
+            throw UsageError("知らないオプションです: " + arg);
         }
     }
 }

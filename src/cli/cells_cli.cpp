@@ -31,7 +31,7 @@ int RunCellsCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, {}, {});
     if (parsed.Positional().size() != 1)
-        throw UsageError("cells needs exactly one BOOK");
+        throw UsageError("cells にはブック (BOOK) を一つ指定してください");
 
     TXBiff book;
     book.OnReadCell = [](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {

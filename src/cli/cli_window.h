@@ -41,19 +41,25 @@ public:
 
     std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind) override { return options_.openChoice; }
     std::optional<std::string> ChooseSaveFile(const std::string&) override { return options_.saveFile; }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return options_.folder; }
+    // Without a folder given, the one the window would offer is taken as confirmed.
+    std::optional<std::string> ChooseFolder(const std::string& preset) override
+    {
+        return options_.folder.value_or(preset);
+    }
 
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
+    void ShowErrorAbout(const std::string& message, const std::string& path) override;
     void ShowReport(const std::string& message) override;
 
     void SetButtonEnabled(CommandButton, bool) override {}
     void SetButtonCaption(CommandButton, const std::string&) override {}
     void ProcessEvents() override {}
 
-    // The companion leaves the window's settings file alone.
-    void RecordSheetFolder(const std::string&) override {}
-    std::string RecordedSheetFolder() override { return {}; }
+    // The folder record lives in the settings file of the window program beside this one, so a
+    // creation run here presets the window's mail folder, and the other way round.
+    void RecordSheetFolder(const std::string& folder) override;
+    std::string RecordedSheetFolder() override;
 
 private:
     CliOptions options_;

@@ -4,6 +4,7 @@
 #include "poix/creation_command.h"
 #include "poix/navi_models.h"
 #include "text/comma_text.h"
+#include "text/numbers.h"
 #include "text/sjis.h"
 
 namespace kurovane {
@@ -13,7 +14,7 @@ const NaviModelInfo& Model(const std::string& given)
 {
     if (const NaviModelInfo* model = FindModel(given))
         return *model;
-    throw UsageError("unknown model: " + given);
+    throw UsageError("車種が違います: " + given);
 }
 
 // The sound item of the model's list whose number is `number`; the first item when none given.
@@ -25,7 +26,16 @@ std::string SoundItem(const NaviModelInfo& model, const std::optional<std::strin
     for (const std::string& item : items)
         if (item.substr(0, item.find(':')) == *number)
             return item;
-    throw UsageError("the model's sound list has no sound " + *number);
+    throw UsageError("この車種の音声に " + *number + " 番はありません");
+}
+
+// The mark option is a mark number, 0 to 255, in any form the window's field takes.
+std::string MarkText(const std::string& given)
+{
+    const std::optional<int32_t> mark = ParseWholeNumber(given);
+    if (!mark || *mark < 0 || *mark > 255)
+        throw UsageError("--mark には 0〜255 の数を指定してください");
+    return given;
 }
 
 int MemoIndex(const std::string& memo)
@@ -36,7 +46,7 @@ int MemoIndex(const std::string& memo)
         return 1;
     if (memo == "1+2")
         return 2;
-    throw UsageError("--memo takes 1, 2 or 1+2");
+    throw UsageError("--memo には 1, 2, 1+2 のどれかを指定してください");
 }
 
 } // namespace
@@ -45,17 +55,17 @@ int RunCreateCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, {"force"}, {"model", "mark", "sound", "distance", "memo", "reading"});
     if (parsed.Positional().size() != 1)
-        throw UsageError("create needs exactly one SHEET");
+        throw UsageError("create には表計算ファイル (SHEET) を一つ指定してください");
 
     const NaviModelInfo& model = parsed.Value("model") ? Model(*parsed.Value("model")) : NaviModels().front();
     const std::string distance = parsed.Value("distance").value_or("500m");
     if (distance != "100m" && distance != "300m" && distance != "500m")
-        throw UsageError("--distance takes 100m, 300m or 500m");
+        throw UsageError("--distance には 100m, 300m, 500m のどれかを指定してください");
 
     CliOptions options;
     CreationChoices& creation = options.creation;
     creation.naviType = Utf8ToSjis(model.name);
-    creation.markText = Utf8ToSjis(parsed.Value("mark").value_or("0"));
+    creation.markText = MarkText(parsed.Value("mark").value_or("0"));
     creation.soundText = Utf8ToSjis(SoundItem(model, parsed.Value("sound")));
     creation.distanceText = distance;
     creation.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));

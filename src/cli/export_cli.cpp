@@ -9,9 +9,9 @@ int RunExportCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, {"wgs84", "poix", "force"}, {"output"});
     if (!parsed.Value("output"))
-        throw UsageError("export needs --output SHEET");
+        throw UsageError("export には --output で保存先 (SHEET) を指定してください");
     if (parsed.Positional().empty())
-        throw UsageError("export needs at least one INPUT file");
+        throw UsageError("export には変換するファイル (INPUT) を指定してください");
 
     CliOptions options;
     options.worldDatum = parsed.Has("wgs84");

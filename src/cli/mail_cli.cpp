@@ -38,7 +38,7 @@ int RunMailCommand(const std::vector<std::string>& args)
     options.mail.fields.from = Utf8ToSjis(Required(parsed, "from", "ADDR"));
     options.mail.fields.to = Utf8ToSjis(Required(parsed, "to", "NAME"));
     options.mail.fields.smtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
-    options.folder = Required(parsed, "folder", "DIR");
+    options.folder = parsed.Value("folder");
     const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
     if (!range)
         throw UsageError("--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100");
@@ -47,6 +47,8 @@ int RunMailCommand(const std::vector<std::string>& args)
         options.mail.transport.port = PortNumber(*port);
 
     CliWindow window(std::move(options));
+    if (!parsed.Has("folder") && window.RecordedSheetFolder().empty())
+        throw UsageError("mail needs --folder DIR: no creation run has recorded a sheet's folder yet");
     ButtonTClick(window, window, window, window);
     return window.ExitCode();
 }

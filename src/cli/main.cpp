@@ -28,10 +28,11 @@ const char* const kUsage =
     "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
     "      --reading: the reading written for every name (default おーびすせっきん).\n"
     "\n"
-    "  mail --from ADDR --to NAME --smtp HOST [--port N] [--range R] --folder DIR\n"
+    "  mail --from ADDR --to NAME --smtp HOST [--port N] [--range R] [--folder DIR]\n"
     "      Mails DIR/data001.poix ... of range R (1, 1-20, 21-40, 41-60, 61-80 or 81-100;\n"
     "      default 1-20) to NAME@" KUROVANE_NAVI_MAIL_DOMAIN ", one message each, through HOST\n"
-    "      (port 25 unless --port).\n"
+    "      (port 25 unless --port). DIR defaults to navdatdr/poix beside the sheet of the last\n"
+    "      creation run, as recorded in the settings file.\n"
     "\n"
     "  cells BOOK\n"
     "      Every event of the workbook reader for an .xls file, one tab-separated line each:\n"
@@ -39,6 +40,9 @@ const char* const kUsage =
     "\n"
     "  --help      this text\n"
     "  --version   the program's version\n"
+    "\n"
+    "Settings file: kurovane.ini beside the kurovane program when its folder is writable,\n"
+    "otherwise ~/.config/kurovane/kurovane.ini.\n"
     "\n"
     "Exit codes: 0 done, 1 failed (the message on stderr), 2 refused (an existing file\n"
     "without --force, or bad arguments).\n";
@@ -69,7 +73,7 @@ int main(int argc, char** argv)
     }
     auto it = commands.find(command);
     if (it == commands.end()) {
-        std::fprintf(stderr, "unknown command: %s\n\n%s", command.c_str(), kUsage);
+        std::fprintf(stderr, "知らないコマンドです: %s\n\n%s", command.c_str(), kUsage);
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);

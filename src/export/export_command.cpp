@@ -22,6 +22,25 @@ std::string SheetFileName(const std::string& chosen)
     return std::filesystem::path(chosen).replace_extension(".csv").string();
 }
 
+// The output is one of the inputs (the same file, whatever its name): writing would empty it
+// before it is read.
+bool IsOneOfTheInputs(const std::string& sheetName, const std::vector<std::string>& inputs)
+{
+    for (const std::string& input : inputs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(sheetName, input, error))
+            return true;
+    }
+    return false;
+}
+
+// A name ending in a separator, or an existing folder, names no file to write.
+bool NamesAFolder(const std::string& chosen)
+{
+    std::error_code error;
+    return !std::filesystem::path(chosen).has_filename() || std::filesystem::is_directory(chosen, error);
+}
+
 void ReadInputs(Dialogs& dialogs, RunChannel& channel, const OpenChoice& choice, ExportRun& run)
 {
     for (const std::string& file : choice.files) {
@@ -45,7 +64,15 @@ void ButtonCClick(ExportOptions& options, Dialogs& dialogs, RunChannel& channel)
         dialogs.ChooseSaveFile(std::filesystem::path(choice->files.front()).replace_extension().string());
     if (!saveName)
         return;
+    if (NamesAFolder(*saveName)) {
+        dialogs.ShowError(Utf8ToSjis("保存するファイルの名前を指定してください"));
+        return;
+    }
     const std::string sheetName = SheetFileName(*saveName);
+    if (IsOneOfTheInputs(sheetName, choice->files)) {
+        dialogs.ShowError(Utf8ToSjis("変換するファイルと同じファイルには保存できません"));
+        return;
+    }
     std::error_code ignored;
     if (std::filesystem::exists(sheetName, ignored) &&
         !dialogs.Confirm(Utf8ToSjis("同じ名前のファイルを上書き消去してもよろしいですか")))
@@ -68,7 +95,7 @@ void ButtonCClick(ExportOptions& options, Dialogs& dialogs, RunChannel& channel)
         }
         sheet->Close();
     } catch (const FileError& error) {
-        ShowFileError(dialogs, error.code());
+        ShowFileError(dialogs, error);
     } catch (const XmlParseError& error) {
         dialogs.ShowError(Utf8ToSjis("POIXの形式が不正です\n") + error.what());
     } catch (const std::exception&) {

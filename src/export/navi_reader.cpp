@@ -17,21 +17,9 @@ std::string NaviCoordinate(const Fields& fields, size_t index)
     return FormatSheetDms(FloatOrThrow(NaviField(fields, index)) / 10, 1);
 }
 
-} // namespace
 
-std::string_view NaviField(const Fields& fields, size_t index)
+void ReadNaviLines(LineReader& reader, ExportRun& run)
 {
-    if (index >= fields.size())
-        throw Failure("navi record has no field " + std::to_string(index));
-    const std::string& field = fields[index];
-    if (field.empty() || field[0] != '#')
-        return {};
-    return std::string_view(field).substr(1);
-}
-
-void ReadNaviFile(const std::string& path, ExportRun& run)
-{
-    LineReader reader(path);
     std::string line;
     Fields fields;
     while (reader.ReadLine(line)) {
@@ -54,6 +42,30 @@ void ReadNaviFile(const std::string& path, ExportRun& run)
         row[kMapLink] = MapLinkFormula(run.worldDatum, run.rowCounter);
         run.WriteRow();
     }
+}
+
+} // namespace
+
+std::string_view NaviField(const Fields& fields, size_t index)
+{
+    if (index >= fields.size())
+        throw Failure("navi record has no field " + std::to_string(index));
+    const std::string& field = fields[index];
+    if (field.empty() || field[0] != '#')
+        return {};
+    return std::string_view(field).substr(1);
+}
+
+void ReadNaviFile(const std::string& path, ExportRun& run)
+{
+    LineReader reader(path);
+    ReadNaviLines(reader, run);
+}
+
+void ReadNaviBytes(std::string_view bytes, ExportRun& run)
+{
+    LineReader reader(bytes, "navi file");
+    ReadNaviLines(reader, run);
 }
 
 } // namespace kurovane

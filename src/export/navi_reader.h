@@ -13,6 +13,8 @@ struct ExportRun;
 
 // Appends one sheet row per record line of the file. Failures are raised to the caller.
 void ReadNaviFile(const std::string& path, ExportRun& run);
+// The same for a file's bytes already in memory.
+void ReadNaviBytes(std::string_view bytes, ExportRun& run);
 
 // The value of field `index`: its text without the leading "#", or empty when it has none.
 // A Failure when the record has no such field. Valid while the fields are.

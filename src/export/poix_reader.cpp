@@ -58,12 +58,8 @@ void ApplyDatum(const std::string& datum, ExportRun& run)
     }
 }
 
-} // namespace
-
-void ReadPoixFile(const std::string& path, ExportRun& run)
+void ReadPoixDocument(XmlDocument& document, ExportRun& run)
 {
-    XmlDocument document;
-    document.LoadFromFile(path);
     const XmlElement root = document.DocumentElement();
     PointRow& row = run.row;
     ResetRow(row);
@@ -101,6 +97,22 @@ void ReadPoixFile(const std::string& path, ExportRun& run)
     SetIfEmpty(row[kMemo1], attribute.Find("memo").Text());
 
     run.WriteRow();
+}
+
+} // namespace
+
+void ReadPoixFile(const std::string& path, ExportRun& run)
+{
+    XmlDocument document;
+    document.LoadFromFile(path);
+    ReadPoixDocument(document, run);
+}
+
+void ReadPoixBytes(std::string_view bytes, ExportRun& run)
+{
+    XmlDocument document;
+    document.LoadFromText(bytes);
+    ReadPoixDocument(document, run);
 }
 
 } // namespace kurovane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kurovane {
 
@@ -13,5 +14,7 @@ struct ExportRun;
 // cannot be read or is not well-formed; a Failure for a read element holding more than one text;
 // a ConvertError for a coordinate that is no number.
 void ReadPoixFile(const std::string& path, ExportRun& run);
+// The same for a file's bytes already in memory.
+void ReadPoixBytes(std::string_view bytes, ExportRun& run);
 
 } // namespace kurovane

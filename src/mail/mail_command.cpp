@@ -6,6 +6,7 @@
 #include "poix/poix_file_name.h"
 #include "text/sjis.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace kurovane {
@@ -15,6 +16,16 @@ const std::string& IdleCaption()
 {
     static const std::string caption = Utf8ToSjis("送　信");
     return caption;
+}
+
+// The recorded sheet's POIX folder; with no sheet recorded yet, the user's home.
+std::string FolderToOffer(SheetFolderRecord& record)
+{
+    const std::string sheetFolder = record.RecordedSheetFolder();
+    if (!sheetFolder.empty())
+        return sheetFolder + "/" + kPoixSubfolder;
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
 }
 
 } // namespace
@@ -36,8 +47,7 @@ void ButtonTClick(MailOptions& options, Dialogs& dialogs, RunChannel& run, Sheet
         dialogs.ShowError(Utf8ToSjis("メールの設定が正しくありません"));
         return;
     }
-    const std::optional<std::string> folder =
-        dialogs.ChooseFolder(record.RecordedSheetFolder() + "/" + kPoixSubfolder);
+    const std::optional<std::string> folder = dialogs.ChooseFolder(FolderToOffer(record));
     if (!folder)
         return;
 

@@ -9,32 +9,65 @@
 #include "text/sjis.h"
 #include "text/text_file.h"
 #include "ui/file_error.h"
+#include "xbiff/xbiff.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kurovane {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HasDataFiles(const std::string& folder)
+// The numbers of the folder's "dataNNN.poix" files (any letter case), in no order.
+std::vector<int> DataFileNumbers(const std::string& folder)
 {
+    std::vector<int> numbers;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = AsciiLower(it->path().filename().string());
-        if (name.size() >= 9 && name.rfind("data", 0) == 0 && name.compare(name.size() - 5, 5, ".poix") == 0)
-            return true;
+        if (name.size() < 9 || name.rfind("data", 0) != 0 || name.compare(name.size() - 5, 5, ".poix") != 0)
+            continue;
+        const std::string digits = name.substr(4, name.size() - 9);
+        if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 9)
+            numbers.push_back(std::stoi(digits));
+        else
+            numbers.push_back(0); // another data file: it still asks for the overwrite question
     }
-    return false;
+    return numbers;
 }
 
-// The count of files made; skipped gets the points the sheet left out for unusable coordinates.
-int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
-                   const std::string& sheetPath, const std::string& folder, int& skipped)
+// The folder for the files; the cause a user can act on when it cannot be made.
+void MakeFolder(const std::string& folder)
 {
-    const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw FileError(FileErrorCode(error.value()), folder);
+}
 
+// A shorter run leaves the files of a longer earlier one in place; the next mail would send
+// them with the new ones, so the report names them.
+std::string OlderFilesNote(const std::string& folder, int count)
+{
+    int first = 0, last = 0;
+    for (int number : DataFileNumbers(folder)) {
+        if (number <= count)
+            continue;
+        first = first == 0 ? number : std::min(first, number);
+        last = std::max(last, number);
+    }
+    if (first == 0)
+        return {};
+    const std::string files = first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("〜") + PoixFileName(last);
+    return "\n" + files + Utf8ToSjis(" は前回のまま残っています");
+}
+
+int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record, SheetLines& lines,
+                   const std::string& sheetPath, const std::string& folder)
+{
     try {
         record.RecordSheetFolder(fs::path(sheetPath).parent_path().string());
     } catch (const std::exception& error) {
@@ -44,7 +77,7 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
     SheetRowConverter converter(options);
     int count = 0;
     std::string line;
-    while (lines->Next(line)) {
+    while (lines.Next(line)) {
         if (std::optional<std::string> document = converter.Convert(line)) {
             ++count;
             TextFileWriter file((fs::path(folder) / PoixFileName(count)).string());
@@ -54,7 +87,6 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
         }
         run.ProcessEvents();
     }
-    skipped = lines->SkippedPoints();
     return count;
 }
 
@@ -72,29 +104,30 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
         return;
     const std::string sheetPath = choice->files.front();
     const std::string folder = PoixFolder(sheetPath);
-    std::error_code ignored; // a folder that cannot be made shows as the first file's error
-    fs::create_directories(folder, ignored);
-
-    if (HasDataFiles(folder) && !dialogs.Confirm(Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか"))) {
-        run.SetButtonEnabled(CommandButton::Make, true);
-        run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
-        return;
-    }
-
-    run.SetButtonEnabled(CommandButton::Make, false);
-    run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
     try {
-        int skipped = 0;
-        const int count = WritePoixFiles(options, run, record, sheetPath, folder, skipped);
+        // The sheet first: a mistyped name leaves no folder behind.
+        const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
+        MakeFolder(folder);
+        if (!DataFileNumbers(folder).empty() &&
+            !dialogs.Confirm(Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか"))) {
+            run.SetButtonEnabled(CommandButton::Make, true);
+            run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
+            return;
+        }
+        run.SetButtonEnabled(CommandButton::Make, false);
+        run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
+        const int count = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
         std::string report = DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました");
-        if (skipped > 0)
+        if (const int skipped = lines->SkippedPoints(); skipped > 0)
             report += "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
-        dialogs.ShowReport(report);
+        dialogs.ShowReport(report + OlderFilesNote(folder, count));
     } catch (const FileError& error) {
-        ShowFileError(dialogs, error.code());
+        ShowFileError(dialogs, error);
     } catch (const ConvertError& error) {
         dialogs.ShowError(Utf8ToSjis("データの形式が異常です\n") + error.what());
     } catch (const NoPointsError& error) {
+        dialogs.ShowError(error.what());
+    } catch (const ProtectedWorkbookError& error) {
         dialogs.ShowError(error.what());
     } catch (const std::exception&) {
         dialogs.ShowError(Utf8ToSjis("ファイルを開けません"));

@@ -46,6 +46,8 @@ void NormaliseRow(PointRow& row, const CreationChoices& options)
     const int32_t sound = WholeNumberOr(row[kSound], -1);
     if (sound < 0 || sound > 6)
         row[kSound] = SelectedSoundNumber(options);
+    else
+        row[kSound] = DecimalText(sound); // "0x3" or "+3" would reach the file as typed
 
     const int32_t distance = WholeNumberOr(row[kDistance], -1);
     if (distance == 100 || distance == 300 || distance == 500)
@@ -56,6 +58,8 @@ void NormaliseRow(PointRow& row, const CreationChoices& options)
     const int32_t direction = WholeNumberOr(row[kDirection], -1);
     if (direction < 0 || direction > 359)
         row[kDirection].clear();
+    else
+        row[kDirection] = DecimalText(direction);
 
     switch (options.memoIndex) {
     case 0:

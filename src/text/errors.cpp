@@ -5,7 +5,7 @@
 namespace kurovane {
 
 FileError::FileError(int code, const std::string& path)
-    : std::runtime_error("file error " + std::to_string(code) + ": " + path), code_(code)
+    : std::runtime_error("file error " + std::to_string(code) + ": " + path), code_(code), path_(path)
 {
 }
 

@@ -12,9 +12,11 @@ class FileError : public std::runtime_error {
 public:
     FileError(int code, const std::string& path);
     int code() const { return code_; }
+    const std::string& path() const { return path_; }
 
 private:
     int code_;
+    std::string path_;
 };
 
 // A text that had to be a number is not one.

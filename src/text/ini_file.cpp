@@ -68,6 +68,17 @@ std::optional<std::string_view> KeyName(std::string_view line)
     return key;
 }
 
+// The user's configuration folder may not exist before the first save; folders made for it are
+// the user's own (0700), as the base directory rules ask. Existing ones stay as they are.
+void CreateMissingFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::path prefix;
+    for (const std::filesystem::path& part : folder) {
+        prefix /= part;
+        ::mkdir(prefix.c_str(), 0700); // a folder that cannot be made shows as the write's failure
+    }
+}
+
 } // namespace
 
 bool SameIniName(std::string_view a, std::string_view b)
@@ -180,6 +191,13 @@ void IniText::RemoveSection(std::string_view section)
                      lines_.begin() + static_cast<ptrdiff_t>(range->end));
 }
 
+void IniText::RemoveKey(std::string_view section, std::string_view key)
+{
+    if (const auto range = FindSection(section))
+        if (const auto line = FindKey(*range, key))
+            lines_.erase(lines_.begin() + static_cast<ptrdiff_t>(*line));
+}
+
 std::string IniText::Bytes() const
 {
     std::string bytes;
@@ -231,6 +249,7 @@ void IniFile::Store(const IniText& text)
         mode = 0666 & ~mask;
     }
 
+    CreateMissingFolders(std::filesystem::path(target).parent_path());
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -292,6 +311,13 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int32
 void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
 {
     WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::Update(const std::function<void(IniText&)>& change)
+{
+    IniText text = LoadForWrite();
+    change(text);
+    Store(text);
 }
 
 void IniFile::EraseSection(std::string_view section)

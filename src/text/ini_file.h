@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every section of that name with all its lines.
     void RemoveSection(std::string_view section);
+    // Removes the key's line from the first section of that name, if it is there.
+    void RemoveKey(std::string_view section, std::string_view key);
 
     std::string Bytes() const;
 
@@ -64,6 +67,8 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void EraseSection(std::string_view section);
+    // Several changes read and written as one: the file is replaced once.
+    void Update(const std::function<void(IniText&)>& change);
 
     const std::string& Path() const { return path_; }
 

@@ -19,7 +19,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts text; skipUnit says how many bytes one unconvertible input character spans.
+    // Converts text; skipUnit says how many bytes one unconvertible input character spans (at least
+    // one, at most what is left).
     template <typename SkipUnit>
     std::string Convert(std::string_view text, SkipUnit skipUnit)
     {
@@ -39,7 +40,7 @@ public:
             if (errno == E2BIG)
                 continue;
             // EILSEQ or EINVAL (a character cut off at the end): one "?" for it, then go on.
-            size_t skip = std::min(inLeft, skipUnit(static_cast<unsigned char>(*in), inLeft));
+            const size_t skip = skipUnit(reinterpret_cast<const unsigned char*>(in), inLeft);
             in += skip;
             inLeft -= skip;
             out += '?';
@@ -52,20 +53,28 @@ private:
     iconv_t cd_;
 };
 
-size_t SjisUnit(unsigned char lead, size_t left)
+// A lead byte with a byte of the trail range after it is one character; anything else is one byte,
+// so that an ASCII byte after a stray lead byte is kept.
+size_t SjisUnit(const unsigned char* at, size_t left)
 {
-    return IsSjisLead(lead) && left >= 2 ? 2 : 1;
+    return left >= 2 && IsSjisLead(at[0]) && at[1] >= 0x40 && at[1] <= 0xFC && at[1] != 0x7F ? 2 : 1;
 }
 
-size_t Utf8Unit(unsigned char lead, size_t)
+// A whole sequence that the code page lacks is one character; a broken or cut-off one is one byte,
+// so that the characters after it are kept.
+size_t Utf8Unit(const unsigned char* at, size_t left)
 {
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    return 1;
+    const unsigned char lead = at[0];
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 1;
+    if (length > left)
+        return 1;
+    for (size_t i = 1; i < length; ++i)
+        if ((at[i] & 0xC0) != 0x80)
+            return 1;
+    return length;
 }
 
 bool IsAscii(std::string_view text)

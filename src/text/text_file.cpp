@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kurovane {
@@ -14,10 +15,33 @@ constexpr size_t kBufferSize = 1 << 16;
 
 } // namespace
 
+int OpenRegularFile(const std::string& path)
+{
+    const auto refuse = [](const struct stat& status) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EACCES;
+        return -1;
+    };
+    // Looked at before the open, which could itself block on a FIFO or start a device.
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode))
+        return refuse(status);
+    // Not blocking, and looked at again, in case the name was swapped for something else meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    // A regular file reads the same with O_NONBLOCK as without.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        return fd;
+    ::close(fd);
+    return refuse(status);
+}
+
 int ReadWholeFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return errno;
     char buffer[kBufferSize];
@@ -36,9 +60,14 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
 
 LineReader::LineReader(const std::string& path) : path_(path), buffer_(kBufferSize)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = OpenRegularFile(path);
     if (fd_ < 0)
         ThrowFileError(path);
+}
+
+LineReader::LineReader(std::string_view bytes, const std::string& name)
+    : path_(name), buffer_(bytes.begin(), bytes.end()), end_(bytes.size()), eof_(true)
+{
 }
 
 LineReader::~LineReader()
@@ -80,6 +109,9 @@ bool LineReader::ReadLine(std::string& line)
         for (const char* q = begin; q < p;) {
             const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(p - q)));
             const char* runEnd = cr ? cr : p;
+            if (line.size() + static_cast<size_t>(runEnd - q) > kMaxLineLength)
+                throw Failure("a line of \"" + path_ + "\" is longer than " + std::to_string(kMaxLineLength) +
+                              " bytes");
             line.append(q, runEnd);
             q = cr ? cr + 1 : p;
         }

@@ -1,5 +1,6 @@
 // Shift_JIS text files as bytes: lines read up to LF or CR LF (a lone CR dropped, 0x1A ends the
-// text, no length limit); lines written with CR LF and no byte-order mark.
+// text, at most LineReader::kMaxLineLength bytes); lines written with CR LF and no byte-order mark.
+// Only regular files are read: a device, FIFO or socket could block the open or never end.
 #pragma once
 
 #include <string>
@@ -8,18 +9,28 @@
 
 namespace kurovane {
 
+// Opens a regular file for reading: its descriptor, or -1 with errno set (EISDIR for a folder,
+// EACCES for any other file that is not a regular one, which is never opened).
+int OpenRegularFile(const std::string& path);
+
 // Reads the whole file into bytes (replaced, their storage kept); 0, or the errno of the failure.
 int ReadWholeFile(const std::string& path, std::string& bytes);
 
 class LineReader {
 public:
-    // Opens the file; a FileError when it cannot be opened.
+    // 128 MiB: far beyond any sheet or navi line, yet a file without line ends cannot fill the memory.
+    static constexpr size_t kMaxLineLength = size_t{128} << 20;
+
+    // Opens the file; a FileError when it cannot be opened or is no regular file.
     explicit LineReader(const std::string& path);
+    // Reads a file's bytes already in memory; name stands for the file in messages.
+    LineReader(std::string_view bytes, const std::string& name);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // The next line without its terminator; false at the end of the text.
+    // The next line without its terminator; false at the end of the text. A Failure for a line
+    // longer than kMaxLineLength.
     bool ReadLine(std::string& line);
 
 private:

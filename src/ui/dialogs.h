@@ -29,6 +29,9 @@ public:
 
     virtual bool Confirm(const std::string& question) = 0;    // warning icon, OK/Cancel; true on OK
     virtual void ShowError(const std::string& message) = 0;   // error icon, OK, the caption as title
+    // An error about one file (a native path): the window shows the message alone, as it always
+    // has; a console names the file too.
+    virtual void ShowErrorAbout(const std::string& message, const std::string& /*path*/) { ShowError(message); }
     virtual void ShowReport(const std::string& message) = 0;  // information sound, then a plain box
 };
 

@@ -1,5 +1,6 @@
 #include "ui/file_error.h"
 
+#include "text/errors.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
 #include "ui/dialogs.h"
@@ -20,9 +21,9 @@ std::string FileErrorText(int code)
     }
 }
 
-void ShowFileError(Dialogs& dialogs, int code)
+void ShowFileError(Dialogs& dialogs, const FileError& error)
 {
-    dialogs.ShowError(FileErrorText(code));
+    dialogs.ShowErrorAbout(FileErrorText(error.code()), error.path());
 }
 
 } // namespace kurovane

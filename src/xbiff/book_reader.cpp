@@ -106,6 +106,7 @@ void BookReader::ReadRecord(uint16_t id)
     case 0x0007: String(); break;
     case 0x0009: StartRecord(); break;
     case 0x000A: EndRecord(); break;
+    case 0x002F: throw ProtectedWorkbookError(); // FILEPASS: every record body after it is encrypted
     case 0x007D: ColInfo(); break;
     case 0x0085: BoundSheet(); break;
     case 0x00BD: MulRk(); break;
@@ -187,7 +188,7 @@ void BookReader::ColInfo()
 
 void BookReader::Report(const Cell& cell, const std::string& text)
 {
-    if (quietDepth_ == 0)
+    if (quietDepth_ == 0 && InGrid(cell.row, cell.col))
         book_.DoReadCell(sheetNo_, cell.row, cell.col, cell.attr, text, cancel_);
 }
 

@@ -2,6 +2,7 @@
 // dispatch table, and the handlers of the sheet, cell and string-table records.
 #pragma once
 
+#include "xbiff/continued_string.h"
 #include "xbiff/workbook_data.h"
 #include "xbiff/xbiff.h"
 
@@ -66,8 +67,15 @@ private:
     void Formula();
     void String();
     void SharedStringTable();
-    void DecodeSharedStrings(const std::vector<uint8_t>& gathered, const std::vector<size_t>& pieceEnds);
+    Pieces GatherPieces(bool bounded);
+    void DecodeSharedStrings(const Pieces& pieces);
 
+    // Excel's sheets hold 256 columns, and 16384 rows before BIFF8; a record that places a cell
+    // beyond them is no cell of the sheet.
+    bool InGrid(uint32_t row, uint32_t col) const
+    {
+        return col < 256 && (layout_ == BiffLayout::Biff8 || row < 16384);
+    }
     void Report(const Cell& cell, const std::string& text);
 
     TXBiff& book_;

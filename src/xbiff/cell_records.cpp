@@ -84,9 +84,11 @@ void BookReader::MulRk()
     for (int i = 0; i < entries; ++i) {
         current_.col = static_cast<uint16_t>(first + i);
         current_.attr = Read(2);
-        const std::string text = RkText(Read(4));
-        if (quietDepth_ == 0)
-            book_.DoReadCell(sheetNo_, current_.row, first + i, current_.attr, text, cancel_);
+        const uint32_t rk = Read(4);
+        // The columns run on past 65535 rather than wrapping back into the sheet.
+        const uint32_t col = static_cast<uint32_t>(first) + static_cast<uint32_t>(i);
+        if (quietDepth_ == 0 && InGrid(current_.row, col))
+            book_.DoReadCell(sheetNo_, current_.row, static_cast<int>(col), current_.attr, RkText(rk), cancel_);
     }
     Read(2); // last column
 }
@@ -125,33 +127,23 @@ void BookReader::Formula()
 // A formula's text result; it has no address of its own and belongs to the formula cell before it.
 void BookReader::String()
 {
-    const size_t length = Read(2);
-    const size_t body = pos_;
-    const size_t end = body + Available(body, length);
-    std::string text;
     if (layout_ == BiffLayout::Biff8) {
-        const size_t characters = Read(2);
-        const uint8_t options = static_cast<uint8_t>(Read(1));
-        if (options & 0x08)
-            Read(2);
-        if (options & 0x04)
-            Read(4);
-        const bool wide = options & 1;
-        if (pos_ < end) {
-            const size_t count = std::min(wide ? 2 * characters : characters, end - pos_);
-            if (wide) {
-                std::u16string units;
-                AppendUnits(units, data_ + pos_, count, true);
-                text = WideToSjis(units);
-            } else {
-                text = ByteText(data_ + pos_, count);
-            }
-        }
-    } else {
-        const size_t count = Read(layout_ == BiffLayout::Biff2 ? 1 : 2);
-        if (pos_ < end)
-            text = ByteText(data_ + pos_, std::min(count, end - pos_));
+        // A long result goes on in CONTINUE records, as the string table's strings do; 8-bit
+        // characters are Latin-1, as in every other Unicode string of the format.
+        const Pieces pieces = GatherPieces(false);
+        PieceCursor at;
+        std::u16string units;
+        uint64_t trailing = 0;
+        ReadContinuedString(pieces, at, units, trailing); // a text cut short is reported as far as it goes
+        Report(current_, WideToSjis(units));
+        return;
     }
+    const size_t length = Read(2);
+    const size_t end = pos_ + Available(pos_, length);
+    const size_t count = Read(layout_ == BiffLayout::Biff2 ? 1 : 2);
+    std::string text;
+    if (pos_ < end)
+        text = ByteText(data_ + pos_, std::min(count, end - pos_));
     pos_ = std::max(pos_, end);
     Report(current_, text);
 }

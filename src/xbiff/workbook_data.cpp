@@ -2,10 +2,10 @@
 
 #include "text/errors.h"
 #include "text/sjis.h"
+#include "text/text_file.h"
 #include "xbiff/compound_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 class File {
 public:
-    explicit File(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit File(const std::string& path) : fd_(OpenRegularFile(path)) {}
     ~File()
     {
         if (fd_ >= 0)
@@ -56,7 +56,7 @@ WorkbookData LoadWorkbookData(const std::string& path)
 {
     File file(path);
     struct stat status;
-    if (file.fd() < 0 || fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (file.fd() < 0 || fstat(file.fd(), &status) != 0)
         FailToOpen();
     ByteSource source;
     source.size = static_cast<uint64_t>(status.st_size);

@@ -16,8 +16,8 @@ struct WorkbookData {
     DataSource source = DataSource::PlainFile;
 };
 
-// Throws Failure("ﾌｧｲﾙを開くことに失敗しました") when the file cannot be read or is a damaged
-// compound file.
+// Throws Failure("ﾌｧｲﾙを開くことに失敗しました") when the file cannot be read, is no regular file
+// (a FIFO or device is never opened) or is a damaged compound file.
 WorkbookData LoadWorkbookData(const std::string& path);
 
 } // namespace kurovane::xbiff

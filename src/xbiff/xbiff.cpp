@@ -1,9 +1,15 @@
 #include "xbiff/xbiff.h"
 
+#include "text/sjis.h"
 #include "xbiff/book_reader.h"
 #include "xbiff/workbook_data.h"
 
 namespace kurovane {
+
+ProtectedWorkbookError::ProtectedWorkbookError()
+    : Failure(Utf8ToSjis("パスワードで保護されたブックは開けません"))
+{
+}
 
 void TXBiff::ReadBook(const std::string& FileName)
 {

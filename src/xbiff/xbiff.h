@@ -3,11 +3,19 @@
 // value as Shift_JIS text, column widths, worksheet names and its progress. It keeps no cells.
 #pragma once
 
+#include "text/errors.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace kurovane {
+
+// The workbook is encrypted ("password to open"); what() is the Shift_JIS message for the user.
+class ProtectedWorkbookError : public Failure {
+public:
+    ProtectedWorkbookError();
+};
 
 class TXBiff {
 public:
@@ -29,10 +37,12 @@ public:
 
     // Reads the whole workbook, firing the events in the order of its records. Throws Failure
     // whose what() is Shift_JIS text:
-    //   "ﾌｧｲﾙを開くことに失敗しました" the file cannot be opened or read, or is a damaged
-    //                                  compound file (no event has fired);
+    //   "ﾌｧｲﾙを開くことに失敗しました" the file cannot be opened or read, is no regular file, or
+    //                                  is a damaged compound file (no event has fired);
     //   "未知のフォーマット."           a piece of the string table longer than 8224 bytes
-    //                                  (events already fired stand; no final progress event).
+    //                                  (events already fired stand; no final progress event);
+    // and ProtectedWorkbookError at a FILEPASS record, in the same way. Cells that a record places
+    // outside the sheet's grid (columns from 256, rows from 16384 before BIFF8) are not reported.
     // An exception thrown by an event handler leaves unchanged.
     void ReadBook(const std::string& FileName);
 

@@ -63,18 +63,23 @@ public:
     }
 
 private:
-    static void Handle(void* self, xmlErrorPtr error)
+    // Called from inside libxml2's C code, which an exception must never cross: a message that
+    // cannot be built (out of memory) leaves its slot to the next message, or to the general text.
+    static void Handle(void* self, xmlErrorPtr error) noexcept
     {
         auto* capture = static_cast<ErrorCapture*>(self);
         std::string& slot = error->level >= XML_ERR_ERROR ? capture->first_ : capture->firstWarning_;
         if (!slot.empty())
             return;
-        std::string text = error->message ? error->message : "unknown error";
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-        if (error->line > 0)
-            text = "line " + std::to_string(error->line) + ": " + text;
-        slot = Utf8ToSjis(text);
+        try {
+            std::string text = error->message ? error->message : "unknown error";
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+                text.pop_back();
+            if (error->line > 0)
+                text = "line " + std::to_string(error->line) + ": " + text;
+            slot = Utf8ToSjis(text);
+        } catch (...) {
+        }
     }
 
     xmlStructuredErrorFunc previousHandler_;
@@ -116,6 +121,19 @@ bool NameIs(const xmlNode* node, std::string_view name)
                name[prefix.size()] == ':' && name.substr(prefix.size() + 1) == local;
     }
     return local == name;
+}
+
+// XML 1.0 has no form for the control characters other than tab, LF and CR, not even as a
+// character reference; a cell pasted from a word processor may hold one. Each becomes a space.
+std::string XmlText(std::string_view sjis)
+{
+    std::string utf8 = SjisToUtf8(sjis);
+    for (char& c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            c = ' ';
+    }
+    return utf8;
 }
 
 } // namespace
@@ -178,7 +196,7 @@ void XmlElement::SetText(std::string_view text)
     if (text.empty())
         return;
     // A text node of its own: xmlNodeSetContent would read "&" as the start of an entity reference.
-    const std::string utf8 = SjisToUtf8(text);
+    const std::string utf8 = XmlText(text);
     xmlNode* textNode = xmlNewDocTextLen(node_->doc, Chars(utf8), static_cast<int>(utf8.size()));
     if (!textNode || !xmlAddChild(node_, textNode)) {
         xmlFreeNode(textNode);
@@ -199,7 +217,7 @@ void XmlElement::SetAttribute(std::string_view name, std::string_view value)
 {
     RequirePresent();
     const std::string ownedName(name);
-    const std::string utf8 = SjisToUtf8(value);
+    const std::string utf8 = XmlText(value);
     if (!xmlSetProp(node_, Chars(ownedName), Chars(utf8)))
         throw std::bad_alloc();
 }

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -113,5 +115,17 @@ private:
     QPointer<QWidget> last_;
     std::deque<Handler> handlers_;
 };
+
+// Names the sheet in the save dialog and accepts it.
+inline ModalAnswers::Handler SaveAs(const QString& path)
+{
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
 
 } // namespace kurovane::test

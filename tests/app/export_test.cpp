@@ -3,12 +3,14 @@
 
 #include "app/application.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kurovane;
 using namespace kurovane::test;
@@ -50,17 +52,6 @@ ModalAnswers::Handler OpenFiles(const QString& folder, const QStringList& names,
         dialog->selectNameFilter(dialog->nameFilters().at(filter - 1));
         dialog->setDirectory(folder);
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"" + names.join("\" \"") + "\"");
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
-
-ModalAnswers::Handler SaveAs(const QString& path)
-{
-    return [=](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     };
 }
@@ -131,6 +122,33 @@ private slots:
         QCOMPARE(lines.size(), 4); // header, two rows, nothing after the last line end
         QVERIFY(lines[1].startsWith("139.45.12.3,35.39.29.1," + Sjis("東京タワー")));
         QVERIFY(lines[2].startsWith("139.45.12.3,35.39.29.1," + Sjis("大阪城")));
+    }
+
+    void theWorldDatumBoxIsReadOnceARun()
+    {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("a.pmf"), NaviRecord("a"));
+        WriteFile(dir.filePath("b.pmf"), NaviRecord("b"));
+        TFormMain form;
+        form.show();
+        BoxSeen report;
+        ModalAnswers answers;
+        answers.Then(OpenFiles(dir.path(), {"a.pmf", "b.pmf"}, 1))
+            .Then([&](QWidget* modal) {
+                // Ticked while the run is between its two files.
+                QTimer::singleShot(0, &form, [&] { Find<QCheckBox>(form, "CheckBoxW")->click(); });
+                SaveAs(dir.filePath("mixed"))(modal);
+            })
+            .Then(Box(report, form, QMessageBox::Ok));
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
+        QVERIFY(answers.AllUsed());
+        QVERIFY(Find<QCheckBox>(form, "CheckBoxW")->isChecked());
+
+        const QList<QByteArray> lines = ReadFile(dir.filePath("mixed.csv")).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].startsWith("J"));
+        QVERIFY(lines[1].startsWith("139.45.12.3,35.39.29.1,"));
+        QVERIFY(lines[2].startsWith("139.45.12.3,35.39.29.1,"));
     }
 
     void overwriteQuestionCancelled()

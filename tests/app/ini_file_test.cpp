@@ -1,12 +1,15 @@
 #include "text/errors.h"
 #include "text/ini_file.h"
 
+#include "address_space.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kurovane;
 namespace fs = std::filesystem;
@@ -82,6 +85,22 @@ TEST(IniFile, ReadsWithFallbacks)
     EXPECT_TRUE(ini.ReadBool("S", "bad", true));
 }
 
+// A settings file that is a link to an endless device, or a FIFO, is unreadable: reads give the
+// fallbacks at once and writes are refused, and nothing is read from it.
+TEST(IniFile, FileThatIsNoRegularFileIsUnreadable)
+{
+    TempFolder folder;
+    ASSERT_EQ(::symlink("/dev/zero", (folder.path / "zero.ini").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder.path / "fifo.ini").c_str(), 0600), 0);
+    for (const char* name : {"zero.ini", "fifo.ini"}) {
+        IniFile ini((folder.path / name).string());
+        const auto readsTheFallback = [&] { return ini.ReadString("S", "k", "dflt") == "dflt" ? 0 : 1; };
+        EXPECT_EQ(RunWithAddressSpaceBudget(64 << 20, readsTheFallback), 0) << name;
+        EXPECT_THROW(ini.WriteString("S", "k", "v"), FileError) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.path / "zero.ini"));
+}
+
 TEST(IniFile, EachWriteSeesTheFileAsItIsNow)
 {
     TempFolder folder;
@@ -116,11 +135,21 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
 
-    IniFile nowhere((folder.path / "no" / "s.ini").string());
+    IniFile nowhere((folder.path / "s.ini" / "s.ini").string()); // a folder that cannot be made
     try {
         nowhere.WriteString("S", "k", "v");
         FAIL();
     } catch (const FileError& error) {
-        EXPECT_EQ(error.code(), 2);
+        EXPECT_EQ(error.code(), 3);
     }
+}
+
+TEST(IniFile, FirstWriteMakesTheMissingFoldersForTheUserAlone)
+{
+    TempFolder folder;
+    const fs::path path = folder.path / "config" / "kurovane" / "kurovane.ini";
+    IniFile(path.string()).WriteString("S", "k", "v");
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nk=v\r\n");
+    for (const fs::path& made : {path.parent_path(), path.parent_path().parent_path()})
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
 }

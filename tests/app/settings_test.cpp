@@ -7,10 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace kurovane;
 using namespace kurovane::test;
@@ -126,6 +129,17 @@ private slots:
         QVERIFY(text.contains(SettingsFilePath()));
     }
 
+    // A FIFO in the settings file's place would block the start for ever: it is never opened, and
+    // the window starts with the defaults.
+    void fifoInPlaceOfTheFileGivesTheDefaults()
+    {
+        QVERIFY(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0600) == 0);
+        TFormMain form;
+        QCOMPARE(Find<QComboBox>(form, "ComboBoxT")->currentText(), QString::fromUtf8("インターナビA"));
+        QCOMPARE(Find<QComboBox>(form, "ComboBoxD")->currentText(), QString("500m"));
+        QVERIFY(QFileInfo(SettingsFilePath()).exists() && !QFileInfo(SettingsFilePath()).isFile());
+    }
+
     void sheetFolderRecord()
     {
         WriteSettings("[Navi]\r\nTYPE=アルパイン\r\n");
@@ -134,6 +148,18 @@ private slots:
         form.RecordSheetFolder(folder);
         QCOMPARE(SettingsBytes(), Sjis("[Navi]\r\nTYPE=アルパイン\r\n[Location]\r\nDIR=/tmp/地図 2\r\n"));
         QCOMPARE(form.RecordedSheetFolder(), folder);
+
+        // A name Shift_JIS cannot hold is kept whole beside the described key, which older
+        // copies still read; a later record that fits drops it again.
+        const std::string cafe = "/tmp/café/시트";
+        form.RecordSheetFolder(cafe);
+        QCOMPARE(form.RecordedSheetFolder(), cafe);
+        QVERIFY(SettingsBytes().contains("DIR=/tmp/caf?/??\r\n"));
+        QVERIFY(SettingsBytes().contains("DIRU8=/tmp/caf%C3%A9/%EC%8B%9C%ED%8A%B8\r\n"));
+        WriteSettings("[Location]\r\nDIR=/tmp/older\r\nDIRU8=/tmp/caf%C3%A9\r\n"); // DIR written by an older copy
+        QCOMPARE(form.RecordedSheetFolder(), std::string("/tmp/older"));
+        form.RecordSheetFolder(folder);
+        QVERIFY(!SettingsBytes().contains("DIRU8"));
 
         QFile::remove(SettingsFilePath());
         QVERIFY(QDir().mkdir(SettingsFilePath()));

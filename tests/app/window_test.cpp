@@ -265,6 +265,17 @@ private slots:
         QTEST(Find<QLineEdit>(form, "EditI")->text(), "expected");
     }
 
+    void markFieldHoldsNoMoreThan255()
+    {
+        TFormMain form;
+        auto* edit = Find<QLineEdit>(form, "EditI");
+        for (auto [typed, kept] : {std::pair{"300", "30"}, {"255", "255"}, {"999", "99"}}) {
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(edit->text(), QString(kept));
+        }
+    }
+
     void exitWaitsForTheRunningCommand()
     {
         TFormMain form;

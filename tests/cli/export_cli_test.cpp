@@ -47,7 +47,7 @@ TEST(ExportCli, AsksBeforeOverwriting)
     dir.Write("keep.csv", "mine");
     CliResult result = RunCli({"export", "--output", dir.Path("keep.csv"), kData + "points.pmf"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "同じ名前のファイルを上書き消去してもよろしいですか\n");
+    EXPECT_EQ(result.err, "同じ名前のファイルを上書き消去してもよろしいですか\n--force を付けると上書きします\n");
     EXPECT_EQ(dir.Read("keep.csv"), "mine");
     result = RunCli({"export", "--force", "--output", dir.Path("keep.csv"), kData + "points.pmf"});
     EXPECT_EQ(result.exitCode, 0);
@@ -67,7 +67,8 @@ TEST(ExportCli, FailureKeepsTheRowsWrittenAndStopsTheRun)
     const Case cases[] = {
         {{kData + "short_record.pmf", kData + "points.pmf"}, kFailed, 1},
         {{kData + "bad_coordinate.pmf"}, kFailed, 0},
-        {{kData + "points.pmf", dir.Path("missing.pmf"), kData + "more.pmf"}, "ファイルが見つかりません\n", 2},
+        {{kData + "points.pmf", dir.Path("missing.pmf"), kData + "more.pmf"},
+         "ファイルが見つかりません\nファイル: " + dir.Path("missing.pmf") + "\n", 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"export", "--force", "--output", dir.Path("s.csv")};
@@ -91,9 +92,30 @@ TEST(ExportCli, UnwritableSheet)
     std::filesystem::create_directory(dir.Path("taken.csv"));
     CliResult result = RunCli({"export", "--force", "--output", dir.Path("taken"), kData + "points.pmf"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ファイルにアクセスできません\n");
+    EXPECT_EQ(result.err, "ファイルにアクセスできません\nファイル: " + dir.Path("taken.csv") + "\n");
     result = RunCli({"export", "--output", dir.Path("no/folder/s.csv"), kData + "points.pmf"});
-    EXPECT_EQ(result.err, "ファイルが見つかりません\n");
+    EXPECT_EQ(result.err, "ファイルが見つかりません\nファイル: " + dir.Path("no/folder/s.csv") + "\n");
+}
+
+TEST(ExportCli, RefusesAnOutputThatIsAnInputOrAFolder)
+{
+    TempDir dir;
+    const std::string navi = TempDir::ReadFile(kData + "points.pmf");
+    const std::string input = dir.Write("pts.csv", navi);
+    std::filesystem::create_symlink(input, dir.Path("link.csv"));
+    for (const std::string& output : {input, dir.Path("pts"), dir.Path("link.csv")}) {
+        const CliResult result = RunCli({"export", "--force", "--output", output, input});
+        EXPECT_EQ(result.exitCode, 1) << output;
+        EXPECT_EQ(result.err, "変換するファイルと同じファイルには保存できません\n");
+        EXPECT_EQ(dir.Read("pts.csv"), navi);
+    }
+    std::filesystem::create_directory(dir.Path("sub"));
+    for (const std::string& output : {dir.Path("sub") + "/", dir.Path("sub")}) {
+        const CliResult result = RunCli({"export", "--force", "--output", output, kData + "points.pmf"});
+        EXPECT_EQ(result.exitCode, 1) << output;
+        EXPECT_EQ(result.err, "保存するファイルの名前を指定してください\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("sub/.csv")));
 }
 
 TEST(ExportCli, ArgumentsAndHelp)

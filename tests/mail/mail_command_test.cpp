@@ -231,6 +231,12 @@ TEST_F(MailCommand, CancelledChooserSendsNothingAndSaysNothing)
     EXPECT_EQ(window_.folderPresets.size(), 1u);
     EXPECT_TRUE(window_.log.empty());
     EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
+
+    // With no sheet recorded yet the chooser starts in the user's home, not at the root.
+    window_.recordedFolder.clear();
+    ButtonTClick(window_, window_, window_, window_);
+    ASSERT_EQ(window_.folderPresets.size(), 2u);
+    EXPECT_EQ(window_.folderPresets.back(), std::getenv("HOME") ? std::getenv("HOME") : "/");
 }
 
 struct FailureCase {

@@ -1,10 +1,12 @@
 #include "poix/creation_command.h"
+#include "xml/xml_document.h"
 
 #include "scripted_window.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace kurovane;
@@ -92,6 +94,9 @@ TEST(CreationCommand, AsksBeforeOverwritingAndNeverDeletes)
     EXPECT_NE(run.Poix(1), "old");
     EXPECT_EQ(run.Poix(5), "old");  // beyond this run's four files: left alone
     EXPECT_EQ(run.Poix(50), "old");
+    // ... and named, since the next mail would send them with the new ones.
+    EXPECT_EQ(run.window.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n"
+                                                           "data005.poix〜data050.poix は前回のまま残っています"});
 }
 
 TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
@@ -110,6 +115,13 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         fs::remove(run.sheet);
         run.Run();
         EXPECT_EQ(run.window.errors, std::vector<std::string>{"ファイルが見つかりません"});
+        EXPECT_FALSE(fs::exists(run.dir.Path("navdatdr"))); // a mistyped name leaves no folder
+    }
+    {
+        CreationRun run("sheet.csv");
+        run.dir.Write("navdatdr", "a file where the folder goes");
+        run.Run();
+        EXPECT_EQ(run.window.errors, std::vector<std::string>{"ファイルエラー(20)"}); // not "not found"
     }
     {
         CreationRun run("sheet.csv");
@@ -136,4 +148,21 @@ TEST(CreationCommand, NoDataRowsStillReportsZero)
     ButtonMClick(window, window, window, window);
     EXPECT_EQ(window.reports, std::vector<std::string>{"0 個の位置情報ファイルを作成しました"});
     EXPECT_TRUE(fs::is_directory(dir.Path("navdatdr/poix")));
+}
+
+TEST(CreationCommand, ControlCharactersNeverReachTheXml)
+{
+    TempDir dir;
+    ScriptedWindow window;
+    window.openChoice = OpenChoice{{dir.Write("s.csv", "139.45.12.3,35.39.29.1,\"a\vb\fc\x01\",31,,,,\"x\x1fy\",m\x7f,\r\n")}, 1};
+    ButtonMClick(window, window, window, window);
+    ASSERT_EQ(window.reports, std::vector<std::string>{"1 個の位置情報ファイルを作成しました"});
+    const std::string file = dir.Path("navdatdr/poix/data001.poix");
+    XmlDocument document;
+    document.LoadFromFile(file); // throws on a file that is not well-formed
+    const std::string poix = TempDir::ReadFile(file);
+    EXPECT_NE(poix.find("<nb>a b c </nb>"), std::string::npos) << poix;
+    EXPECT_NE(poix.find("<address-text>x y</address-text>"), std::string::npos) << poix;
+    if (fs::exists("/usr/bin/xmllint"))
+        EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + file).c_str()), 0);
 }

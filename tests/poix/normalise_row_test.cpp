@@ -31,12 +31,12 @@ TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
     const Case cases[] = {
         {kMark, "31", "1F"}, {kMark, "0", "00"}, {kMark, "255", "FF"}, {kMark, "0x1F", "1F"},
         {kMark, "256", "0A"}, {kMark, "-1", "0A"}, {kMark, "abc", "0A"}, {kMark, "", "0A"},
-        {kSound, "0", "0"}, {kSound, "6", "6"}, {kSound, "+2", "+2"}, {kSound, "7", "3"}, {kSound, "-1", "3"},
-        {kSound, "", "3"},
+        {kSound, "0", "0"}, {kSound, "6", "6"}, {kSound, "+2", "2"}, {kSound, "0x3", "3"}, {kSound, "7", "3"},
+        {kSound, "-1", "3"}, {kSound, "", "3"},
         {kDistance, "300", "300"}, {kDistance, "0300", "300"}, {kDistance, "0x64", "100"},
         {kDistance, "200", "300"}, {kDistance, "", "300"},
         {kDirection, "0", "0"}, {kDirection, "359", "359"}, {kDirection, "360", ""}, {kDirection, "-5", ""},
-        {kDirection, "abc", ""},
+        {kDirection, "abc", ""}, {kDirection, "+90", "90"}, {kDirection, "$1E", "30"},
     };
     for (const Case& c : cases) {
         PointRow row{"139.45.12.3", "35.39.29.1", "n", "", "", "", "", "p", "m1", "m2"};

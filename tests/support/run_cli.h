@@ -3,6 +3,7 @@
 
 #include "temp_dir.h"
 
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -21,10 +22,17 @@ inline std::string ShellQuote(const std::string& arg)
     return quoted + "'";
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args)
+// A copy of kurovane-cli in dir: its settings file is then dir/kurovane.ini, the test's own.
+inline std::string CopyOfCli(const TempDir& dir)
+{
+    std::filesystem::copy_file(KUROVANE_CLI, dir.Path("kurovane-cli"));
+    return dir.Path("kurovane-cli");
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& program = KUROVANE_CLI)
 {
     TempDir capture;
-    std::string command = ShellQuote(KUROVANE_CLI);
+    std::string command = ShellQuote(program);
     for (const std::string& arg : args)
         command += " " + ShellQuote(arg);
     command += " >" + ShellQuote(capture.Path("out")) + " 2>" + ShellQuote(capture.Path("err")) + " </dev/null";

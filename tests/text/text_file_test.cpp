@@ -2,9 +2,14 @@
 #include "text/sjis.h"
 #include "text/text_file.h"
 
+#include "address_space.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sys/stat.h>
 
 using namespace kurovane;
 
@@ -44,11 +49,71 @@ TEST(LineReader, LineEndsAndEndOfText)
     }
 }
 
-TEST(LineReader, HasNoLineLengthLimit)
+// A file of that many zero bytes and then the tail, sparse: it takes no room on the disk.
+std::string SparseFile(const TempDir& dir, const std::string& name, off_t zeros, const std::string& tail)
+{
+    const std::string path = dir.Write(name, "");
+    EXPECT_EQ(::truncate(path.c_str(), zeros), 0);
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+    return path;
+}
+
+TEST(LineReader, LongLinesAreReadUpToTheBound)
 {
     TempDir dir;
     const std::string longLine(300000, 'x');
     EXPECT_EQ(ReadAll(dir.Write("long.txt", longLine + "\r\nz")), (std::vector<std::string>{longLine, "z"}));
+
+    const std::string hundredMb = SparseFile(dir, "100mb.txt", 100'000'000, "\r\nz");
+    EXPECT_EQ(RunWithAddressSpaceBudget(512 << 20, [&] {
+                  LineReader reader(hundredMb);
+                  std::string line;
+                  const bool first = reader.ReadLine(line) && line.size() == 100'000'000;
+                  return first && reader.ReadLine(line) && line == "z" ? 0 : 1;
+              }),
+              0);
+
+    // A file without line ends stops at the bound, long before it could fill the memory.
+    const std::string endless = SparseFile(dir, "endless.txt", off_t{4} << 30, "");
+    EXPECT_EQ(RunWithAddressSpaceBudget(512 << 20, [&] {
+                  LineReader reader(endless);
+                  std::string line;
+                  try {
+                      reader.ReadLine(line);
+                  } catch (const Failure&) {
+                      return 0;
+                  }
+                  return 1;
+              }),
+              0);
+}
+
+// Devices, FIFOs and folders are refused at once, before anything could block or never end.
+TEST(TextFiles, OnlyRegularFilesAreRead)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.Path("zero").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.Path("folder").c_str(), 0700), 0);
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {{"fifo", EACCES}, {"zero", EACCES}, {"folder", EISDIR}};
+    for (const auto& c : cases) {
+        const std::string path = dir.Path(c.name);
+        try {
+            LineReader reader(path);
+            ADD_FAILURE() << c.name;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), 5) << c.name;
+        }
+        EXPECT_EQ(RunWithAddressSpaceBudget(64 << 20, [&] {
+                      std::string bytes;
+                      return ReadWholeFile(path, bytes) == c.error ? 0 : 1;
+                  }),
+                  0)
+            << c.name;
+    }
 }
 
 TEST(LineReader, MissingFileIsFileErrorTwo)
@@ -93,4 +158,13 @@ TEST(Sjis, ConvertsBothWaysWithQuestionMarks)
     EXPECT_EQ(Utf8ToSjis("a\xff" "b"), "a?b");
     EXPECT_EQ(SjisToUtf8("a\x81"), "a?");         // a lead byte cut off at the end
     EXPECT_EQ(SjisToUtf8("a\xa0" "b"), "a?b");    // no character in the code page
+}
+
+// A broken sequence costs one byte and one "?", never the characters after it.
+TEST(Sjis, BrokenSequenceLosesNothingAfterIt)
+{
+    EXPECT_EQ(Utf8ToSjis("A\xE3" "bc,d"), "A?bc,d");
+    EXPECT_EQ(Utf8ToSjis("A\xF0\x9F" "b"), "A??b");
+    EXPECT_EQ(SjisToUtf8("A\x81,b"), "A?,b");
+    EXPECT_EQ(SjisToUtf8("A\x81\x40"), "A　");
 }

@@ -1,3 +1,5 @@
+#include "reader_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,6 +49,19 @@ TEST(CellsCommand, FailuresAndBadArguments)
     Result result = RunCli("cells '" + kData + "missing.xls'");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "ﾌｧｲﾙを開くことに失敗しました\n");
+
+    const xls::Bytes locked = xls::Bytes()
+                                  .add(xls::Bof(0x0809, 0x0600, 0x0005))
+                                  .add(xls::Record(0x002F, xls::Bytes().u16(0).u16(0x1234).u16(0x5678)))
+                                  .add(xls::Eof());
+    const std::string lockedBook = xls::WriteTemp(xls::CompoundFile().Stream(u"Workbook", locked).Build());
+    result = RunCli("cells '" + lockedBook + "'");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "パスワードで保護されたブックは開けません\n");
+    // Creation says the same, instead of making nothing from garbage.
+    result = RunCli("create '" + lockedBook + "'");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "パスワードで保護されたブックは開けません\n");
 
     result = RunCli("cells");
     EXPECT_EQ(result.exitCode, 2);

@@ -206,10 +206,12 @@ TEST(XBiffRecords, TextRules)
         Label8(0, 0, u"東京①"),
         Record(0x0204, Bytes().u16(1).u16(0).u16(15).u16(4).u8(0).str("Caf\xE9")), // 8-bit: one character per byte
         Record(0x0006, Bytes().u16(2).u16(0).u16(15).u8(0).u8(0).u32(0).u16(0xFFFF).u16(0).u32(0).u16(0)),
-        Record(0x0207, Bytes().u16(4).u8(0).str(tokyo)), // STRING's 8-bit text is taken as Shift_JIS
+        Record(0x0207, Bytes().u16(10).u8(0).str("N35\xB0" "39'31\"")), // 8-bit: Latin-1, as in LABEL
+        Record(0x0207, Bytes().u16(2).u8(1).utf16(u"東京")),
         Eof()});
-    EXPECT_EQ(ReadStream(biff8).events, (Lines{"sheet 地点", "sheet 東京", "cell 1 0 0 196623 東京①",
-                                               "cell 1 1 0 262159 Caf?", "cell 1 2 0 15 NAN", "cell 1 2 0 15 東京"}));
+    EXPECT_EQ(ReadStream(biff8).events,
+              (Lines{"sheet 地点", "sheet 東京", "cell 1 0 0 196623 東京①", "cell 1 1 0 262159 Caf?",
+                     "cell 1 2 0 15 NAN", "cell 1 2 0 15 N35°39'31\"", "cell 1 2 0 15 東京"}));
 
     const std::string longText(3000, 'x');
     const Bytes biff5 = Concat({
@@ -222,6 +224,47 @@ TEST(XBiffRecords, TextRules)
     EXPECT_EQ(ReadStream(biff5).events,
               (Lines{"cell 1 0 0 262159 東京", "cell 1 1 0 15 東京", "cell 1 2 0 12058639 " + longText,
                      "cell 1 3 0 262159 ab", "cell 1 4 0 15 6"}));
+}
+
+// A text result longer than one record goes on in CONTINUE records, each with an option byte of its own.
+TEST(XBiffRecords, FormulaTextLongerThanOneRecord)
+{
+    const std::u16string text = std::u16string(5000, u'あ');
+    const size_t first = (8224 - 3) / 2;
+    const Bytes records = Concat({
+        kBof8, Record(0x0006, Bytes().u16(0).u16(0).u16(15).u8(0).u8(0).u32(0).u16(0xFFFF).u16(0).u32(0).u16(0)),
+        Record(0x0207, Bytes().u16(5000).u8(1).utf16(text.substr(0, first))),
+        Record(0x003C, Bytes().u8(1).utf16(text.substr(first, 100))),
+        Record(0x003C, Bytes().u8(0).str(std::string(5000 - first - 100 - 1, 'x')).u8(0xB0)), // 8-bit from here
+        Number(1, 0, 5), Eof()});
+    std::string expected;
+    for (size_t i = 0; i < first + 100; ++i)
+        expected += "あ";
+    expected += std::string(5000 - first - 100 - 1, 'x') + "°";
+    EXPECT_EQ(ReadStream(records).events, (Lines{"cell 1 0 0 15 NAN", "cell 1 0 0 15 " + expected, "cell 1 1 0 15 5"}));
+}
+
+// Columns from 256 and, before BIFF8, rows from 16384 are outside every sheet: a record that puts a
+// cell there reports nothing, however many such cells it holds.
+TEST(XBiffRecords, CellsOutsideTheGridAreIgnored)
+{
+    auto mulrk = [](unsigned row, unsigned first, unsigned count) {
+        Bytes body = Bytes().u16(row).u16(first);
+        for (unsigned i = 0; i < count; ++i)
+            body.u16(15).u32((i + 1) << 2 | 2);
+        return Record(0x00BD, body.u16(first + count - 1));
+    };
+    const Bytes formula =
+        Record(0x0006, Bytes().u16(0).u16(300).u16(15).u8(0).u8(0).u32(0).u16(0xFFFF).u16(0).u32(0).u16(0));
+    const Bytes biff8 = Concat({kBof8, Number(0, 255, 1), Number(0, 256, 2), Number(65535, 0, 3),
+                                Label8(1, 65535, u"far"), formula, Record(0x0207, Bytes().u16(1).u8(0).str("s")),
+                                mulrk(2, 254, 4), mulrk(3, 65535, 3), Number(4, 0, 4), Eof()});
+    EXPECT_EQ(ReadStream(biff8).events, (Lines{"cell 1 0 255 15 1", "cell 1 65535 0 15 3", "cell 1 2 254 15 1",
+                                               "cell 1 2 255 15 2", "cell 1 4 0 15 4"}));
+
+    const Bytes biff5 = Concat({Bof(0x0809, 0x0500, 0x0010), Number(16383, 0, 1), Number(16384, 0, 2),
+                                mulrk(65535, 0, 1), Number(0, 1, 3), Eof()});
+    EXPECT_EQ(ReadStream(biff5).events, (Lines{"cell 1 16383 0 15 1", "cell 1 0 1 15 3"}));
 }
 
 TEST(XBiffRecords, CancelInsideMulRkStillReportsTheWholeRecord)
@@ -254,6 +297,21 @@ TEST(XBiffFiles, EmptyMissingAndDamagedFiles)
     run = ReadBytes(CompoundFile().Stream(u"Other", Concat({kBof8, Number(0, 0, 1)})).Build());
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(run.progress.back(), 0);
+}
+
+// A workbook saved with a password to open has its record bodies encrypted after FILEPASS.
+TEST(XBiffFiles, PasswordProtectedWorkbookIsRefused)
+{
+    const Bytes encrypted = Concat({Bof(0x0809, 0x0600, 0x0005),
+                                    Record(0x002F, Bytes().u16(1).u16(1).u16(1).str(std::string(48, '\x5A'))),
+                                    Record(0x0085, Bytes().str("\x91\x12\x7F\x03\xE0\x44\x19\x2A\x3C")), Eof(),
+                                    kBof8, Number(0, 0, 1), Eof()});
+    const std::string path = WriteTemp(CompoundFile().Stream(u"Workbook", encrypted).Build());
+    const Events run = ReadEvents(path);
+    EXPECT_EQ(run.failure, "パスワードで保護されたブックは開けません");
+    EXPECT_EQ(run.events, Lines{});
+    kurovane::TXBiff book;
+    EXPECT_THROW(book.ReadBook(path), kurovane::ProtectedWorkbookError);
 }
 
 // Data that ends inside any record, of any kind, ends the reading quietly; each cut copy is a buffer

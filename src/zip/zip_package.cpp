@@ -1,0 +1,158 @@
+#include "zip/zip_package.h"
+
+#include "text/errors.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+#include <zip.h>
+
+namespace kurovane {
+namespace {
+
+[[noreturn]] void ThrowBroken(const std::string& what)
+{
+    throw Failure("ZIP package: " + what);
+}
+
+} // namespace
+
+ZipEntryStream::ZipEntryStream(zip_file_t* file, std::string name, uint64_t limit)
+    : file_(file), name_(std::move(name)), limit_(limit)
+{
+}
+
+ZipEntryStream::~ZipEntryStream()
+{
+    zip_fclose(file_);
+}
+
+size_t ZipEntryStream::Read(char* buffer, size_t size)
+{
+    // Ask for one byte past the bound so that an entry ending exactly on it still reads.
+    const uint64_t room = limit_ - done_ + 1;
+    const zip_int64_t got = zip_fread(file_, buffer, std::min<uint64_t>(size, room));
+    if (got < 0)
+        ThrowBroken(name_ + ": " + zip_file_strerror(file_));
+    done_ += static_cast<uint64_t>(got);
+    if (done_ > limit_)
+        ThrowBroken(name_ + " inflates beyond what a real file reaches");
+    return static_cast<size_t>(got);
+}
+
+ZipPackage::ZipPackage(zip_t* archive, std::unique_ptr<std::string> bytes)
+    : archive_(archive), bytes_(std::move(bytes))
+{
+}
+
+ZipPackage::ZipPackage(ZipPackage&& other) noexcept
+    : archive_(std::exchange(other.archive_, nullptr)), bytes_(std::move(other.bytes_))
+{
+}
+
+ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept
+{
+    if (this != &other) {
+        if (archive_)
+            zip_discard(archive_);
+        archive_ = std::exchange(other.archive_, nullptr);
+        bytes_ = std::move(other.bytes_);
+    }
+    return *this;
+}
+
+ZipPackage::~ZipPackage()
+{
+    if (archive_)
+        zip_discard(archive_); // read only: nothing to write back
+}
+
+ZipPackage ZipPackage::Open(const std::string& path)
+{
+    // Opened here rather than by libzip so that a missing or unreadable file keeps its errno.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowFileError(path);
+    int error = 0;
+    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &error);
+    if (!archive) {
+        ::close(fd);
+        zip_error_t detail;
+        zip_error_init_with_code(&detail, error);
+        const std::string text = zip_error_strerror(&detail);
+        zip_error_fini(&detail);
+        ThrowBroken(text);
+    }
+    return ZipPackage(archive, nullptr);
+}
+
+ZipPackage ZipPackage::FromBytes(std::string bytes)
+{
+    auto held = std::make_unique<std::string>(std::move(bytes));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(held->data(), held->size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!archive) {
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (source)
+            zip_source_free(source);
+        ThrowBroken(text);
+    }
+    zip_error_fini(&error);
+    return ZipPackage(archive, std::move(held));
+}
+
+int64_t ZipPackage::Locate(std::string_view name) const
+{
+    // Names are matched byte for byte: a name with a NUL in it matches nothing.
+    if (name.find('\0') != std::string_view::npos)
+        return -1;
+    return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_ENC_RAW);
+}
+
+bool ZipPackage::Has(std::string_view name) const
+{
+    return Locate(name) >= 0;
+}
+
+std::unique_ptr<ZipEntryStream> ZipPackage::OpenEntry(std::string_view name) const
+{
+    const int64_t index = Locate(name);
+    if (index < 0)
+        ThrowBroken("no entry " + std::string(name));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        ThrowBroken(std::string(name) + ": " + zip_strerror(archive_));
+    // The declared sizes are untrusted too: the stream counts what it really inflates.
+    uint64_t limit = kMaxEntryBytes;
+    if (stat.valid & ZIP_STAT_COMP_SIZE)
+        limit = std::min(limit, std::max(kRatioFreeBytes, stat.comp_size * kMaxRatio));
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    if (!file)
+        ThrowBroken(std::string(name) + ": " + zip_strerror(archive_));
+    return std::unique_ptr<ZipEntryStream>(new ZipEntryStream(file, std::string(name), limit));
+}
+
+std::string ZipPackage::ReadEntry(std::string_view name, size_t maxBytes) const
+{
+    const std::unique_ptr<ZipEntryStream> stream = OpenEntry(name);
+    std::string bytes;
+    char buffer[16384];
+    while (const size_t got = stream->Read(buffer, sizeof buffer)) {
+        if (bytes.size() + got > maxBytes)
+            ThrowBroken(std::string(name) + " is larger than expected");
+        bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
+bool LooksLikeZip(std::string_view head)
+{
+    return head.substr(0, 4) == std::string_view("PK\x03\x04", 4) || head.substr(0, 4) == std::string_view("PK\x05\x06", 4);
+}
+
+} // namespace kurovane
