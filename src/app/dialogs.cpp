@@ -13,7 +13,7 @@ namespace {
 const char* const kOpenFilterC = "ナビファイル(*.pmf)|*.pmf|位置情報ファイル(*.poi,*.poix)|*.poi;*.poix";
 const char* const kOpenFilterM =
     "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv"
-    "|GPXファイル(*.gpx)|*.gpx|KMLファイル(*.kml)|*.kml";
+    "|GPXファイル(*.gpx)|*.gpx|KMLファイル(*.kml,*.kmz)|*.kml;*.kmz";
 const char* const kSaveFilter = "表計算ファイル(*.csv)|*.csv";
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.

@@ -20,7 +20,7 @@ const char* const kUsage =
     "\n"
     "  create [--model MODEL] [--mark TEXT] [--sound N] [--distance D] [--memo M]\n"
     "         [--reading TEXT] [--force] SHEET\n"
-    "      One POIX file per data row of SHEET (.csv, .xls, .gpx or .kml) into SHEET's folder\n"
+    "      One POIX file per data row of SHEET (.csv, .xls, .gpx, .kml, .kmz) into SHEET's folder\n"
     "      navdatdr/poix/.\n"
     "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
     "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"

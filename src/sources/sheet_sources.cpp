@@ -3,6 +3,7 @@
 #include "sources/csv_lines.h"
 #include "sources/gpx_lines.h"
 #include "sources/kml_lines.h"
+#include "sources/kmz_lines.h"
 #include "sources/workbook_lines.h"
 #include "text/ascii.h"
 
@@ -19,6 +20,8 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
         return OpenGpxLines(path);
     if (extension == ".kml")
         return OpenKmlLines(path);
+    if (extension == ".kmz")
+        return OpenKmzLines(path);
     return OpenCsvLines(path);
 }
 

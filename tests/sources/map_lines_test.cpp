@@ -3,6 +3,7 @@
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "temp_dir.h"
+#include "zip_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,12 @@ TEST(MapLines, ReadsFilesOtherToolsWrote)
          0},
         // Nested folders, HTML in CDATA, a multi-geometry's two points, a line and a polygon left out.
         {"mymaps_doc.kml",
+         {kHeader, "139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
+          "135.748134,35.014148,二条城,,,,,,\"門 <東> と 門 <西>\",,",
+          "135.745000,35.014000,二条城,,,,,,\"門 <東> と 門 <西>\",,"},
+         0},
+        // The same document as My Maps packs it, with its images beside it.
+        {"mymaps.kmz",
          {kHeader, "139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
           "135.748134,35.014148,二条城,,,,,,\"門 <東> と 門 <西>\",,",
           "135.745000,35.014000,二条城,,,,,,\"門 <東> と 門 <西>\",,"},
@@ -167,6 +174,36 @@ TEST(MapLines, RefusesDangerousAndForeignFilesAndSaysWhenThereIsNoPoint)
         }
     }
     EXPECT_THROW(ReadLines(dir.Path("missing.gpx")), FileError);
+}
+
+// A KMZ package's main document is doc.kml, else the first .kml at its root; a package without
+// one, or one that inflates past the package bounds, is unreadable.
+TEST(MapLines, KmzReadsItsMainDocument)
+{
+    TempDir dir;
+    auto kml = [](const std::string& name) {
+        return "<kml><Placemark><name>" + name + "</name><Point><coordinates>139,35</coordinates></Point></Placemark></kml>";
+    };
+    const struct {
+        const char* name;
+        ZipEntries entries;
+        const char* pointName; // nullptr: unreadable
+    } cases[] = {
+        {"doc.kmz", {{"a.kml", kml("a")}, {"doc.kml", kml("doc")}}, "doc"},
+        {"root.kmz", {{"files/nested.kml", kml("nested")}, {"Points.KML", kml("root")}, {"z.kml", kml("z")}}, "root"},
+        {"none.kmz", {{"files/nested.kml", kml("nested")}, {"doc.txt", "x"}}, nullptr},
+        {"bomb.kmz", {{"doc.kml", "<kml><!--" + std::string(40u << 20, 'a') + "--></kml>"}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteZip(dir.Path(c.name), c.entries);
+        if (c.pointName)
+            EXPECT_EQ(ReadLines(dir.Path(c.name)).lines,
+                      (std::vector<std::string>{kHeader, "139,35," + std::string(c.pointName) + ",,,,,,,,"}));
+        else
+            EXPECT_THROW(ReadLines(dir.Path(c.name)), Failure);
+    }
+    EXPECT_THROW(ReadLines(dir.Write("text.kmz", "<kml/>")), Failure);
 }
 
 TEST(MapLines, HtmlDescriptionsBecomeTheTextABrowserShows)
