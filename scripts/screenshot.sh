@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the main window as it starts (no settings file beside the renderer) into a PNG:
+# Renders the main window (no settings file beside the renderer) part-way through a long export,
+# its progress in the strip at the bottom left, into a PNG:
 #   scripts/screenshot.sh [FILE.png]   (default docs/window.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,5 +9,5 @@ scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build build --target kurovane-screenshot
 mkdir -p "$(dirname "$out")"
-QT_QPA_PLATFORM=offscreen build/kurovane-screenshot "$out"
+QT_QPA_PLATFORM=offscreen build/kurovane-screenshot --running "$out"
 echo "$out"

@@ -1,10 +1,16 @@
 // The window's dialogs and message boxes as the commands ask for them.
 #include "app/form_main.h"
 #include "app/qt_text.h"
+#include "app/run_progress.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <utility>
+
+#include <algorithm>
 #include <utility>
 
 namespace kurovane {
@@ -32,14 +38,43 @@ void SetFilters(QFileDialog& dialog, const QStringList& filters)
     dialog.setOption(QFileDialog::HideNameFilterDetails);
 }
 
-int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-            QMessageBox::StandardButtons buttons)
+// The progress area steps aside while the box is open.
+int ShowBox(QWidget* parent, RunProgress* progress, QMessageBox::Icon icon, const QString& title,
+            const QString& text, QMessageBox::StandardButtons buttons)
 {
+    progress->StepAside(true);
     QMessageBox box(icon, title, text, buttons, parent);
-    return box.exec();
+    const int answer = box.exec();
+    progress->StepAside(false);
+    return answer;
 }
 
 } // namespace
+
+std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QStringList& files)
+{
+    const bool navi = kind == OpenDialogKind::NaviOrPoix;
+    if (files.isEmpty() || (!navi && files.size() != 1))
+        return std::nullopt;
+    // Only the sheet dialog's first filter: it takes every kind of sheet the others take.
+    const QStringList parts = QString::fromUtf8(navi ? kOpenFilterC : kOpenFilterM).split(u'|');
+    const qsizetype filters = navi ? parts.size() / 2 : 1;
+    for (qsizetype i = 0; i < filters; ++i) {
+        const QStringList patterns = parts[2 * i + 1].split(u';');
+        const bool all = std::all_of(files.begin(), files.end(), [&](const QString& file) {
+            const QFileInfo info(file);
+            return info.isFile() && QDir::match(patterns, info.fileName());
+        });
+        if (all) {
+            OpenChoice choice;
+            for (const QString& file : files)
+                choice.files.push_back(ToNativePath(QFileInfo(file).absoluteFilePath()));
+            choice.filterIndex = static_cast<int>(i) + 1;
+            return choice;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
 {
@@ -94,19 +129,20 @@ std::optional<std::string> TFormMain::ChooseFolder(const std::string& presetFold
 
 bool TFormMain::Confirm(const std::string& question)
 {
-    return ShowBox(this, QMessageBox::Warning, windowTitle(), FromSjis(question),
+    return ShowBox(this, ProgressR, QMessageBox::Warning, windowTitle(), FromSjis(question),
                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void TFormMain::ShowError(const std::string& message)
 {
-    ShowBox(this, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok);
+    ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok);
 }
 
 void TFormMain::ShowReport(const std::string& message)
 {
     QApplication::beep();
-    ShowBox(this, QMessageBox::NoIcon, QApplication::applicationDisplayName(), FromSjis(message), QMessageBox::Ok);
+    ShowBox(this, ProgressR, QMessageBox::NoIcon, QApplication::applicationDisplayName(), FromSjis(message),
+            QMessageBox::Ok);
 }
 
 } // namespace kurovane

@@ -1,5 +1,6 @@
 // The controls of the main window, each at its place and size, with its texts, fonts and hints.
 #include "app/form_main.h"
+#include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 
 #include "kurovane_config.h"
@@ -205,6 +206,10 @@ void TFormMain::CreateControls()
 
     ButtonS = MakeButton(this, "ButtonS", {176, 384, 75, 25}, "設定保存");
     ButtonE = MakeButton(this, "ButtonE", {280, 384, 75, 25}, "終　了");
+    // The free strip left of ButtonS.
+    ProgressR = new RunProgress(this);
+    ProgressR->setObjectName("ProgressR");
+    ProgressR->setGeometry(16, 384, 156, 25);
 
     // Only the three mail fields are reached by the Tab key.
     setTabOrder(EditFrom, EditTo);

@@ -1,7 +1,9 @@
 #include "app/form_main.h"
 
+#include "app/file_drops.h"
 #include "app/key_filter.h"
 #include "app/qt_text.h"
+#include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 #include "export/export_command.h"
 #include "mail/mail_command.h"
@@ -13,9 +15,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+
+#include <utility>
 
 namespace kurovane {
 namespace {
@@ -68,11 +74,54 @@ void TFormMain::ConnectEvents()
     connect(ComboBoxT, &QComboBox::activated, this, [this] { UpdateNaviOptions(); });
     connect(ButtonS, &QPushButton::clicked, this, [this] { ButtonSClick(); });
     connect(ButtonE, &QPushButton::clicked, this, [this] { ButtonEClick(); });
-    connect(ButtonC, &QPushButton::clicked, this, [this] { RunCommand([](TFormMain& w) { ButtonCClick(w, w, w); }); });
-    connect(ButtonM, &QPushButton::clicked, this,
-            [this] { RunCommand([](TFormMain& w) { ButtonMClick(w, w, w, w); }); });
-    connect(ButtonT, &QPushButton::clicked, this,
-            [this] { RunCommand([](TFormMain& w) { ButtonTClick(w, w, w, w); }); });
+    connect(ButtonC, &QPushButton::clicked, this, [this] { Click(CommandButton::Convert); });
+    connect(ButtonM, &QPushButton::clicked, this, [this] { Click(CommandButton::Make); });
+    connect(ButtonT, &QPushButton::clicked, this, [this] { Click(CommandButton::Transfer); });
+
+    connect(ProgressR, &RunProgress::StopClicked, this, [this] { StopShownRun(); });
+    stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopKey_->setEnabled(false);
+    connect(stopKey_, &QShortcut::activated, this, [this] { StopShownRun(); });
+
+    new FileDrops(*this, GroupBox1, ButtonC, OpenDialogKind::NaviOrPoix, CommandButton::Convert);
+    new FileDrops(*this, GroupBox2, ButtonM, OpenDialogKind::Sheet, CommandButton::Make);
+}
+
+void TFormMain::Click(CommandButton button)
+{
+    switch (button) {
+    case CommandButton::Convert:
+        RunCommand([](TFormMain& w) { ButtonCClick(w, w, w); });
+        break;
+    case CommandButton::Make:
+        RunCommand([](TFormMain& w) { ButtonMClick(w, w, w, w); });
+        break;
+    case CommandButton::Transfer:
+        RunCommand([](TFormMain& w) { ButtonTClick(w, w, w, w); });
+        break;
+    }
+}
+
+void TFormMain::ClickWithChoice(CommandButton button, OpenChoice choice)
+{
+    // As a click would: not while the command runs, nor once the window is about to close.
+    if (!Button(button)->isEnabled() || closePending_)
+        return;
+    nextOpenChoice_ = std::move(choice);
+    Click(button);
+    nextOpenChoice_.reset(); // a command that stopped before its open dialog leaves no answer behind
+}
+
+void TFormMain::StopShownRun()
+{
+    const std::optional<CommandButton> shown = ProgressR->Shown();
+    if (!shown)
+        return;
+    // The mail run stops through its own button's path, which also puts its caption back.
+    if (*shown == CommandButton::Transfer)
+        Click(CommandButton::Transfer);
+    else
+        RequestStop(*shown);
 }
 
 void TFormMain::FormCreate()
@@ -192,6 +241,28 @@ void TFormMain::SetButtonCaption(CommandButton button, const std::string& captio
 void TFormMain::ProcessEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void TFormMain::ShowProgress(CommandButton button, int64_t done, int64_t total)
+{
+    ProgressR->SetUnits(button, done, total);
+}
+
+void TFormMain::ShowBytes(CommandButton button, int64_t done, int64_t total)
+{
+    ProgressR->SetBytes(button, done, total);
+}
+
+void TFormMain::RunStarted(CommandButton button)
+{
+    ProgressR->Started(button);
+    stopKey_->setEnabled(true);
+}
+
+void TFormMain::RunEnded(CommandButton button)
+{
+    ProgressR->Ended(button);
+    stopKey_->setEnabled(ProgressR->Shown().has_value());
 }
 
 } // namespace kurovane

@@ -1,5 +1,6 @@
 // The main window: every control of the three boxes, the option logic that follows the navi
-// model, and the window as the commands see it (dialogs, message boxes, busy protocol).
+// model, and the window as the commands see it (dialogs, message boxes, busy protocol, progress
+// and stop of long runs, files dropped on a box).
 #pragma once
 
 #include "export/export_options.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,9 +21,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace kurovane {
 
+class RunProgress;
 class UpDownArrows;
 
 // The version shown in the caption: major "." minor release (1.3.3.0 gives "1.33").
@@ -55,6 +59,16 @@ public:
     // Runs the export for navi and POIX files and creation for sheets, as if each had been
     // chosen in the command's open dialog.
     void OpenFiles(const QStringList& files);
+    // The command of a button, as its click runs it.
+    void Click(CommandButton button);
+    // The command of a button with its open dialog answered beforehand (files dropped on the
+    // window or handed to the program).
+    void ClickWithChoice(CommandButton button, OpenChoice choice);
+    // The open dialog's answer had these files been chosen in it: the first filter that takes
+    // every file; nullopt when none does, or for the sheet's dialog unless it is one file.
+    static std::optional<OpenChoice> OpenChoiceFor(OpenDialogKind kind, const QStringList& files);
+    // Asks the run the progress area stands for to stop, as Esc and a click on the area do.
+    void StopShownRun();
 
     // The settings "Navi"/"RT" reading (Shift_JIS).
     std::string ReadingText() const;
@@ -75,6 +89,10 @@ public:
     void SetButtonEnabled(CommandButton button, bool enabled) override;
     void SetButtonCaption(CommandButton button, const std::string& caption) override;
     void ProcessEvents() override;
+    void ShowProgress(CommandButton button, int64_t done, int64_t total) override;
+    void ShowBytes(CommandButton button, int64_t done, int64_t total) override;
+    void RunStarted(CommandButton button) override;
+    void RunEnded(CommandButton button) override;
     // Folder record
     void RecordSheetFolder(const std::string& folder) override;
     std::string RecordedSheetFolder() override;
@@ -120,9 +138,11 @@ private:
     QPushButton* ButtonT;
     QPushButton* ButtonS;
     QPushButton* ButtonE;
+    RunProgress* ProgressR;
+    QShortcut* stopKey_;
 
     QString readingText_;
-    std::optional<OpenChoice> nextOpenChoice_; // the open dialog's answer for files given at start
+    std::optional<OpenChoice> nextOpenChoice_; // answers the next open dialog instead of the user
     int runningCommands_ = 0;
     bool closePending_ = false;
 };

@@ -2,6 +2,7 @@
 // arguments, message boxes go to the console in UTF-8.
 #pragma once
 
+#include "cli/signal_stop.h"
 #include "export/export_options.h"
 #include "mail/mail_options.h"
 #include "poix/creation_options.h"
@@ -55,6 +56,12 @@ public:
     void SetButtonEnabled(CommandButton, bool) override {}
     void SetButtonCaption(CommandButton, const std::string&) override {}
     void ProcessEvents() override {}
+    // A signal that came before the run began still stops it.
+    void RunStarted(CommandButton button) override
+    {
+        if (SignalStop::Caught())
+            RequestStop(button);
+    }
 
     // The folder record lives in the settings file of the window program beside this one, so a
     // creation run here presets the window's mail folder, and the other way round.
@@ -63,6 +70,7 @@ public:
 
 private:
     CliOptions options_;
+    SignalStop signals_{*this};
     bool failed_ = false;
     bool refused_ = false;
 };

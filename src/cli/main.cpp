@@ -1,6 +1,7 @@
 // kurovane-cli: runs the window's commands without dialogs, for scripts and other tools.
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/signal_stop.h"
 #include "kurovane_config.h"
 
 #include <cstdio>
@@ -45,7 +46,8 @@ const char* const kUsage =
     "otherwise ~/.config/kurovane/kurovane.ini.\n"
     "\n"
     "Exit codes: 0 done, 1 failed (the message on stderr), 2 refused (an existing file\n"
-    "without --force, or bad arguments).\n";
+    "without --force, or bad arguments). SIGINT or SIGTERM stops export, create and mail\n"
+    "after the current file or row; the program then ends by that signal.\n";
 
 } // namespace
 
@@ -83,7 +85,9 @@ int main(int argc, char** argv)
             return 0;
         }
     try {
-        return it->second(args);
+        const int code = it->second(args);
+        EndByCaughtSignal();
+        return code;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "%s\n\n%s", error.what(), kUsage);
         return 2;

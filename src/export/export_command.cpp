@@ -5,6 +5,7 @@
 #include "export/navi_reader.h"
 #include "export/poix_reader.h"
 #include "text/errors.h"
+#include "text/numbers.h"
 #include "text/sjis.h"
 #include "ui/file_error.h"
 
@@ -41,16 +42,40 @@ bool NamesAFolder(const std::string& chosen)
     return !std::filesystem::path(chosen).has_filename() || std::filesystem::is_directory(chosen, error);
 }
 
+int64_t FileSize(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<int64_t>(size);
+}
+
+// Reads the inputs in order; a stop asked for ends the run between two files, with the sheet
+// holding every row of the files read so far.
 void ReadInputs(Dialogs& dialogs, RunChannel& channel, const OpenChoice& choice, ExportRun& run)
 {
+    const int64_t files = static_cast<int64_t>(choice.files.size());
+    int64_t bytesTotal = 0;
+    for (const std::string& file : choice.files)
+        bytesTotal += FileSize(file);
+    int64_t done = 0, bytesDone = 0;
     for (const std::string& file : choice.files) {
+        if (channel.StopRequested(CommandButton::Convert))
+            break;
         if (choice.filterIndex == 2)
             ReadPoixFile(file, run);
         else
             ReadNaviFile(file, run);
+        ++done;
+        bytesDone += FileSize(file);
+        channel.ShowBytes(CommandButton::Convert, bytesDone, bytesTotal);
+        channel.ShowProgress(CommandButton::Convert, done, files);
         channel.ProcessEvents();
     }
-    dialogs.ShowReport(Utf8ToSjis("表計算ファイルへの変換を終了しました"));
+    if (done < files)
+        dialogs.ShowReport(DecimalText(done) + Utf8ToSjis(" 個のファイル（") + DecimalText(run.rowCounter - 2) +
+                           Utf8ToSjis(" 行）を変換したところで中止しました"));
+    else
+        dialogs.ShowReport(Utf8ToSjis("表計算ファイルへの変換を終了しました"));
 }
 
 } // namespace
@@ -78,6 +103,7 @@ void ButtonCClick(ExportOptions& options, Dialogs& dialogs, RunChannel& channel)
         !dialogs.Confirm(Utf8ToSjis("同じ名前のファイルを上書き消去してもよろしいですか")))
         return;
 
+    const RunChannel::Run going(channel, CommandButton::Convert);
     channel.SetButtonEnabled(CommandButton::Convert, false);
     channel.SetButtonCaption(CommandButton::Convert, Utf8ToSjis("変換中"));
     try {

@@ -48,6 +48,14 @@ void MakeFolder(const std::string& folder)
         throw FileError(FileErrorCode(error.value()), folder);
 }
 
+// Map files may hold points whose coordinates no file can be made from.
+std::string SkippedPointsNote(int skipped)
+{
+    if (skipped == 0)
+        return {};
+    return "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
+}
+
 // A shorter run leaves the files of a longer earlier one in place; the next mail would send
 // them with the new ones, so the report names them.
 std::string OlderFilesNote(const std::string& folder, int count)
@@ -61,12 +69,20 @@ std::string OlderFilesNote(const std::string& folder, int count)
     }
     if (first == 0)
         return {};
-    const std::string files = first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("〜") + PoixFileName(last);
+    const std::string files = first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("～") + PoixFileName(last);
     return "\n" + files + Utf8ToSjis(" は前回のまま残っています");
 }
 
-int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record, SheetLines& lines,
-                   const std::string& sheetPath, const std::string& folder)
+struct CreationOutcome {
+    int files = 0;
+    int64_t lines = 0;
+    bool stopped = false;
+};
+
+// A stop asked for ends the run between two lines; each file is written whole under a
+// temporary name and then renamed, so a run ended at any moment leaves no file cut short.
+CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
+                               SheetLines& lines, const std::string& sheetPath, const std::string& folder)
 {
     try {
         record.RecordSheetFolder(fs::path(sheetPath).parent_path().string());
@@ -75,19 +91,26 @@ int WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord&
     }
 
     SheetRowConverter converter(options);
-    int count = 0;
+    CreationOutcome outcome;
     std::string line;
-    while (lines.Next(line)) {
-        if (std::optional<std::string> document = converter.Convert(line)) {
-            ++count;
-            TextFileWriter file((fs::path(folder) / PoixFileName(count)).string());
-            file.Write(*document);
-            file.Write("\n"); // the document's own line ends are LF
-            file.Close();
+    for (;;) {
+        if (run.StopRequested(CommandButton::Make)) {
+            outcome.stopped = true;
+            break;
         }
+        if (!lines.Next(line))
+            break;
+        if (std::optional<std::string> document = converter.Convert(line)) {
+            ++outcome.files;
+            *document += '\n'; // the document's own line ends are LF
+            ReplaceWholeFile((fs::path(folder) / PoixFileName(outcome.files)).string(), *document,
+                             Durability::Renamed);
+        }
+        ++outcome.lines;
+        run.ShowProgress(CommandButton::Make, outcome.lines, 0); // a sheet's length is known only at its end
         run.ProcessEvents();
     }
-    return count;
+    return outcome;
 }
 
 } // namespace
@@ -114,13 +137,17 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
             run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作　成"));
             return;
         }
+        const RunChannel::Run going(run, CommandButton::Make);
         run.SetButtonEnabled(CommandButton::Make, false);
         run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
-        const int count = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
-        std::string report = DecimalText(count) + Utf8ToSjis(" 個の位置情報ファイルを作成しました");
-        if (const int skipped = lines->SkippedPoints(); skipped > 0)
-            report += "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
-        dialogs.ShowReport(report + OlderFilesNote(folder, count));
+        const CreationOutcome outcome = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
+        if (outcome.stopped)
+            dialogs.ShowReport(DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
+                               Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました") +
+                               OlderFilesNote(folder, outcome.files));
+        else
+            dialogs.ShowReport(DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
+                               SkippedPointsNote(lines->SkippedPoints()) + OlderFilesNote(folder, outcome.files));
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
     } catch (const ConvertError& error) {

@@ -9,9 +9,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fcntl.h>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kurovane {
 namespace {
@@ -229,52 +228,8 @@ IniText IniFile::LoadForWrite() const
 
 void IniFile::Store(const IniText& text)
 {
-    // Replace what a link points to, not the link.
-    std::error_code ignored;
-    std::string target = path_;
-    if (const auto resolved = std::filesystem::canonical(path_, ignored); !ignored)
-        target = resolved.string();
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    // A read-only file is refused as the system would refuse it; the rename would not notice.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
-        ThrowFileError(path_);
-    mode_t mode = 0;
-    if (exists) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    CreateMissingFolders(std::filesystem::path(target).parent_path());
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        ThrowFileError(path_);
-    const std::string bytes = text.Bytes();
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        ok = wrote > 0;
-        if (ok)
-            done += static_cast<size_t>(wrote);
-        else if (wrote == 0)
-            errno = ENOSPC;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int closed = ::close(fd);
-    ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        errno = error;
-        ThrowFileError(path_);
-    }
+    CreateMissingFolders(std::filesystem::path(path_).parent_path());
+    ReplaceWholeFile(path_, text.Bytes(), Durability::Synced);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,54 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
             return error;
         }
         bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+{
+    // Replace what a link points to, not the link.
+    std::error_code ignored;
+    std::string target = path;
+    if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
+        target = resolved.string();
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // The rename would not notice a read-only file.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        ThrowFileError(path);
+    mode_t mode = 0;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        ThrowFileError(path);
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        ok = wrote > 0;
+        if (ok)
+            done += static_cast<size_t>(wrote);
+        else if (wrote == 0)
+            errno = ENOSPC;
+    }
+    ok = ok && (durability != Durability::Synced || ::fsync(fd) == 0);
+    const int closed = ::close(fd);
+    ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        ThrowFileError(path);
     }
 }
 

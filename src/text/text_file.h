@@ -16,6 +16,16 @@ int OpenRegularFile(const std::string& path);
 // Reads the whole file into bytes (replaced, their storage kept); 0, or the errno of the failure.
 int ReadWholeFile(const std::string& path, std::string& bytes);
 
+enum class Durability {
+    Renamed, // complete or absent after a crash of the program
+    Synced,  // also after a crash of the system
+};
+
+// Writes the file as a whole: into a temporary file beside it, renamed over it at the end, so it
+// is never seen cut short. A link is followed, the old file's permissions kept, and a read-only
+// file refused as writing would refuse it. A FileError naming path when any step fails.
+void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability);
+
 class LineReader {
 public:
     // 128 MiB: far beyond any sheet or navi line, yet a file without line ends cannot fill the memory.

@@ -25,6 +25,11 @@ public:
     virtual void ProcessEvents() = 0;
     // How far a run is: done of total units (files, rows, messages); total 0 when unknown.
     virtual void ShowProgress(CommandButton, int64_t /*done*/, int64_t /*total*/) {}
+    // The input bytes behind those units, where the run knows them (the export's files).
+    virtual void ShowBytes(CommandButton, int64_t /*done*/, int64_t /*total*/) {}
+    // A run's start and end as Run marks them: the window shows and hides its progress.
+    virtual void RunStarted(CommandButton) {}
+    virtual void RunEnded(CommandButton) {}
 
     void RequestStop(CommandButton button) { Slot(stop_, button).store(true); }
     bool StopRequested(CommandButton button) const { return Slot(stop_, button).load(); }
@@ -37,11 +42,13 @@ public:
         {
             Slot(channel_.stop_, button_).store(false);
             Slot(channel_.running_, button_).store(true);
+            channel_.RunStarted(button_);
         }
         ~Run()
         {
             Slot(channel_.running_, button_).store(false);
             Slot(channel_.stop_, button_).store(false);
+            channel_.RunEnded(button_);
         }
         Run(const Run&) = delete;
         Run& operator=(const Run&) = delete;

@@ -53,6 +53,32 @@ inline QByteArray Sjis(const char* utf8)
     return QByteArray::fromStdString(Utf8ToSjis(utf8));
 }
 
+inline QString WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One navi record: twenty tab-separated fields, each with its leading "#"; the name in Shift_JIS.
+inline QByteArray NaviRecord(const QByteArray& name)
+{
+    QByteArrayList fields;
+    for (int i = 0; i < 20; ++i)
+        fields << "#0";
+    fields[3] = "#13945123";
+    fields[4] = "#3539291";
+    fields[12] = "#" + name;
+    return fields.join('\t') + "\r\n";
+}
+
 template <class Control>
 Control* Find(QWidget& form, const char* name)
 {
@@ -116,13 +142,13 @@ private:
     std::deque<Handler> handlers_;
 };
 
-// Names the sheet in the save dialog and accepts it.
+// Answers the save dialog with a path.
 inline ModalAnswers::Handler SaveAs(const QString& path)
 {
     return [=](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        if (!dialog || dialog->acceptMode() != QFileDialog::AcceptSave)
+            qFatal("expected the save dialog");
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     };

@@ -17,31 +17,6 @@ using namespace kurovane::test;
 
 namespace {
 
-// One navi record: twenty tab-separated fields, each with its leading "#".
-QByteArray NaviRecord(const char* name)
-{
-    QByteArrayList fields;
-    for (int i = 0; i < 20; ++i)
-        fields << "#0";
-    fields[3] = "#13945123";
-    fields[4] = "#3539291";
-    fields[12] = "#" + Sjis(name);
-    return fields.join('\t') + "\r\n";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Chooses files in an open dialog as typed into its name field, under the filter at that position.
 ModalAnswers::Handler OpenFiles(const QString& folder, const QStringList& names, int filter)
 {
@@ -102,8 +77,8 @@ private slots:
     void exportsTwoNaviFiles()
     {
         QTemporaryDir dir;
-        WriteFile(dir.filePath("a.pmf"), NaviRecord("東京タワー"));
-        WriteFile(dir.filePath("b.pmf"), NaviRecord("大阪城"));
+        WriteFile(dir.filePath("a.pmf"), NaviRecord(Sjis("東京タワー")));
+        WriteFile(dir.filePath("b.pmf"), NaviRecord(Sjis("大阪城")));
         TFormMain form;
         form.show();
         BoxSeen report;

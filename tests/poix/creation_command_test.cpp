@@ -96,7 +96,7 @@ TEST(CreationCommand, AsksBeforeOverwritingAndNeverDeletes)
     EXPECT_EQ(run.Poix(50), "old");
     // ... and named, since the next mail would send them with the new ones.
     EXPECT_EQ(run.window.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n"
-                                                           "data005.poix〜data050.poix は前回のまま残っています"});
+                                                           "data005.poix～data050.poix は前回のまま残っています"});
 }
 
 TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
@@ -121,7 +121,7 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         CreationRun run("sheet.csv");
         run.dir.Write("navdatdr", "a file where the folder goes");
         run.Run();
-        EXPECT_EQ(run.window.errors, std::vector<std::string>{"ファイルエラー(20)"}); // not "not found"
+        EXPECT_EQ(run.window.errors, std::vector<std::string>{"ファイルエラー(3)"}); // the folder's own cause, not "not found"
     }
     {
         CreationRun run("sheet.csv");

@@ -1,0 +1,62 @@
+#include "cli/signal_stop.h"
+
+#include <atomic>
+#include <cstdio>
+#include <utility>
+
+namespace kurovane {
+namespace {
+
+std::atomic<RunChannel*> g_channel{nullptr};
+volatile std::sig_atomic_t g_caught = 0;
+
+// Only lock-free atomic stores: what a signal handler may do.
+void AskToStop(int signal)
+{
+    g_caught = signal;
+    if (RunChannel* channel = g_channel.load())
+        for (CommandButton button : {CommandButton::Convert, CommandButton::Make, CommandButton::Transfer})
+            channel->RequestStop(button);
+}
+
+} // namespace
+
+SignalStop::SignalStop(RunChannel& channel)
+{
+    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<RunChannel*>::is_always_lock_free);
+    g_channel.store(&channel);
+    struct sigaction action {};
+    action.sa_handler = AskToStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    // A signal the caller chose to ignore (a job started in the background) stays ignored.
+    for (auto [signal, old] : {std::pair{SIGINT, &oldInt_}, std::pair{SIGTERM, &oldTerm_}}) {
+        sigaction(signal, nullptr, old);
+        if (old->sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
+SignalStop::~SignalStop()
+{
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    g_channel.store(nullptr);
+}
+
+int SignalStop::Caught()
+{
+    return g_caught;
+}
+
+void EndByCaughtSignal()
+{
+    const int signal = g_caught;
+    if (signal == 0)
+        return;
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace kurovane

@@ -1,0 +1,30 @@
+// SIGINT and SIGTERM during a run ask it to stop after its current row or file, as the window's
+// stop does; once the command has closed its files, the program ends by that same signal, so a
+// shell sees 130 or 143 and a script's loop stops too.
+#pragma once
+
+#include "ui/run_channel.h"
+
+#include <csignal>
+
+namespace kurovane {
+
+class SignalStop {
+public:
+    // Routes the two signals to the channel until destroyed.
+    explicit SignalStop(RunChannel& channel);
+    ~SignalStop();
+    SignalStop(const SignalStop&) = delete;
+    SignalStop& operator=(const SignalStop&) = delete;
+
+    // The signal that arrived, 0 when none did.
+    static int Caught();
+
+private:
+    struct sigaction oldInt_ {}, oldTerm_ {};
+};
+
+// Ends the program by the caught signal, if there was one, after flushing the console output.
+void EndByCaughtSignal();
+
+} // namespace kurovane
