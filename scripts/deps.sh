@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  python3-aiosmtpd python3-openpyxl gpsbabel libfreexl-dev curl bc time xvfb xdotool
+  python3-aiosmtpd python3-openpyxl gpsbabel python3-gpxpy python3-fastkml hyperfine libfreexl-dev curl bc time xvfb xdotool
   # the Debian package: its tools and checks
   dpkg-dev file lintian appstream desktop-file-utils
 )

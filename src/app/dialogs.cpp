@@ -22,7 +22,8 @@ const char* const kOpenFilterC = "ナビファイル(*.pmf)|*.pmf|位置情報�
 const char* const kOpenFilterM =
     "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv|"
     "エクセルブック(*.xlsx)|*.xlsx|OpenDocument スプレッドシート(*.ods)|*.ods|"
-    "すべての表計算ファイル(*.csv,*.xls,*.xlsx,*.ods)|*.csv;*.xls;*.xlsx;*.ods";
+    "GPXファイル(*.gpx)|*.gpx|KMLファイル(*.kml,*.kmz)|*.kml;*.kmz|"
+    "すべての表計算ファイル(*.csv,*.xls,*.xlsx,*.ods,*.gpx,*.kml,*.kmz)|*.csv;*.xls;*.xlsx;*.ods;*.gpx;*.kml;*.kmz";
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.
 QStringList NameFilters(std::string_view pairs)

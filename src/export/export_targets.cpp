@@ -2,6 +2,8 @@
 
 #include "export/csv_target.h"
 #include "export/xlsx_target.h"
+#include "export/gpx_target.h"
+#include "export/kml_target.h"
 #include "text/ascii.h"
 
 #include <filesystem>
@@ -13,6 +15,8 @@ const std::vector<ExportTargetKind>& ExportTargetKinds()
     static const std::vector<ExportTargetKind> kinds{
         {".csv", "表計算ファイル(*.csv)|*.csv", OpenCsvTarget},
         {".xlsx", "Excelブック(*.xlsx)|*.xlsx", OpenXlsxTarget},
+        {".gpx", "GPXファイル(*.gpx)|*.gpx", OpenGpxTarget},
+        {".kml", "KMLファイル(*.kml)|*.kml", OpenKmlTarget},
     };
     return kinds;
 }

@@ -48,6 +48,14 @@ void MakeFolder(const std::string& folder)
         throw FileError(FileErrorCode(error.value()), folder);
 }
 
+// Map files may hold points whose coordinates no file can be made from.
+std::string SkippedPointsNote(int skipped)
+{
+    if (skipped == 0)
+        return {};
+    return "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
+}
+
 // A shorter run leaves the files of a longer earlier one in place; the next mail would send
 // them with the new ones, so the report names them.
 std::string OlderFilesNote(const std::string& folder, int count)
@@ -124,6 +132,8 @@ std::string CreationErrorText(const std::exception_ptr& failure)
         return Utf8ToSjis("データの形式が異常です\n") + error.what();
     } catch (const ProtectedWorkbookError& error) {
         return error.what();
+    } catch (const NoPointsError& error) {
+        return error.what();
     } catch (const std::exception&) {
         return Utf8ToSjis("ファイルを開けません");
     } catch (...) {
@@ -155,7 +165,8 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
         std::string report =
             outcome.stopped ? DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
                                   Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました")
-                            : DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました");
+                            : DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
+                                  SkippedPointsNote(lines->SkippedPoints());
         if (outcome.replacedRows > 0)
             report += "\n" + DecimalText(outcome.replacedRows) +
                       Utf8ToSjis(" 行で Shift_JIS にない文字を「?」に置き換えました");

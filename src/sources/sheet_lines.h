@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace kurovane {
@@ -14,9 +15,18 @@ public:
     virtual bool Next(std::string& line) = 0;
     // Whether the line Next gave last had characters Shift_JIS cannot hold, written as "?".
     bool LastLineReplaced() const { return lastLineReplaced_; }
+    // Points left out because their coordinates cannot be used (map files); known after the last line.
+    virtual int SkippedPoints() const { return 0; }
 
 protected:
     bool lastLineReplaced_ = false;
+};
+
+// A map file that holds no point at all, only routes, tracks or shapes: "0 files made" would hide
+// why. what() is the message for the user, in Shift_JIS.
+class NoPointsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The lines of the sheet at path, its kind decided by content where the content says it (a

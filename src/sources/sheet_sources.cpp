@@ -2,6 +2,9 @@
 
 #include "sources/csv_lines.h"
 #include "sources/ods_lines.h"
+#include "sources/gpx_lines.h"
+#include "sources/kml_lines.h"
+#include "sources/kmz_lines.h"
 #include "sources/workbook_lines.h"
 #include "sources/xlsx_lines.h"
 #include "text/ascii.h"
@@ -55,6 +58,7 @@ bool HasWorkbookName(const std::string& path)
 
 std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
 {
+    const std::string extension = AsciiLower(std::filesystem::path(path).extension().string());
     std::string head;
     try {
         head = ReadHead(path);
@@ -67,12 +71,17 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
     if (head.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0)
         return OpenWorkbookLines(path);
     if (LooksLikeZip(head))
-        return OpenPackageLines(path);
+        return extension == ".kmz" ? OpenKmzLines(path) : OpenPackageLines(path);
     // A workbook can also be a plain record file, which only its name tells apart.
     if (HasWorkbookName(path))
         return OpenWorkbookLines(path);
     if (LooksBinary(head))
         throw Failure("no sheet");
+    // Map files are text: their names tell them from a CSV sheet.
+    if (extension == ".gpx")
+        return OpenGpxLines(path);
+    if (extension == ".kml")
+        return OpenKmlLines(path);
     return OpenCsvLines(path);
 }
 

@@ -1,5 +1,5 @@
-// libxml2's one-time set-up shared by the document object and the streaming reader: the CP932
-// alias registered and every external entity refused.
+// libxml2 set up once for the whole program: the Shift_JIS handler, and a loader that refuses
+// every external resource (DTDs, external entities, XInclude).
 #pragma once
 
 namespace kurovane {

@@ -1,6 +1,5 @@
 #include "xml/xml_document.h"
 
-
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "text/text_file.h"

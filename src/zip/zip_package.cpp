@@ -118,6 +118,16 @@ bool ZipPackage::Has(std::string_view name) const
     return Locate(name) >= 0;
 }
 
+std::vector<std::string> ZipPackage::EntryNames() const
+{
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
+            names.emplace_back(name);
+    return names;
+}
+
 std::unique_ptr<ZipEntryStream> ZipPackage::OpenEntry(std::string_view name) const
 {
     const int64_t index = Locate(name);

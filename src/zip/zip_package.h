@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct zip zip_t;
 typedef struct zip_file zip_file_t;
@@ -53,6 +54,8 @@ public:
     ~ZipPackage();
 
     bool Has(std::string_view name) const;
+    // Every entry's name as stored, in the package's order.
+    std::vector<std::string> EntryNames() const;
     // The entry as a stream; a Failure when the package has no such entry.
     std::unique_ptr<ZipEntryStream> OpenEntry(std::string_view name) const;
     // A small entry whole, for manifests and type lists: a Failure past maxBytes.

@@ -63,6 +63,57 @@ private slots:
         QVERIFY(settings.contains(Sjis("[Location]")));
         QVERIFY(settings.contains("DIR=" + QDir::toNativeSeparators(dir.path()).toUtf8()));
     }
+
+    // A GPS tool's GPX and a map service's KML, each chosen under its own entry of OpenDialogM.
+    void createsFilesFromMapFiles()
+    {
+        const struct {
+            const char* file;
+            const char* filter;
+            QByteArray bytes;
+        } cases[] = {
+            {"points.gpx", "GPXファイル",
+             "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"35.6\" lon=\"139.7\"><name>東京</name>"
+             "</wpt><wpt lat=\"95\" lon=\"139\"/></gpx>"},
+            {"points.kml", "KMLファイル",
+             "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><Folder><Placemark><name>京都</name><Point>"
+             "<coordinates>135.7,35.0</coordinates></Point></Placemark><Placemark><Point><coordinates>-1,2"
+             "</coordinates></Point></Placemark></Folder></Document></kml>"},
+        };
+        for (const auto& c : cases) {
+            QTemporaryDir dir;
+            QFile file(dir.filePath(c.file));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+
+            TFormMain form;
+            form.show();
+            QString reportText;
+            ModalAnswers answers;
+            answers
+                .Then([&](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    QVERIFY(dialog);
+                    const QStringList filters = dialog->nameFilters().filter(QString::fromUtf8(c.filter));
+                    QCOMPARE(filters.size(), 1);
+                    dialog->selectNameFilter(filters.front());
+                    dialog->setDirectory(dir.path());
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(c.file);
+                    static_cast<QDialog*>(dialog)->accept();
+                })
+                .Then([&](QWidget* modal) {
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    QVERIFY(box);
+                    reportText = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                });
+            QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
+            QVERIFY(answers.AllUsed());
+            QCOMPARE(reportText, QString::fromUtf8("1 個の位置情報ファイルを作成しました\n座標が使えない 1 個の地点を飛ばしました"));
+            QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data001.poix")));
+        }
+    }
 };
 
 QTEST_MAIN(CreationTest)

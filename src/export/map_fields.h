@@ -1,0 +1,34 @@
+// What GPX and KML files carry beyond a point's position, name and description: the sheet's other
+// fields, under names of this program's own, so that a point sent to a map file and read back by
+// creation keeps everything a sheet row would.
+#pragma once
+
+#include "text/point_row.h"
+
+#include <array>
+#include <string_view>
+
+namespace kurovane {
+
+// GPX: elements of this namespace inside a waypoint's extensions.
+inline constexpr std::string_view kMapFieldNamespace = "urn:kurovane:point:1";
+inline constexpr std::string_view kMapFieldPrefix = "kurovane";
+// KML: Data elements of ExtendedData named with this prefix and the field's name.
+inline constexpr std::string_view kMapDataPrefix = "kurovane:";
+
+struct MapField {
+    PointColumn column;
+    std::string_view name;
+};
+
+inline constexpr std::array<MapField, 7> kMapFields{{
+    {kMark, "mark"},
+    {kSound, "sound"},
+    {kDistance, "distance"},
+    {kDirection, "direction"},
+    {kPosition, "position"},
+    {kMemo1, "memo1"},
+    {kMemo2, "memo2"},
+}};
+
+} // namespace kurovane

@@ -1,0 +1,39 @@
+#include "sources/kmz_lines.h"
+
+#include "sources/kml_lines.h"
+#include "text/ascii.h"
+#include "text/errors.h"
+#include "zip/zip_package.h"
+
+namespace kurovane {
+namespace {
+
+std::string MainDocument(const ZipPackage& package)
+{
+    if (package.Has("doc.kml"))
+        return "doc.kml";
+    for (const std::string& name : package.EntryNames()) {
+        const std::string lower = AsciiLower(name);
+        if (name.find('/') == std::string::npos && lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".kml") == 0)
+            return name;
+    }
+    throw Failure("the package holds no KML document");
+}
+
+// The stream reads from the package, so both live as long as the lines do.
+struct KmzDocument {
+    explicit KmzDocument(ZipPackage opened) : package(std::move(opened)), stream(package.OpenEntry(MainDocument(package))) {}
+
+    ZipPackage package;
+    std::unique_ptr<ZipEntryStream> stream;
+};
+
+} // namespace
+
+std::unique_ptr<SheetLines> OpenKmzLines(const std::string& path)
+{
+    auto document = std::make_shared<KmzDocument>(ZipPackage::Open(path));
+    return OpenKmlLines([document](char* buffer, size_t size) { return document->stream->Read(buffer, size); });
+}
+
+} // namespace kurovane

@@ -1,0 +1,127 @@
+// Navi points through GPX and KML files and back into POIX files, with other programs reading what
+// is written in between.
+#include "run_cli.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+namespace {
+
+const std::string kData = std::string(KUROVANE_TEST_DATA) + "/export/";
+const std::string kNavi = kData + "points.pmf";
+const std::string kMoreNavi = kData + "more.pmf";
+
+using PoixFiles = std::map<std::string, std::string>; // file name -> bytes
+
+// Exports the navi files to sheet (its extension picks the target), makes POIX files from it with
+// both memos, and returns them.
+PoixFiles RoundTrip(const TempDir& dir, const std::string& sheet, const std::vector<std::string>& navi,
+                    bool wgs84 = false)
+{
+    const std::string folder = dir.Path(sheet + "-run");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> exportArgs{"export", "--output", folder + "/" + sheet};
+    if (wgs84)
+        exportArgs.push_back("--wgs84");
+    exportArgs.insert(exportArgs.end(), navi.begin(), navi.end());
+    const CliResult exported = RunCli(exportArgs);
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    const CliResult created = RunCli({"create", "--memo", "1+2", folder + "/" + sheet});
+    EXPECT_EQ(created.exitCode, 0) << created.err;
+    PoixFiles files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/navdatdr/poix"))
+        files[entry.path().filename().string()] = TempDir::ReadFile(entry.path().string());
+    return files;
+}
+
+double Seconds(const std::string& poixDms)
+{
+    int degrees = 0, minutes = 0;
+    double seconds = 0;
+    std::sscanf(poixDms.c_str(), "%d,%d,%lf", &degrees, &minutes, &seconds);
+    return degrees * 3600.0 + minutes * 60 + seconds;
+}
+
+} // namespace
+
+// A GPX or KML file carries everything a world-datum sheet does: the POIX files are the same bytes.
+TEST(MapFiles, RoundTripMakesTheSamePoixFilesAsTheWorldDatumSheet)
+{
+    TempDir dir;
+    const PoixFiles sheet = RoundTrip(dir, "w.csv", {kNavi, kMoreNavi}, true);
+    ASSERT_EQ(sheet.size(), 4u);
+    EXPECT_EQ(RoundTrip(dir, "p.gpx", {kNavi, kMoreNavi}), sheet);
+    EXPECT_EQ(RoundTrip(dir, "p.kml", {kNavi, kMoreNavi}), sheet);
+}
+
+// Against the Tokyo-datum sheet, the map file's points went to WGS84 with six decimals and back:
+// the files differ only in the coordinates, by at most 0.007 seconds of arc (about 20 cm).
+TEST(MapFiles, RoundTripDiffersFromTheTokyoSheetOnlyByOneShiftsRounding)
+{
+    TempDir dir;
+    const PoixFiles sheet = RoundTrip(dir, "j.csv", {kNavi});
+    const PoixFiles gpx = RoundTrip(dir, "p.gpx", {kNavi});
+    ASSERT_EQ(gpx.size(), sheet.size());
+    const std::regex coordinate("<(lat|lon)>([0-9,.]+)</(lat|lon)>");
+    for (const auto& [name, bytes] : sheet) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(gpx.count(name));
+        EXPECT_EQ(std::regex_replace(gpx.at(name), coordinate, "<$1/>"), std::regex_replace(bytes, coordinate, "<$1/>"));
+        std::sregex_iterator a(bytes.begin(), bytes.end(), coordinate), b(gpx.at(name).begin(), gpx.at(name).end(), coordinate);
+        for (int i = 0; i < 2; ++i, ++a, ++b)
+            EXPECT_LE(std::fabs(Seconds((*a)[2]) - Seconds((*b)[2])), 0.007) << (*a)[0] << " " << (*b)[0];
+    }
+}
+
+// gpxpy, fastkml and gpsbabel read the exported files with the sheet's coordinates and names.
+TEST(MapFiles, OtherProgramsReadTheExports)
+{
+    TempDir dir;
+    for (const char* out : {"w.csv", "p.gpx", "p.kml"}) {
+        std::vector<std::string> args{"export", "--output", dir.Path(out), kNavi, kMoreNavi};
+        if (std::string(out) == "w.csv")
+            args.push_back("--wgs84");
+        ASSERT_EQ(RunCli(args).exitCode, 0);
+    }
+    const std::string command = "/usr/bin/python3 " + ShellQuote(std::string(KUROVANE_TEST_SUPPORT) + "/read_map_exports.py") +
+                                " " + ShellQuote(dir.Path("w.csv")) + " " + ShellQuote(dir.Path("p.gpx")) + " " +
+                                ShellQuote(dir.Path("p.kml"));
+    EXPECT_EQ(std::system(command.c_str()), 0);
+
+    // An export without points still leaves a file the readers open.
+    dir.Write("none.pmf", "header only\r\n");
+    for (const char* out : {"e.gpx", "e.kml"})
+        ASSERT_EQ(RunCli({"export", "--output", dir.Path(out), dir.Path("none.pmf")}).exitCode, 0);
+    dir.Write("e.csv", "h\r\n");
+    const std::string empty = "/usr/bin/python3 " + ShellQuote(std::string(KUROVANE_TEST_SUPPORT) + "/read_map_exports.py") +
+                              " " + ShellQuote(dir.Path("e.csv")) + " " + ShellQuote(dir.Path("e.gpx")) + " " +
+                              ShellQuote(dir.Path("e.kml"));
+    EXPECT_EQ(std::system(empty.c_str()), 0);
+}
+
+// The creation command on map files: the report counts the points left out, and a file with paths
+// only says so instead of reporting no files made.
+TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
+{
+    TempDir dir;
+    std::filesystem::copy(std::string(KUROVANE_TEST_DATA) + "/sources/gpxpy_points.gpx", dir.Path("g.gpx"));
+    CliResult result = RunCli({"create", dir.Path("g.gpx")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "2 個の位置情報ファイルを作成しました\n座標が使えない 1 個の地点を飛ばしました\n");
+
+    dir.Write("t.gpx", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg/></trk></gpx>");
+    result = RunCli({"create", "--force", dir.Path("t.gpx")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "GPXファイルにウェイポイントがありません\nルートとトラックは位置情報ファイルにできません\n");
+
+    dir.Write("x.kml", "<kml><Placemark><name>&x;</name></Placemark></kml>");
+    result = RunCli({"create", "--force", dir.Path("x.kml")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "ファイルを開けません\n");
+}
