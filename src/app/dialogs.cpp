@@ -31,9 +31,10 @@ void SetFilters(QFileDialog& dialog, const QStringList& filters)
 }
 
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-            QMessageBox::StandardButtons buttons)
+            QMessageBox::StandardButtons buttons, const QString& cause = {})
 {
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setInformativeText(cause);
     return box.exec();
 }
 
@@ -97,6 +98,11 @@ bool TFormMain::Confirm(const std::string& question)
 void TFormMain::ShowError(const std::string& message)
 {
     ShowBox(this, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok);
+}
+
+void TFormMain::ShowErrorWithCause(const std::string& message, const std::string& cause)
+{
+    ShowBox(this, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok, FromSjis(cause));
 }
 
 void TFormMain::ShowReport(const std::string& message)

@@ -157,7 +157,8 @@ std::string TFormMain::ReadingText() const
 MailChoices TFormMain::MailChoicesNow()
 {
     MailChoices choices;
-    choices.fields = {ToSjis(EditFrom->text()), ToSjis(EditTo->text()), ToSjis(EditSmtp->text())};
+    // As typed: the checks must see a character Shift_JIS has no room for, not its "?".
+    choices.fields = {EditFrom->text().toStdString(), EditTo->text().toStdString(), EditSmtp->text().toStdString()};
     return choices;
 }
 
@@ -192,6 +193,12 @@ void TFormMain::SetButtonCaption(CommandButton button, const std::string& captio
 void TFormMain::ProcessEvents()
 {
     QCoreApplication::processEvents();
+}
+
+// Queued to the window, so whichever loop runs on its thread (a modal dialog's too) runs the work.
+void TFormMain::Post(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace kurovane

@@ -66,11 +66,13 @@ public:
     std::optional<std::string> ChooseFolder(const std::string& presetFolder) override;
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
+    void ShowErrorWithCause(const std::string& message, const std::string& cause) override;
     void ShowReport(const std::string& message) override;
     // Run channel
     void SetButtonEnabled(CommandButton button, bool enabled) override;
     void SetButtonCaption(CommandButton button, const std::string& caption) override;
     void ProcessEvents() override;
+    void Post(std::function<void()> work) override;
     // Folder record
     void RecordSheetFolder(const std::string& folder) override;
     std::string RecordedSheetFolder() override;

@@ -21,6 +21,11 @@ void CliWindow::ShowError(const std::string& message)
     failed_ = true;
 }
 
+void CliWindow::ShowErrorWithCause(const std::string& message, const std::string& cause)
+{
+    ShowError(message + "\n" + cause);
+}
+
 void CliWindow::ShowReport(const std::string& message)
 {
     std::printf("%s\n", SjisToUtf8(message).c_str());

@@ -45,11 +45,12 @@ public:
 
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
+    void ShowErrorWithCause(const std::string& message, const std::string& cause) override;
     void ShowReport(const std::string& message) override;
 
     void SetButtonEnabled(CommandButton, bool) override {}
     void SetButtonCaption(CommandButton, const std::string&) override {}
-    void ProcessEvents() override {}
+    void ProcessEvents() override { RunPosted(); }
 
     // The companion leaves the window's settings file alone.
     void RecordSheetFolder(const std::string&) override {}

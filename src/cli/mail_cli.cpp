@@ -3,9 +3,10 @@
 #include "cli/commands.h"
 #include "mail/mail_command.h"
 #include "mail/mail_ranges.h"
-#include "text/sjis.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <iostream>
 
 namespace kurovane {
 namespace {
@@ -27,17 +28,34 @@ std::string Required(const Arguments& parsed, const std::string& name, const cha
     return *value;
 }
 
+// Never from the command line, where every user of the machine can read it.
+std::string Password(const Arguments& parsed)
+{
+    if (parsed.Has("password-stdin")) {
+        std::string line;
+        std::getline(std::cin, line);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
+    }
+    if (const char* variable = std::getenv("KUROVANE_SMTP_PASSWORD"))
+        return variable;
+    throw UsageError("--user needs the password on standard input (--password-stdin) or in KUROVANE_SMTP_PASSWORD");
+}
+
 } // namespace
 
 int RunMailCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {}, {"from", "to", "smtp", "port", "range", "folder"});
+    const Arguments parsed(args, {"password-stdin"},
+                           {"from", "to", "smtp", "port", "range", "folder", "security", "user", "domain", "cacert"});
     if (!parsed.Positional().empty())
         throw UsageError("mail takes no INPUT files");
     CliOptions options;
-    options.mail.fields.from = Utf8ToSjis(Required(parsed, "from", "ADDR"));
-    options.mail.fields.to = Utf8ToSjis(Required(parsed, "to", "NAME"));
-    options.mail.fields.smtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
+    // As typed: the checks refuse what is not ASCII before any conversion could hide it.
+    options.mail.fields.from = Required(parsed, "from", "ADDR");
+    options.mail.fields.to = Required(parsed, "to", "NAME");
+    options.mail.fields.smtp = Required(parsed, "smtp", "HOST");
     options.folder = Required(parsed, "folder", "DIR");
     const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
     if (!range)
@@ -45,6 +63,20 @@ int RunMailCommand(const std::vector<std::string>& args)
     options.mailRangeIndex = *range;
     if (const std::optional<std::string> port = parsed.Value("port"))
         options.mail.transport.port = PortNumber(*port);
+    MailTransport& transport = options.mail.transport;
+    if (const std::optional<std::string> security = parsed.Value("security")) {
+        transport.security = ParseMailSecurity(*security);
+        if (!transport.security)
+            throw UsageError("--security must be none, starttls or tls");
+    }
+    if (const std::optional<std::string> user = parsed.Value("user")) {
+        transport.user = *user;
+        transport.password = Password(parsed);
+    } else if (parsed.Has("password-stdin")) {
+        throw UsageError("--password-stdin needs --user");
+    }
+    transport.domain = parsed.Value("domain").value_or(transport.domain);
+    transport.caFile = parsed.Value("cacert").value_or("");
 
     CliWindow window(std::move(options));
     ButtonTClick(window, window, window, window);

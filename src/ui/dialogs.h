@@ -29,6 +29,8 @@ public:
 
     virtual bool Confirm(const std::string& question) = 0;    // warning icon, OK/Cancel; true on OK
     virtual void ShowError(const std::string& message) = 0;   // error icon, OK, the caption as title
+    // The same box with the cause, what the user can act on, under the message.
+    virtual void ShowErrorWithCause(const std::string& message, const std::string& cause) = 0;
     virtual void ShowReport(const std::string& message) = 0;  // information sound, then a plain box
 };
 
