@@ -73,5 +73,63 @@ TEST(MailCli, RunsTheMailCommandFromItsArguments)
     fs::remove_all(root);
 }
 
+std::string WholeText(const fs::path& file)
+{
+    return test::ReadWholeFile(file);
+}
+
+struct LoginCase {
+    const char* what;
+    std::string before;    // shell text before the command: a pipe into it, or the environment
+    std::string arguments; // after the base arguments
+    int exitCode;
+    std::string err;       // all of it
+    int received;
+};
+
+TEST(MailCli, LogsInWithThePasswordFromStandardInputOrTheEnvironmentOnly)
+{
+    char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    const fs::path poix = root / "poix";
+    fs::create_directories(poix);
+    std::ofstream(poix / "data001.poix") << "<poix/>";
+    std::ofstream(poix / "data002.poix") << "<poix/>";
+    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR --port PORT "
+                             "--security starttls --cacert CERT";
+    const std::string unset = "env -u KUROVANE_SMTP_PASSWORD ";
+    const LoginCase cases[] = {
+        {"from standard input", "printf 'pass word!\\r\\nnext line' | " + unset, "--user driver --password-stdin", 0,
+         "", 2},
+        {"from the environment", "KUROVANE_SMTP_PASSWORD='pass word!' ", "--user driver", 0, "", 2},
+        {"a wrong one", "KUROVANE_SMTP_PASSWORD='pass' ", "--user driver", 1,
+         "メールを送信できません\nログインが拒否されました (ユーザー名とパスワードを確かめてください)\n", 0},
+        {"none given", unset, "--user driver", 2, "", 0},
+        {"standard input without a user", "echo x | ", "--password-stdin", 2, "", 0},
+        {"login without encryption", "KUROVANE_SMTP_PASSWORD='pass word!' ", "--user driver --security none", 1,
+         "メールの設定が正しくありません\nログインには暗号化 (STARTTLS または TLS) が必要です\n", 0},
+        {"unknown security", "", "--security ssl", 2, "", 0},
+        {"sender outside ASCII", "", "--from mé@example.jp", 1, "メールの設定が正しくありません\n", 0},
+    };
+    for (const LoginCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "server");
+        test::SmtpTestServer server(root / "server", "normal", 1, {"--tls", "--login", "driver:pass word!"});
+        std::string arguments = Fill(Fill(base + " " + c.arguments, "PORT", std::to_string(server.Port())), "DIR",
+                                     poix.string());
+        arguments = Fill(arguments, "CERT", server.CertificateFile());
+        const std::string command = c.before + std::string(KUROVANE_CLI) + " mail " + arguments + " >" +
+                                    (root / "out").string() + " 2>" + (root / "err").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        if (c.exitCode != 2)
+            EXPECT_EQ(WholeText(root / "err"), c.err);
+        EXPECT_EQ(server.MessageCount(), c.received);
+        EXPECT_EQ(WholeText(root / "err").find("pass word"), std::string::npos);
+    }
+    fs::remove_all(root);
+}
+
 } // namespace
 } // namespace kurovane
