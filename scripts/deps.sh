@@ -8,10 +8,10 @@ PACKAGES=(
   # core libraries
   libxml2-dev libcurl4-openssl-dev
   # window
-  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic
+  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic qtkeychain-qt6-dev
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  python3-aiosmtpd gpsbabel libfreexl-dev curl bc time
+  python3-aiosmtpd openssl dbus-daemon gnome-keyring gpsbabel libfreexl-dev curl bc time
 )
 
 missing=()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Renders the main window as it starts (no settings file beside the renderer) into a PNG:
-#   scripts/screenshot.sh [FILE.png]   (default docs/window.png)
+# Renders the main window as it starts (no settings file beside the renderer) into a PNG, and the
+# mail settings dialog into a second one:
+#   scripts/screenshot.sh [FILE.png [DIALOG.png]]   (default docs/window.png, docs/mail_settings.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/window.png}
+dialog=${2:-docs/mail_settings.png}
 scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build build --target kurovane-screenshot
-mkdir -p "$(dirname "$out")"
+mkdir -p "$(dirname "$out")" "$(dirname "$dialog")"
 QT_QPA_PLATFORM=offscreen build/kurovane-screenshot "$out"
-echo "$out"
+QT_QPA_PLATFORM=offscreen build/kurovane-screenshot "$dialog" --mail-settings
+echo "$out $dialog"

@@ -1,6 +1,7 @@
 #include "app/form_main.h"
 
 #include "app/key_filter.h"
+#include "app/mail_settings_dialog.h"
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
 #include "export/export_command.h"
@@ -13,7 +14,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -73,6 +77,7 @@ void TFormMain::ConnectEvents()
             [this] { RunCommand([](TFormMain& w) { ButtonMClick(w, w, w, w); }); });
     connect(ButtonT, &QPushButton::clicked, this,
             [this] { RunCommand([](TFormMain& w) { ButtonTClick(w, w, w, w); }); });
+    connect(ButtonO, &QPushButton::clicked, this, [this] { ButtonOClick(); });
 }
 
 void TFormMain::FormCreate()
@@ -159,7 +164,72 @@ MailChoices TFormMain::MailChoicesNow()
     MailChoices choices;
     // As typed: the checks must see a character Shift_JIS has no room for, not its "?".
     choices.fields = {EditFrom->text().toStdString(), EditTo->text().toStdString(), EditSmtp->text().toStdString()};
+    MailTransport& transport = choices.transport;
+    transport.port = mailPort_;
+    transport.security = ParseMailSecurity(mailSecurity_.toStdString());
+    transport.user = mailUser_.toStdString();
+    transport.domain = mailDomain_.toStdString();
+    if (!mailUser_.isEmpty())
+        transport.password = MailPassword().toStdString();
     return choices;
+}
+
+QString TFormMain::MailPassword()
+{
+    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
+    QString password = passwords_.Find(key);
+    if (!password.isEmpty())
+        return password;
+    QInputDialog ask(this);
+    ask.setObjectName("PasswordDialog");
+    ask.setWindowTitle(windowTitle());
+    ask.setLabelText(QString::fromUtf8("%1 のパスワード (%2)").arg(mailUser_, EditSmtp->text()));
+    ask.setTextEchoMode(QLineEdit::Password);
+    if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty())
+        return {};
+    password = ask.textValue();
+    passwords_.KeepForSession(key, password);
+    return password;
+}
+
+void TFormMain::ButtonOClick()
+{
+    MailSettingsValues values;
+    values.port = mailPort_;
+    values.security = mailSecurity_;
+    values.user = mailUser_;
+    values.domain = mailDomain_;
+    if (!mailUser_.isEmpty())
+        values.password = passwords_.Find(PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_));
+    MailSettingsDialog dialog(this, values, passwords_.KeyringAvailable());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    values = dialog.Values();
+    mailPort_ = values.port;
+    mailSecurity_ = values.security;
+    mailUser_ = values.user;
+    mailDomain_ = values.domain;
+    ShowMailDomain();
+    if (mailUser_.isEmpty())
+        return;
+    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
+    if (!passwords_.Remember(key, values.password, values.inKeyring)) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QString::fromUtf8("パスワードをキーリングに保存できません\n終了するまでの間だけ覚えておきます"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void TFormMain::ShowMailDomain()
+{
+    // Up to "NO." and the range list: a longer domain is shortened, and shown whole as the hint.
+    constexpr int kRoom = 118;
+    const QString text = "@" + mailDomain_;
+    const QString shown = Label8->fontMetrics().elidedText(text, Qt::ElideRight, kRoom);
+    Label8->setText(shown);
+    Label8->setToolTip(shown == text ? QString() : text);
+    Label8->resize(std::clamp(Label8->sizeHint().width(), 96, kRoom), Label8->height());
 }
 
 int TFormMain::MailRangeIndex()

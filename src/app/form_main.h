@@ -7,6 +7,7 @@
 #include "poix/creation_options.h"
 #include "ui/dialogs.h"
 #include "ui/folder_record.h"
+#include "app/password_store.h"
 #include "ui/run_channel.h"
 
 #include <QWidget>
@@ -48,6 +49,8 @@ public:
     void LoadSettings();
     void ButtonSClick();
     void ButtonEClick();
+    // Opens the mail settings dialog.
+    void ButtonOClick();
 
     // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
     void RunCommand(const std::function<void(TFormMain&)>& command);
@@ -85,6 +88,11 @@ private:
     void ConnectEvents();
     void FormCreate();
     QPushButton* Button(CommandButton button) const;
+    // Label8: "@" and the navi mail domain in force, shortened to its place when longer.
+    void ShowMailDomain();
+    // The password for the mail user on the server in EditSmtp: remembered, from the keyring, or
+    // asked for now; empty when the user gives none.
+    QString MailPassword();
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -116,10 +124,18 @@ private:
     QLineEdit* EditSmtp;
     QComboBox* ComboBoxNo;
     QPushButton* ButtonT;
+    QPushButton* ButtonO;
     QPushButton* ButtonS;
     QPushButton* ButtonE;
 
     QString readingText_;
+    // How mail reaches the server ("Mail" keys beyond the three fields); the password never
+    // leaves passwords_.
+    int mailPort_ = 25;
+    QString mailSecurity_ = "none";
+    QString mailUser_;
+    QString mailDomain_;
+    PasswordStore passwords_;
     int runningCommands_ = 0;
     bool closePending_ = false;
 };
