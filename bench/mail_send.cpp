@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,13 @@ using namespace kurovane;
 namespace {
 
 constexpr int kMessages = 100;
+constexpr int kRounds = 5;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 bool RunCurl(const std::vector<std::string>& args)
 {
@@ -123,9 +131,11 @@ int main()
         transport.password = "secret word";
         transport.caFile = server.CertificateFile();
         const std::string url = "smtp://mail.localhost:" + std::to_string(server.Port()) + "/bench";
-        const double ours =
-            MessagesPerSecond("STARTTLS + login: PoixMailer", [&] { return SendAll(transport, fields, poix); }, server);
-        const double cli = MessagesPerSecond("STARTTLS + login: curl, --next chain", [&] {
+        const auto ourRun = [&] {
+            return MessagesPerSecond("STARTTLS + login: PoixMailer", [&] { return SendAll(transport, fields, poix); },
+                                     server);
+        };
+        const auto curlRun = [&] { return MessagesPerSecond("STARTTLS + login: curl, --next chain", [&] {
             std::vector<std::string> args = {"curl"};
             for (int n = 1; n <= kMessages; ++n) {
                 if (n > 1)
@@ -138,10 +148,18 @@ int main()
                     args.push_back(std::move(arg));
             }
             return RunCurl(args);
-        }, server);
+        }, server); };
+        // Taking turns, so a busy moment of the machine falls on both; the medians compare.
+        std::vector<double> ourRates, curlRates;
+        for (int round = 0; round < kRounds; ++round) {
+            ourRates.push_back(ourRun());
+            curlRates.push_back(curlRun());
+        }
+        const double ours = Median(ourRates), cli = Median(curlRates);
         if (cli > 0)
-            std::printf("STARTTLS + login PoixMailer / curl: %.2f (connections: %d)\n", ours / cli,
-                        server.ConnectionCount());
+            std::printf("STARTTLS + login medians of %d: PoixMailer %.1f, curl %.1f messages/s; PoixMailer / curl: %.2f "
+                        "(connections: %d for %d runs)\n",
+                        kRounds, ours, cli, ours / cli, server.ConnectionCount(), 2 * kRounds);
         ok = ok && ours > 0 && cli > 0;
     }
     fs::remove_all(root);
