@@ -34,14 +34,39 @@ std::string FirstLine(const fs::path& file)
     return line;
 }
 
-TEST(MailCli, RunsTheMailCommandFromItsArguments)
+// A folder of POIX files and the companion run with its output kept in files.
+class MailCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
+        root = mkdtemp(pattern);
+        poix = root / "poix";
+        fs::create_directories(poix);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void WriteFiles(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            std::ofstream(poix / name) << "<poix/>";
+    }
+
+    // The exit code of "before kurovane-cli mail arguments"; -1 when it did not exit.
+    int RunMail(const std::string& before, const std::string& arguments)
+    {
+        const std::string command = before + std::string(KUROVANE_CLI) + " mail " + arguments + " >" +
+                                    (root / "out").string() + " 2>" + (root / "err").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path root, poix;
+};
+
+TEST_F(MailCli, RunsTheMailCommandFromItsArguments)
 {
-    char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    const fs::path poix = root / "poix";
-    fs::create_directories(poix);
-    std::ofstream(poix / "data021.poix") << "<poix/>";
-    std::ofstream(poix / "data022.poix") << "<poix/>";
+    WriteFiles({"data021.poix", "data022.poix"});
     const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR";
     const CliCase cases[] = {
         {"a run", base + " --port PORT --range 21-40", 0, "2 個のメールを送信しました", "", 2},
@@ -61,21 +86,11 @@ TEST(MailCli, RunsTheMailCommandFromItsArguments)
         test::SmtpTestServer server(root / "server");
         const std::string arguments =
             Fill(Fill(c.arguments, "PORT", std::to_string(server.Port())), "DIR", poix.string());
-        const std::string command = std::string(KUROVANE_CLI) + " mail " + arguments + " >" +
-                                    (root / "out").string() + " 2>" + (root / "err").string();
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        EXPECT_EQ(RunMail("", arguments), c.exitCode);
         EXPECT_EQ(FirstLine(root / "out"), c.out);
         EXPECT_EQ(FirstLine(root / "err"), c.err);
         EXPECT_EQ(server.MessageCount(), c.received);
     }
-    fs::remove_all(root);
-}
-
-std::string WholeText(const fs::path& file)
-{
-    return test::ReadWholeFile(file);
 }
 
 struct LoginCase {
@@ -87,14 +102,9 @@ struct LoginCase {
     int received;
 };
 
-TEST(MailCli, LogsInWithThePasswordFromStandardInputOrTheEnvironmentOnly)
+TEST_F(MailCli, LogsInWithThePasswordFromStandardInputOrTheEnvironmentOnly)
 {
-    char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    const fs::path poix = root / "poix";
-    fs::create_directories(poix);
-    std::ofstream(poix / "data001.poix") << "<poix/>";
-    std::ofstream(poix / "data002.poix") << "<poix/>";
+    WriteFiles({"data001.poix", "data002.poix"});
     const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR --port PORT "
                              "--security starttls --cacert CERT";
     const std::string unset = "env -u KUROVANE_SMTP_PASSWORD ";
@@ -118,17 +128,14 @@ TEST(MailCli, LogsInWithThePasswordFromStandardInputOrTheEnvironmentOnly)
         std::string arguments = Fill(Fill(base + " " + c.arguments, "PORT", std::to_string(server.Port())), "DIR",
                                      poix.string());
         arguments = Fill(arguments, "CERT", server.CertificateFile());
-        const std::string command = c.before + std::string(KUROVANE_CLI) + " mail " + arguments + " >" +
-                                    (root / "out").string() + " 2>" + (root / "err").string();
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
-        if (c.exitCode != 2)
-            EXPECT_EQ(WholeText(root / "err"), c.err);
+        EXPECT_EQ(RunMail(c.before, arguments), c.exitCode);
+        const std::string err = test::ReadWholeFile(root / "err");
+        if (c.exitCode != 2) {
+            EXPECT_EQ(err, c.err);
+        }
         EXPECT_EQ(server.MessageCount(), c.received);
-        EXPECT_EQ(WholeText(root / "err").find("pass word"), std::string::npos);
+        EXPECT_EQ(err.find("pass word"), std::string::npos);
     }
-    fs::remove_all(root);
 }
 
 } // namespace
