@@ -8,10 +8,11 @@ PACKAGES=(
   # core libraries
   libxml2-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   # window
-  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic
+  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic qtkeychain-qt6-dev
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   python3-aiosmtpd python3-openpyxl gpsbabel python3-gpxpy python3-fastkml hyperfine libfreexl-dev curl bc time xvfb xdotool
+  openssl dbus-daemon gnome-keyring
   # the Debian package: its tools and checks
   dpkg-dev file lintian appstream desktop-file-utils
 )

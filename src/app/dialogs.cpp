@@ -54,10 +54,11 @@ qsizetype ChosenFilter(const QFileDialog& dialog, const QStringList& filters)
 
 // The progress area steps aside while the box is open.
 int ShowBox(QWidget* parent, RunProgress* progress, QMessageBox::Icon icon, const QString& title,
-            const QString& text, QMessageBox::StandardButtons buttons)
+            const QString& text, QMessageBox::StandardButtons buttons, const QString& cause = {})
 {
     progress->StepAside(true);
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setInformativeText(cause);
     const int answer = box.exec();
     progress->StepAside(false);
     return answer;
@@ -161,6 +162,12 @@ bool TFormMain::Confirm(const std::string& question)
 void TFormMain::ShowError(const std::string& message)
 {
     ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok);
+}
+
+void TFormMain::ShowErrorWithCause(const std::string& message, const std::string& cause)
+{
+    ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok,
+            FromSjis(cause));
 }
 
 void TFormMain::ShowReport(const std::string& message)

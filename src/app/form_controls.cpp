@@ -203,6 +203,9 @@ void TFormMain::CreateControls()
     ComboBoxNo->setToolTip(QString::fromUtf8("送信データ番号"));
     ComboBoxNo->setCurrentIndex(1);
     ButtonT = MakeButton(GroupBox3, "ButtonT", {264, 96, 73, 25}, "送　信");
+    // In the free room after EditSmtp, so every other control keeps its place.
+    ButtonO = MakeButton(GroupBox3, "ButtonO", {220, 96, 21, 21}, "…");
+    ButtonO->setToolTip(QString::fromUtf8("送信の設定 (ポート・暗号化・ログイン・ナビのメールドメイン)"));
 
     ButtonS = MakeButton(this, "ButtonS", {176, 384, 75, 25}, "設定保存");
     ButtonE = MakeButton(this, "ButtonE", {280, 384, 75, 25}, "終　了");

@@ -2,6 +2,7 @@
 
 #include "app/file_drops.h"
 #include "app/key_filter.h"
+#include "app/mail_settings_dialog.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
@@ -16,7 +17,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -82,6 +86,8 @@ void TFormMain::ConnectEvents()
     stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stopKey_->setEnabled(false);
     connect(stopKey_, &QShortcut::activated, this, [this] { StopShownRun(); });
+
+    connect(ButtonO, &QPushButton::clicked, this, [this] { ButtonOClick(); });
 
     new FileDrops(*this, GroupBox1, ButtonC, OpenDialogKind::NaviOrPoix, CommandButton::Convert);
     new FileDrops(*this, GroupBox2, ButtonM, OpenDialogKind::Sheet, CommandButton::Make);
@@ -206,8 +212,74 @@ std::string TFormMain::ReadingText() const
 MailChoices TFormMain::MailChoicesNow()
 {
     MailChoices choices;
-    choices.fields = {ToSjis(EditFrom->text()), ToSjis(EditTo->text()), ToSjis(EditSmtp->text())};
+    // As typed: the checks must see a character Shift_JIS has no room for, not its "?".
+    choices.fields = {EditFrom->text().toStdString(), EditTo->text().toStdString(), EditSmtp->text().toStdString()};
+    MailTransport& transport = choices.transport;
+    transport.port = mailPort_;
+    transport.security = ParseMailSecurity(mailSecurity_.toStdString());
+    transport.user = mailUser_.toStdString();
+    transport.domain = mailDomain_.toStdString();
+    if (!mailUser_.isEmpty())
+        transport.password = MailPassword().toStdString();
     return choices;
+}
+
+QString TFormMain::MailPassword()
+{
+    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
+    QString password = passwords_.Find(key);
+    if (!password.isEmpty())
+        return password;
+    QInputDialog ask(this);
+    ask.setObjectName("PasswordDialog");
+    ask.setWindowTitle(windowTitle());
+    ask.setLabelText(QString::fromUtf8("%1 のパスワード (%2)").arg(mailUser_, EditSmtp->text()));
+    ask.setTextEchoMode(QLineEdit::Password);
+    if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty())
+        return {};
+    password = ask.textValue();
+    passwords_.KeepForSession(key, password);
+    return password;
+}
+
+void TFormMain::ButtonOClick()
+{
+    MailSettingsValues values;
+    values.port = mailPort_;
+    values.security = mailSecurity_;
+    values.user = mailUser_;
+    values.domain = mailDomain_;
+    if (!mailUser_.isEmpty())
+        values.password = passwords_.Find(PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_));
+    MailSettingsDialog dialog(this, values, passwords_.KeyringAvailable());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    values = dialog.Values();
+    mailPort_ = values.port;
+    mailSecurity_ = values.security;
+    mailUser_ = values.user;
+    mailDomain_ = values.domain;
+    ShowMailDomain();
+    if (mailUser_.isEmpty())
+        return;
+    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
+    if (!passwords_.Remember(key, values.password, values.inKeyring)) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QString::fromUtf8("パスワードをキーリングに保存できません\n終了するまでの間だけ覚えておきます"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void TFormMain::ShowMailDomain()
+{
+    // Up to "NO." and the range list: a longer domain is shortened, and shown whole as the hint.
+    constexpr int kRoom = 118;
+    const QString text = "@" + mailDomain_;
+    const QString shown = Label8->fontMetrics().elidedText(text, Qt::ElideRight, kRoom);
+    Label8->setText(shown);
+    Label8->setToolTip(shown == text ? QString() : text);
+    Label8->resize(std::clamp(Label8->sizeHint().width(), 96, kRoom), Label8->height());
 }
 
 int TFormMain::MailRangeIndex()
@@ -263,6 +335,12 @@ void TFormMain::RunEnded(CommandButton button)
 {
     ProgressR->Ended(button);
     stopKey_->setEnabled(ProgressR->Shown().has_value());
+}
+
+// Queued to the window, so whichever loop runs on its thread (a modal dialog's too) runs the work.
+void TFormMain::Post(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace kurovane

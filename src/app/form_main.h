@@ -8,6 +8,7 @@
 #include "poix/creation_options.h"
 #include "ui/dialogs.h"
 #include "ui/folder_record.h"
+#include "app/password_store.h"
 #include "ui/run_channel.h"
 
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
     void LoadSettings();
     void ButtonSClick();
     void ButtonEClick();
+    // Opens the mail settings dialog.
+    void ButtonOClick();
 
     // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
     void RunCommand(const std::function<void(TFormMain&)>& command);
@@ -84,6 +87,7 @@ public:
     std::optional<std::string> ChooseFolder(const std::string& presetFolder) override;
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
+    void ShowErrorWithCause(const std::string& message, const std::string& cause) override;
     void ShowReport(const std::string& message) override;
     // Run channel
     void SetButtonEnabled(CommandButton button, bool enabled) override;
@@ -93,6 +97,7 @@ public:
     void ShowBytes(CommandButton button, int64_t done, int64_t total) override;
     void RunStarted(CommandButton button) override;
     void RunEnded(CommandButton button) override;
+    void Post(std::function<void()> work) override;
     // Folder record
     void RecordSheetFolder(const std::string& folder) override;
     std::string RecordedSheetFolder() override;
@@ -105,6 +110,11 @@ private:
     void ConnectEvents();
     void FormCreate();
     QPushButton* Button(CommandButton button) const;
+    // Label8: "@" and the navi mail domain in force, shortened to its place when longer.
+    void ShowMailDomain();
+    // The password for the mail user on the server in EditSmtp: remembered, from the keyring, or
+    // asked for now; empty when the user gives none.
+    QString MailPassword();
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -136,6 +146,7 @@ private:
     QLineEdit* EditSmtp;
     QComboBox* ComboBoxNo;
     QPushButton* ButtonT;
+    QPushButton* ButtonO;
     QPushButton* ButtonS;
     QPushButton* ButtonE;
     RunProgress* ProgressR;
@@ -143,6 +154,13 @@ private:
 
     QString readingText_;
     std::optional<OpenChoice> nextOpenChoice_; // answers the next open dialog instead of the user
+    // How mail reaches the server ("Mail" keys beyond the three fields); the password never
+    // leaves passwords_.
+    int mailPort_ = 25;
+    QString mailSecurity_ = "none";
+    QString mailUser_;
+    QString mailDomain_;
+    PasswordStore passwords_;
     int runningCommands_ = 0;
     bool closePending_ = false;
 };

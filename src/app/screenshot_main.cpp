@@ -1,7 +1,9 @@
-// Renders the main window into a PNG file: kurovane-screenshot [--running] FILE.png
+// Renders the main window into a PNG file, or the mail settings dialog over it:
+//   kurovane-screenshot [--running] FILE.png [--mail-settings]
 // With --running the export is shown part-way through a long run, its progress in the strip.
 #include "app/application.h"
 #include "app/form_main.h"
+#include "app/mail_settings_dialog.h"
 #include "text/sjis.h"
 
 #include <QApplication>
@@ -13,9 +15,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool running = argc == 3 && std::strcmp(argv[1], "--running") == 0;
-    if (argc != 2 && !running) {
-        std::fprintf(stderr, "usage: kurovane-screenshot [--running] FILE.png\n");
+    const bool running = argc >= 3 && std::strcmp(argv[1], "--running") == 0;
+    const bool dialog = std::strcmp(argv[argc - 1], "--mail-settings") == 0;
+    const int fileArg = running ? 2 : 1;
+    if (argc != 2 + (running ? 1 : 0) + (dialog ? 1 : 0)) {
+        std::fprintf(stderr, "usage: kurovane-screenshot [--running] FILE.png [--mail-settings]\n");
         return 2;
     }
     kurovane::PrepareApplication(app);
@@ -35,5 +39,19 @@ int main(int argc, char** argv)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     QApplication::processEvents();
-    return formMain.grab().save(QString::fromLocal8Bit(argv[argc - 1]), "PNG") ? 0 : 1;
+    QWidget* shown = &formMain;
+    // An example account: the dialog as a user behind port-25 blocking fills it in.
+    kurovane::MailSettingsValues values;
+    values.port = 587;
+    values.security = "starttls";
+    values.user = "driver@example.jp";
+    values.password = "password";
+    values.domain = "navi.example";
+    kurovane::MailSettingsDialog settings(&formMain, values, true);
+    if (dialog) {
+        settings.show();
+        QApplication::processEvents();
+        shown = &settings;
+    }
+    return shown->grab().save(QString::fromLocal8Bit(argv[fileArg]), "PNG") ? 0 : 1;
 }

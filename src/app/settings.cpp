@@ -2,6 +2,7 @@
 #include "app/form_main.h"
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
+#include "kurovane_config.h"
 #include "text/errors.h"
 #include "text/ini_file.h"
 #include "text/numbers.h"
@@ -16,6 +17,9 @@
 
 namespace kurovane {
 namespace {
+
+constexpr int kDefaultMailPort = 25;
+constexpr const char* kDefaultMailSecurity = "none";
 
 // Sections and keys are ASCII; values are Shift_JIS.
 QString ReadText(const IniFile& ini, const char* section, const char* key, const char* fallbackUtf8)
@@ -52,6 +56,12 @@ void TFormMain::LoadSettings()
     EditFrom->setText(ReadText(ini, "Mail", "FROM", ""));
     EditTo->setText(ReadText(ini, "Mail", "TO", ""));
     EditSmtp->setText(ReadText(ini, "Mail", "SMTP", ""));
+    // How mail reaches the server; without these keys, plain SMTP on port 25 as always.
+    mailPort_ = ini.ReadInteger("Mail", "PORT", kDefaultMailPort);
+    mailSecurity_ = ReadText(ini, "Mail", "SECURITY", kDefaultMailSecurity);
+    mailUser_ = ReadText(ini, "Mail", "USER", "");
+    mailDomain_ = ReadText(ini, "Mail", "DOMAIN", KUROVANE_NAVI_MAIL_DOMAIN);
+    ShowMailDomain();
 }
 
 void TFormMain::ButtonSClick()
@@ -74,6 +84,15 @@ void TFormMain::ButtonSClick()
             text.SetValue("Mail", "FROM", ToSjis(EditFrom->text()));
             text.SetValue("Mail", "TO", ToSjis(EditTo->text()));
             text.SetValue("Mail", "SMTP", ToSjis(EditSmtp->text()));
+            // Written once they differ from the defaults, so a file without them stays without.
+            const auto writeMailKey = [&text](const char* key, const QString& value, const char* fallback) {
+                if (value != QString::fromUtf8(fallback) || text.Value("Mail", key))
+                    text.SetValue("Mail", key, ToSjis(value));
+            };
+            writeMailKey("PORT", QString::number(mailPort_), "25");
+            writeMailKey("SECURITY", mailSecurity_, kDefaultMailSecurity);
+            writeMailKey("USER", mailUser_, "");
+            writeMailKey("DOMAIN", mailDomain_, KUROVANE_NAVI_MAIL_DOMAIN);
         });
     } catch (const FileError&) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),

@@ -41,6 +41,11 @@ void CliWindow::ShowErrorAbout(const std::string& message, const std::string& pa
     failed_ = true;
 }
 
+void CliWindow::ShowErrorWithCause(const std::string& message, const std::string& cause)
+{
+    ShowError(message + "\n" + cause);
+}
+
 void CliWindow::ShowReport(const std::string& message)
 {
     // The first line is the result; lines after it are warnings about it, for stderr.

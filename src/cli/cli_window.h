@@ -51,11 +51,12 @@ public:
     bool Confirm(const std::string& question) override;
     void ShowError(const std::string& message) override;
     void ShowErrorAbout(const std::string& message, const std::string& path) override;
+    void ShowErrorWithCause(const std::string& message, const std::string& cause) override;
     void ShowReport(const std::string& message) override;
 
     void SetButtonEnabled(CommandButton, bool) override {}
     void SetButtonCaption(CommandButton, const std::string&) override {}
-    void ProcessEvents() override {}
+    void ProcessEvents() override { RunPosted(); }
     // A signal that came before the run began still stops it.
     void RunStarted(CommandButton button) override
     {

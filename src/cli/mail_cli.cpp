@@ -3,9 +3,10 @@
 #include "cli/commands.h"
 #include "mail/mail_command.h"
 #include "mail/mail_ranges.h"
-#include "text/sjis.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <iostream>
 
 namespace kurovane {
 namespace {
@@ -15,7 +16,7 @@ long PortNumber(const std::string& text)
     long port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
-        throw UsageError("--port must be a number from 1 to 65535");
+        throw UsageError("--port には 1〜65535 の数を指定してください");
     return port;
 }
 
@@ -23,32 +24,63 @@ std::string Required(const Arguments& parsed, const std::string& name, const cha
 {
     const std::optional<std::string> value = parsed.Value(name);
     if (!value)
-        throw UsageError("mail needs --" + name + " " + what);
+        throw UsageError("mail には --" + name + " " + what + " を指定してください");
     return *value;
+}
+
+// Never from the command line, where every user of the machine can read it.
+std::string Password(const Arguments& parsed)
+{
+    if (parsed.Has("password-stdin")) {
+        std::string line;
+        std::getline(std::cin, line);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
+    }
+    if (const char* variable = std::getenv("KUROVANE_SMTP_PASSWORD"))
+        return variable;
+    throw UsageError("--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください");
 }
 
 } // namespace
 
 int RunMailCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {}, {"from", "to", "smtp", "port", "range", "folder"});
+    const Arguments parsed(args, {"password-stdin"},
+                           {"from", "to", "smtp", "port", "range", "folder", "security", "user", "domain", "cacert"});
     if (!parsed.Positional().empty())
-        throw UsageError("mail takes no INPUT files");
+        throw UsageError("mail には INPUT ファイルを指定できません");
     CliOptions options;
-    options.mail.fields.from = Utf8ToSjis(Required(parsed, "from", "ADDR"));
-    options.mail.fields.to = Utf8ToSjis(Required(parsed, "to", "NAME"));
-    options.mail.fields.smtp = Utf8ToSjis(Required(parsed, "smtp", "HOST"));
+    // As typed: the checks refuse what is not ASCII before any conversion could hide it.
+    options.mail.fields.from = Required(parsed, "from", "ADDR");
+    options.mail.fields.to = Required(parsed, "to", "NAME");
+    options.mail.fields.smtp = Required(parsed, "smtp", "HOST");
     options.folder = parsed.Value("folder");
     const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
     if (!range)
-        throw UsageError("--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100");
+        throw UsageError("--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください");
     options.mailRangeIndex = *range;
     if (const std::optional<std::string> port = parsed.Value("port"))
         options.mail.transport.port = PortNumber(*port);
+    MailTransport& transport = options.mail.transport;
+    if (const std::optional<std::string> security = parsed.Value("security")) {
+        transport.security = ParseMailSecurity(*security);
+        if (!transport.security)
+            throw UsageError("--security には none, starttls, tls のどれかを指定してください");
+    }
+    if (const std::optional<std::string> user = parsed.Value("user")) {
+        transport.user = *user;
+        transport.password = Password(parsed);
+    } else if (parsed.Has("password-stdin")) {
+        throw UsageError("--password-stdin には --user も指定してください");
+    }
+    transport.domain = parsed.Value("domain").value_or(transport.domain);
+    transport.caFile = parsed.Value("cacert").value_or("");
 
     CliWindow window(std::move(options));
     if (!parsed.Has("folder") && window.RecordedSheetFolder().empty())
-        throw UsageError("mail needs --folder DIR: no creation run has recorded a sheet's folder yet");
+        throw UsageError("mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません");
     ButtonTClick(window, window, window, window);
     return window.ExitCode();
 }

@@ -1,13 +1,11 @@
 #include "mail/mail_command.h"
 
 #include "mail/mail_ranges.h"
-#include "mail/poix_mail.h"
+#include "mail/mail_run.h"
 #include "poix/creation_command.h"
-#include "poix/poix_file_name.h"
 #include "text/sjis.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace kurovane {
 namespace {
@@ -26,6 +24,14 @@ std::string FolderToOffer(SheetFolderRecord& record)
         return sheetFolder + "/" + kPoixSubfolder;
     const char* home = std::getenv("HOME");
     return home && *home ? home : "/";
+}
+
+void ShowFailure(Dialogs& dialogs, const std::string& message, const std::string& cause)
+{
+    if (cause.empty())
+        dialogs.ShowError(message);
+    else
+        dialogs.ShowErrorWithCause(message, cause);
 }
 
 } // namespace
@@ -47,34 +53,22 @@ void ButtonTClick(MailOptions& options, Dialogs& dialogs, RunChannel& run, Sheet
         dialogs.ShowError(Utf8ToSjis("メールの設定が正しくありません"));
         return;
     }
-    const std::optional<std::string> folder = dialogs.ChooseFolder(FolderToOffer(record));
+    if (const std::string problem = MailTransportProblem(choices.transport); !problem.empty()) {
+        dialogs.ShowErrorWithCause(Utf8ToSjis("メールの設定が正しくありません"), problem);
+        return;
+    }
+    const std::optional<std::string> folder =
+        dialogs.ChooseFolder(FolderToOffer(record));
     if (!folder)
         return;
 
     const RunChannel::Run going(run, CommandButton::Transfer);
     run.SetButtonCaption(CommandButton::Transfer, Utf8ToSjis("送信中"));
-    int count = 0;
-    MailResult last;
-    for (int number = range->first;;) {
-        const std::filesystem::path file = std::filesystem::path(*folder) / PoixFileName(number);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) {
-            last = SendPoixMail(run, choices.transport, choices.fields, number, file.string());
-            if (last.sent)
-                ++count;
-        }
-        ++number;
-        if (!last.sent || run.StopRequested(CommandButton::Transfer))
-            break;
-        // The range list stays live during the run: its current choice decides where to end.
-        const std::optional<MailNumberRange> now = MailNumberRangeAt(options.MailRangeIndex());
-        if (!now || number > now->last)
-            break;
-    }
+    const MailRunOutcome outcome = MailRun(options, run, choices, *folder, range->first).Go();
     run.SetButtonCaption(CommandButton::Transfer, IdleCaption());
-    if (!last.sent)
-        dialogs.ShowError(Utf8ToSjis("メールを送信できません"));
-    dialogs.ShowReport(std::to_string(count) + Utf8ToSjis(" 個のメールを送信しました"));
+    if (!outcome.last.sent)
+        ShowFailure(dialogs, Utf8ToSjis("メールを送信できません"), outcome.last.cause);
+    dialogs.ShowReport(std::to_string(outcome.count) + Utf8ToSjis(" 個のメールを送信しました"));
 }
 
 } // namespace kurovane

@@ -54,3 +54,26 @@ bool MailSettingsValid(const MailFields& fields)
 }
 
 } // namespace kurovane
+
+namespace kurovane {
+
+std::string MailTransportProblem(const MailTransport& transport)
+{
+    if (!transport.security)
+        return Utf8ToSjis("暗号化の設定が正しくありません");
+    if (transport.port < 1 || transport.port > 65535)
+        return Utf8ToSjis("ポート番号が正しくありません");
+    // The user name goes into the login and the domain into RCPT TO and the To header.
+    if (!transport.user.empty() && !PrintableAscii(transport.user))
+        return Utf8ToSjis("ユーザー名が正しくありません");
+    if (transport.domain.empty() || !PrintableAscii(transport.domain) || CountChar('@', transport.domain) != 0)
+        return Utf8ToSjis("ナビのメールドメインが正しくありません");
+    // A login over plain SMTP hands the password to anyone on the way.
+    if (!transport.user.empty() && *transport.security == MailSecurity::None)
+        return Utf8ToSjis("ログインには暗号化 (STARTTLS または TLS) が必要です");
+    if (!transport.user.empty() && transport.password.empty())
+        return Utf8ToSjis("パスワードが入力されていません");
+    return {};
+}
+
+} // namespace kurovane

@@ -1,23 +1,19 @@
 #include "mail/poix_mail.h"
 
-#include "kurovane_config.h"
 #include "mail/mail_headers.h"
 #include "poix/poix_file_name.h"
+#include "text/sjis.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <ctime>
-#include <memory>
 #include <stdexcept>
 
 #include <unistd.h>
 
 namespace kurovane {
 namespace {
-
-// How often the window gets to process its events while a message moves.
-constexpr int kEventIntervalMs = 50;
 
 // CURL and CURLM are both void, so each handle kind names its own clean-up.
 template <class T, auto Free> struct Deleter {
@@ -30,7 +26,8 @@ using ListPtr = std::unique_ptr<curl_slist, Deleter<curl_slist, curl_slist_free_
 using UrlPtr = std::unique_ptr<CURLU, Deleter<CURLU, curl_url_cleanup>>;
 
 struct CurlFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    CurlFailure(const std::string& what, std::string cause = {}) : std::runtime_error(what), cause(std::move(cause)) {}
+    std::string cause;
 };
 
 void Check(CURLcode code)
@@ -66,6 +63,32 @@ void InitCurlOnce()
     Check(result);
 }
 
+// What the user can do something about, in the window's words; empty for the rest.
+std::string CauseOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_USE_SSL_FAILED:
+        return Utf8ToSjis("サーバーが暗号化 (STARTTLS) に対応していません");
+    case CURLE_SSL_CONNECT_ERROR:
+        return Utf8ToSjis("サーバーと暗号化の手順が合いません (ポートと暗号化の設定を確かめてください)");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return Utf8ToSjis("サーバーの証明書を信頼できません");
+    case CURLE_SSL_CACERT_BADFILE:
+        return Utf8ToSjis("証明書ファイルを読み込めません");
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        return Utf8ToSjis("ログインが拒否されました (ユーザー名とパスワードを確かめてください)");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Utf8ToSjis("サーバーが見つかりません");
+    case CURLE_COULDNT_CONNECT:
+        return Utf8ToSjis("サーバーに接続できません (サーバー名とポートを確かめてください)");
+    case CURLE_OPERATION_TIMEDOUT:
+        return Utf8ToSjis("サーバーが応答しません");
+    default:
+        return {};
+    }
+}
+
 // The name this machine greets the server with, as mail programs do.
 std::string HelloName()
 {
@@ -75,21 +98,22 @@ std::string HelloName()
     return name;
 }
 
-UrlPtr ServerUrl(const std::string& host, long port)
+UrlPtr ServerUrl(const std::string& host, const MailTransport& transport)
 {
     UrlPtr url(curl_url());
     if (!url)
         throw std::bad_alloc();
-    Check(curl_url_set(url.get(), CURLUPART_SCHEME, "smtp", 0));
+    const char* scheme = transport.security == MailSecurity::Tls ? "smtps" : "smtp";
+    Check(curl_url_set(url.get(), CURLUPART_SCHEME, scheme, 0));
     Check(curl_url_set(url.get(), CURLUPART_HOST, host.c_str(), 0));
-    Check(curl_url_set(url.get(), CURLUPART_PORT, std::to_string(port).c_str(), 0));
+    Check(curl_url_set(url.get(), CURLUPART_PORT, std::to_string(transport.port).c_str(), 0));
     // libcurl greets with the URL's path.
     Check(curl_url_set(url.get(), CURLUPART_PATH, ("/" + HelloName()).c_str(), CURLU_URLENCODE));
     return url;
 }
 
 MimePtr MessageParts(CURL* easy, const std::string& bodyLine, const std::string& file,
-                                const std::string& fileName)
+                     const std::string& fileName)
 {
     MimePtr mime(curl_mime_init(easy));
     if (!mime)
@@ -111,93 +135,128 @@ MimePtr MessageParts(CURL* easy, const std::string& bodyLine, const std::string&
     return mime;
 }
 
-// Runs the transfer, letting the window process its events between bursts of work.
-CURLcode Transfer(RunChannel& run, CURL* easy)
-{
-    MultiPtr multi(curl_multi_init());
-    if (!multi)
-        throw std::bad_alloc();
-    Check(curl_multi_add_handle(multi.get(), easy));
-    CURLcode result = CURLE_OK;
-    try {
-        for (int running = 1; running;) {
-            Check(curl_multi_perform(multi.get(), &running));
-            if (!running)
-                break;
-            Check(curl_multi_poll(multi.get(), nullptr, 0, kEventIntervalMs, nullptr));
-            run.ProcessEvents();
-        }
-        int left = 0;
-        result = CURLE_SEND_ERROR;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
-                result = message->data.result;
-    } catch (...) {
-        curl_multi_remove_handle(multi.get(), easy);
-        throw;
-    }
-    curl_multi_remove_handle(multi.get(), easy);
-    return result;
-}
-
-void SendOrThrow(RunChannel& run, const MailTransport& transport, const MailFields& fields, int number,
-                 const std::string& file)
-{
-    InitCurlOnce();
-    char subject[32];
-    std::snprintf(subject, sizeof subject, "POIX DATA %.3d", number);
-    const std::string recipient = fields.to + "@" + KUROVANE_NAVI_MAIL_DOMAIN;
-
-    EasyPtr easy(curl_easy_init());
-    if (!easy)
-        throw std::bad_alloc();
-    const UrlPtr url = ServerUrl(fields.smtp, transport.port);
-    ListPtr recipients;
-    Append(recipients, "<" + recipient + ">");
-    ListPtr headers;
-    Append(headers, "Date: " + MailDate(std::time(nullptr)));
-    Append(headers, "From: " + fields.from);
-    Append(headers, "To: " + recipient);
-    Append(headers, std::string("Subject: ") + subject);
-    Append(headers, "Message-ID: " + NewMessageId(fields.from));
-    const MimePtr parts =
-        MessageParts(easy.get(), std::string("internavi ") + subject + "\r\n", file,
-                     PoixFileName(number));
-
-    CURL* e = easy.get();
-    Check(curl_easy_setopt(e, CURLOPT_CURLU, url.get()));
-    Check(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp"));
-    Check(curl_easy_setopt(e, CURLOPT_PROXY, "")); // straight to the server, whatever the environment says
-    Check(curl_easy_setopt(e, CURLOPT_MAIL_FROM, ("<" + fields.from + ">").c_str()));
-    Check(curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get()));
-    Check(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
-    Check(curl_easy_setopt(e, CURLOPT_MIMEPOST, parts.get()));
-    Check(curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L)); // one connection per message, closed with QUIT
-    Check(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    Check(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                           static_cast<long>(transport.connectTimeout.count())));
-    Check(curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                           static_cast<long>(transport.stallTimeout.count())));
-    Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
-    Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
-                           static_cast<long>(transport.stallTimeout.count())));
-    char detail[CURL_ERROR_SIZE] = {};
-    Check(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail));
-    const CURLcode result = Transfer(run, e);
-    if (result != CURLE_OK)
-        throw CurlFailure(detail[0] != '\0' ? detail : curl_easy_strerror(result));
-}
-
 } // namespace
 
-MailResult SendPoixMail(RunChannel& run, const MailTransport& transport, const MailFields& fields, int number,
-                        const std::string& file)
+// The transfer handle and the connection cache it leaves its connection in between messages.
+struct PoixMailer::Handles {
+    EasyPtr easy{curl_easy_init()};
+    MultiPtr multi{curl_multi_init()}; // destroyed first: it closes the connections of the easy handle
+    UrlPtr url;
+    char detail[CURL_ERROR_SIZE] = {};
+};
+
+PoixMailer::PoixMailer(MailTransport transport, MailFields fields)
+    : transport_(std::move(transport)), fields_(std::move(fields))
+{
+}
+
+PoixMailer::~PoixMailer()
+{
+    Close();
+}
+
+void PoixMailer::Close()
+{
+    if (!handles_)
+        return;
+    // The cache closes its connections with the time-outs of the handle added to it last, so the
+    // handle goes in once more carrying the short wait for QUIT's answer.
+    CURL* e = handles_->easy.get();
+    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(transport_.quitTimeout.count()));
+    if (curl_multi_add_handle(handles_->multi.get(), e) == CURLM_OK)
+        curl_multi_remove_handle(handles_->multi.get(), e);
+    handles_.reset();
+}
+
+MailResult PoixMailer::Send(int number, const std::string& file)
 {
     try {
-        SendOrThrow(run, transport, fields, number, file);
-        return {true, {}};
+        InitCurlOnce();
+        if (!handles_) {
+            handles_ = std::make_unique<Handles>();
+            if (!handles_->easy || !handles_->multi)
+                throw std::bad_alloc();
+            handles_->url = ServerUrl(fields_.smtp, transport_);
+        }
+        char subject[32];
+        std::snprintf(subject, sizeof subject, "POIX DATA %.3d", number);
+        const std::string recipient = fields_.to + "@" + transport_.domain;
+
+        CURL* e = handles_->easy.get();
+        ListPtr recipients;
+        Append(recipients, "<" + recipient + ">");
+        ListPtr headers;
+        Append(headers, "Date: " + MailDate(std::time(nullptr)));
+        Append(headers, "From: " + fields_.from);
+        Append(headers, "To: " + recipient);
+        Append(headers, std::string("Subject: ") + subject);
+        Append(headers, "Message-ID: " + NewMessageId(fields_.from));
+        const MimePtr parts =
+            MessageParts(e, std::string("internavi ") + subject + "\r\n", file, PoixFileName(number));
+
+        Check(curl_easy_setopt(e, CURLOPT_CURLU, handles_->url.get()));
+        Check(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps"));
+        Check(curl_easy_setopt(e, CURLOPT_PROXY, "")); // straight to the server, whatever the environment says
+        Check(curl_easy_setopt(e, CURLOPT_MAIL_FROM, ("<" + fields_.from + ">").c_str()));
+        Check(curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get()));
+        Check(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
+        Check(curl_easy_setopt(e, CURLOPT_MIMEPOST, parts.get()));
+        if (transport_.security != MailSecurity::None) {
+            // Asked-for encryption or nothing: never on in plain text.
+            Check(curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
+            Check(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+            Check(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+            if (!transport_.caFile.empty()) {
+                Check(curl_easy_setopt(e, CURLOPT_CAINFO, transport_.caFile.c_str()));
+                Check(curl_easy_setopt(e, CURLOPT_CAPATH, nullptr)); // that file only
+            }
+        }
+        if (!transport_.user.empty()) {
+            Check(curl_easy_setopt(e, CURLOPT_USERNAME, transport_.user.c_str()));
+            Check(curl_easy_setopt(e, CURLOPT_PASSWORD, transport_.password.c_str()));
+        }
+        Check(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+        Check(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transport_.connectTimeout.count())));
+        Check(curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(transport_.stallTimeout.count())));
+        Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
+        Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(transport_.stallTimeout.count())));
+        handles_->detail[0] = '\0';
+        Check(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, handles_->detail));
+
+        CURLM* multi = handles_->multi.get();
+        Check(curl_multi_add_handle(multi, e));
+        CURLcode result = CURLE_SEND_ERROR;
+        try {
+            for (int running = 1; running;) {
+                Check(curl_multi_perform(multi, &running));
+                if (running)
+                    Check(curl_multi_poll(multi, nullptr, 0, 1000, nullptr));
+            }
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == e)
+                    result = message->data.result;
+        } catch (...) {
+            curl_multi_remove_handle(multi, e);
+            throw;
+        }
+        curl_multi_remove_handle(multi, e);
+        // The lists and parts go with this message; the handle stays for the next.
+        curl_easy_setopt(e, CURLOPT_MAIL_RCPT, nullptr);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
+        if (result != CURLE_OK)
+            throw CurlFailure(handles_->detail[0] != '\0' ? handles_->detail : curl_easy_strerror(result),
+                              CauseOf(result));
+        if (!OneConnectionPerRun(transport_))
+            Close();
+        return {true, {}, {}};
+    } catch (const CurlFailure& failure) {
+        Close();
+        return {false, failure.what(), failure.cause};
     } catch (const std::exception& error) {
-        return {false, error.what()};
+        Close();
+        return {false, error.what(), {}};
     }
 }
 

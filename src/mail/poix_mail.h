@@ -1,10 +1,11 @@
-// One POIX file as one mail message to the navi unit, over a connection of its own.
+// Numbered POIX files as mail messages to the navi unit, one message each, over a connection that
+// lasts one message or, with a login or encryption, the whole run.
 #pragma once
 
 #include "mail/mail_settings.h"
 #include "mail/mail_transport.h"
-#include "ui/run_channel.h"
 
+#include <memory>
 #include <string>
 
 namespace kurovane {
@@ -12,12 +13,30 @@ namespace kurovane {
 struct MailResult {
     bool sent = false;
     std::string error; // why not, in the transfer library's words; empty when sent
+    std::string cause; // why not, for the user (Shift_JIS); empty when sent or when no more is known
 };
 
-// Sends the message of number n with file attached: subject "POIX DATA nnn", the body line
-// "internavi POIX DATA nnn", from fields.from to fields.to@NaviMailDomain through fields.smtp.
-// Keeps the window processing its events while the message moves. No failure is shown.
-MailResult SendPoixMail(RunChannel& run, const MailTransport& transport, const MailFields& fields, int number,
-                        const std::string& file);
+class PoixMailer {
+public:
+    PoixMailer(MailTransport transport, MailFields fields);
+    ~PoixMailer();
+    PoixMailer(const PoixMailer&) = delete;
+    PoixMailer& operator=(const PoixMailer&) = delete;
+
+    // Sends the message of number n with file attached: subject "POIX DATA nnn", the body line
+    // "internavi POIX DATA nnn", from fields.from to fields.to@domain through fields.smtp. Blocks
+    // until the server has answered; no failure is shown.
+    MailResult Send(int number, const std::string& file);
+
+    // Ends the connection, if one is open, with QUIT; a server that does not answer costs
+    // transport.quitTimeout, the message having been accepted already.
+    void Close();
+
+private:
+    struct Handles;
+    MailTransport transport_;
+    MailFields fields_;
+    std::unique_ptr<Handles> handles_;
+};
 
 } // namespace kurovane

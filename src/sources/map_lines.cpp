@@ -115,6 +115,7 @@ bool MapLines::Next(std::string& line)
     if (!headerSent_) {
         headerSent_ = true;
         line = SheetHeader(true);
+        lastLineReplaced_ = false;
         return true;
     }
     while (lines_.empty() && stream_.Feed()) {
@@ -126,7 +127,8 @@ bool MapLines::Next(std::string& line)
         }
         return false;
     }
-    line = std::move(lines_.front());
+    line = std::move(lines_.front().first);
+    lastLineReplaced_ = lines_.front().second;
     lines_.pop_front();
     return true;
 }
@@ -143,14 +145,21 @@ void MapLines::AddPoint(const MapPoint& point)
     ResetRow(row);
     row[kLongitude] = std::move(*longitude);
     row[kLatitude] = std::move(*latitude);
-    row[kName] = Utf8ToSjis(point.name);
+    bool replaced = false;
+    const auto sjis = [&replaced](const std::string& utf8) {
+        bool lost = false;
+        std::string text = Utf8ToSjis(utf8, lost);
+        replaced = replaced || lost;
+        return text;
+    };
+    row[kName] = sjis(point.name);
     if (point.hasFields) {
         for (size_t i = 0; i < kMapFields.size(); ++i)
-            row[kMapFields[i].column] = Utf8ToSjis(point.fields[i]);
+            row[kMapFields[i].column] = sjis(point.fields[i]);
     } else {
-        row[kMemo1] = Utf8ToSjis(point.description);
+        row[kMemo1] = sjis(point.description);
     }
-    lines_.push_back(JoinCommaText(row, ',', '"'));
+    lines_.emplace_back(JoinCommaText(row, ',', '"'), replaced);
 }
 
 void MapLines::Capture(std::string* target, int depth)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <utility>
 #include <string>
 
 namespace kurovane {
@@ -43,7 +44,7 @@ protected:
 
 private:
     MapXmlStream stream_;
-    std::deque<std::string> lines_;
+    std::deque<std::pair<std::string, bool>> lines_; // each line, and whether it had characters replaced
     std::string* capture_ = nullptr;
     int captureDepth_ = 0;
     int skipped_ = 0;

@@ -70,8 +70,11 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
     }
     if (head.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0)
         return OpenWorkbookLines(path);
+    // A KMZ is a ZIP package too, told from a workbook by its name; one that is no package is damaged.
+    if (extension == ".kmz")
+        return OpenKmzLines(path);
     if (LooksLikeZip(head))
-        return extension == ".kmz" ? OpenKmzLines(path) : OpenPackageLines(path);
+        return OpenPackageLines(path);
     // A workbook can also be a plain record file, which only its name tells apart.
     if (HasWorkbookName(path))
         return OpenWorkbookLines(path);

@@ -239,6 +239,12 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
     return value ? std::move(*value) : std::string(fallback);
 }
 
+bool IniFile::HasKey(std::string_view section, std::string_view key) const
+{
+    const auto text = Load();
+    return text && text->Value(section, key).has_value();
+}
+
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const
 {
     const auto text = Load();

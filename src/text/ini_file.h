@@ -60,6 +60,7 @@ public:
     // Whole-number text; a value that is not one gives the fallback too.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
 
     // Each write replaces the file as a whole (temporary file and rename), so a failure leaves
     // the old file intact; it throws FileError naming the settings file.

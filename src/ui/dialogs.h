@@ -32,6 +32,8 @@ public:
     // An error about one file (a native path): the window shows the message alone, as it always
     // has; a console names the file too.
     virtual void ShowErrorAbout(const std::string& message, const std::string& /*path*/) { ShowError(message); }
+    // The same box with the cause, what the user can act on, under the message.
+    virtual void ShowErrorWithCause(const std::string& message, const std::string& cause) = 0;
     virtual void ShowReport(const std::string& message) = 0;  // information sound, then a plain box
 };
 

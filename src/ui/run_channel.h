@@ -1,10 +1,14 @@
-// A running command's line to the window: the busy protocol of its button, progress, and stop
-// requests. Stop requests may come from a click, a key or a signal handler, hence atomics.
+// A running command's line to the window: the busy protocol of its button, progress, stop
+// requests, and work handed back from a command's own thread. Stop requests may come from a click,
+// a key or a signal handler, hence atomics.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
 
 namespace kurovane {
@@ -30,6 +34,14 @@ public:
     // A run's start and end as Run marks them: the window shows and hides its progress.
     virtual void RunStarted(CommandButton) {}
     virtual void RunEnded(CommandButton) {}
+
+    // Work for the window's thread, from any thread: run in order at the window's next event
+    // processing, whichever loop processes events then (a dialog's included).
+    virtual void Post(std::function<void()> work)
+    {
+        const std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.push_back(std::move(work));
+    }
 
     void RequestStop(CommandButton button) { Slot(stop_, button).store(true); }
     bool StopRequested(CommandButton button) const { return Slot(stop_, button).load(); }
@@ -58,6 +70,23 @@ public:
         CommandButton button_;
     };
 
+protected:
+    // Runs what was posted; a window without an event queue of its own calls it from ProcessEvents.
+    void RunPosted()
+    {
+        for (;;) {
+            std::function<void()> work;
+            {
+                const std::lock_guard<std::mutex> lock(postedMutex_);
+                if (posted_.empty())
+                    return;
+                work = std::move(posted_.front());
+                posted_.pop_front();
+            }
+            work();
+        }
+    }
+
 private:
     using Flags = std::array<std::atomic<bool>, 3>;
     static std::atomic<bool>& Slot(Flags& flags, CommandButton button) { return flags[static_cast<size_t>(button)]; }
@@ -68,6 +97,8 @@ private:
 
     Flags stop_{};
     Flags running_{};
+    std::mutex postedMutex_;
+    std::deque<std::function<void()>> posted_;
 };
 
 } // namespace kurovane

@@ -67,7 +67,7 @@ TEST(ExportXlsx, FailuresGiveTheExportsMessagesAndKeepTheRowsWritten)
     TempDir dir;
     CliResult result = RunCli({"export", "--output", dir.Path("missing/out.xlsx"), kData + "points.pmf"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ファイルが見つかりません\n");
+    EXPECT_EQ(result.err, "ファイルが見つかりません\nファイル: " + dir.Path("missing/out.xlsx") + "\n");
 
     result = RunCli({"export", "--output", dir.Path("s.xlsx"), kData + "points.pmf", kData + "short_record.pmf",
                      kData + "more.pmf"});

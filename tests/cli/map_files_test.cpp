@@ -113,7 +113,9 @@ TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
     std::filesystem::copy(std::string(KUROVANE_TEST_DATA) + "/sources/gpxpy_points.gpx", dir.Path("g.gpx"));
     CliResult result = RunCli({"create", dir.Path("g.gpx")});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2 個の位置情報ファイルを作成しました\n座標が使えない 1 個の地点を飛ばしました\n");
+    EXPECT_EQ(result.out, "2 個の位置情報ファイルを作成しました\n");
+    // What the report adds goes to stderr; one name here holds a character Shift_JIS has not.
+    EXPECT_EQ(result.err, "座標が使えない 1 個の地点を飛ばしました\n1 行で Shift_JIS にない文字を「?」に置き換えました\n");
 
     dir.Write("t.gpx", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg/></trk></gpx>");
     result = RunCli({"create", "--force", dir.Path("t.gpx")});

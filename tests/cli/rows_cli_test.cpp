@@ -67,6 +67,15 @@ TEST(CreateCli, SaysHowManyRowsHadCharactersReplaced)
     EXPECT_EQ(result.err, "2 行で Shift_JIS にない文字を「?」に置き換えました\n");
     EXPECT_NE(dir.Read("navdatdr/poix/data001.poix").find("\x93\x8C\x8B\x9E\x83\x5E\x83\x8F\x81\x5B?"),
               std::string::npos);
+
+    // A map file's names count the same way.
+    dir.Write("p.gpx", "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                       "<wpt lat=\"35.1\" lon=\"139.1\"><name>東京タワー🗼</name></wpt>"
+                       "<wpt lat=\"35.2\" lon=\"139.2\"><name>大阪</name></wpt></gpx>");
+    const CliResult map = RunCli({"create", "--force", dir.Path("p.gpx")});
+    EXPECT_EQ(map.exitCode, 0) << map.err;
+    EXPECT_EQ(map.out, "2 個の位置情報ファイルを作成しました\n");
+    EXPECT_NE(map.err.find("1 行で Shift_JIS にない文字を「?」に置き換えました\n"), std::string::npos) << map.err;
 }
 
 } // namespace

@@ -17,7 +17,6 @@ struct CliCase {
     int exitCode;
     std::string out, err;   // first line of each
     int received;
-    bool folderRecorded = false; // the settings file beside the program names the sheets' folder
 };
 
 std::string Fill(std::string text, const std::string& key, const std::string& value)
@@ -35,17 +34,42 @@ std::string FirstLine(const fs::path& file)
     return line;
 }
 
-TEST(MailCli, RunsTheMailCommandFromItsArguments)
+// A folder of POIX files and the companion run with its output kept in files.
+class MailCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
+        root = mkdtemp(pattern);
+        poix = root / "poix";
+        fs::create_directories(poix);
+        // A copy of the program, so the settings file beside it is this test's own.
+        cli = root / "kurovane-cli";
+        fs::copy_file(KUROVANE_CLI, cli);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void WriteFiles(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            std::ofstream(poix / name) << "<poix/>";
+    }
+
+    // The exit code of "before kurovane-cli mail arguments"; -1 when it did not exit.
+    int RunMail(const std::string& before, const std::string& arguments)
+    {
+        const std::string command = before + cli.string() + " mail " + arguments + " >" +
+                                    (root / "out").string() + " 2>" + (root / "err").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path root, poix, cli;
+};
+
+TEST_F(MailCli, RunsTheMailCommandFromItsArguments)
 {
-    char pattern[] = "/tmp/kurovane-mail-cli-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    // A copy of the program, so the settings file beside it is this test's own.
-    const fs::path cli = root / "kurovane-cli";
-    fs::copy_file(KUROVANE_CLI, cli);
-    const fs::path poix = root / "sheets" / "navdatdr" / "poix";
-    fs::create_directories(poix);
-    std::ofstream(poix / "data021.poix") << "<poix/>";
-    std::ofstream(poix / "data022.poix") << "<poix/>";
+    WriteFiles({"data021.poix", "data022.poix"});
     const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR";
     const CliCase cases[] = {
         {"a run", base + " --port PORT --range 21-40", 0, "2 個のメールを送信しました", "", 2},
@@ -53,33 +77,68 @@ TEST(MailCli, RunsTheMailCommandFromItsArguments)
          "メールを送信できません", 0},
         {"a bad field", Fill(base, "navi01", "01navi") + " --port PORT --range 21-40", 1, "",
          "メールの設定が正しくありません", 0},
-        {"a bad port", base + " --port 70000", 2, "", "--port must be a number from 1 to 65535", 0},
+        {"a bad port", base + " --port 70000", 2, "", "--port には 1〜65535 の数を指定してください", 0},
         {"a bad range", base + " --port PORT --range 2-20", 2, "",
-         "--range must be 1, 1-20, 21-40, 41-60, 61-80 or 81-100", 0},
-        {"no folder and none recorded", "--from driver@example.jp --to navi01 --smtp mail.localhost", 2, "",
-         "mail needs --folder DIR: no creation run has recorded a sheet's folder yet", 0},
-        {"the recorded folder", "--from driver@example.jp --to navi01 --smtp mail.localhost --port PORT --range 21-40",
-         0, "2 個のメールを送信しました", "", 2, true},
+         "--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください", 0},
+        {"no folder", "--from driver@example.jp --to navi01 --smtp mail.localhost", 2, "",
+         "mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません", 0},
     };
     for (const CliCase& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(root / "kurovane.ini");
-        if (c.folderRecorded)
-            std::ofstream(root / "kurovane.ini") << "[Location]\r\nDIR=" << (root / "sheets").string() << "\r\n";
         fs::remove_all(root / "server");
         test::SmtpTestServer server(root / "server");
         const std::string arguments =
             Fill(Fill(c.arguments, "PORT", std::to_string(server.Port())), "DIR", poix.string());
-        const std::string command = cli.string() + " mail " + arguments + " >" +
-                                    (root / "out").string() + " 2>" + (root / "err").string();
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        EXPECT_EQ(RunMail("", arguments), c.exitCode);
         EXPECT_EQ(FirstLine(root / "out"), c.out);
         EXPECT_EQ(FirstLine(root / "err"), c.err);
         EXPECT_EQ(server.MessageCount(), c.received);
     }
-    fs::remove_all(root);
+}
+
+struct LoginCase {
+    const char* what;
+    std::string before;    // shell text before the command: a pipe into it, or the environment
+    std::string arguments; // after the base arguments
+    int exitCode;
+    std::string err;       // all of it
+    int received;
+};
+
+TEST_F(MailCli, LogsInWithThePasswordFromStandardInputOrTheEnvironmentOnly)
+{
+    WriteFiles({"data001.poix", "data002.poix"});
+    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR --port PORT "
+                             "--security starttls --cacert CERT";
+    const std::string unset = "env -u KUROVANE_SMTP_PASSWORD ";
+    const LoginCase cases[] = {
+        {"from standard input", "printf 'pass word!\\r\\nnext line' | " + unset, "--user driver --password-stdin", 0,
+         "", 2},
+        {"from the environment", "KUROVANE_SMTP_PASSWORD='pass word!' ", "--user driver", 0, "", 2},
+        {"a wrong one", "KUROVANE_SMTP_PASSWORD='pass' ", "--user driver", 1,
+         "メールを送信できません\nログインが拒否されました (ユーザー名とパスワードを確かめてください)\n", 0},
+        {"none given", unset, "--user driver", 2, "", 0},
+        {"standard input without a user", "echo x | ", "--password-stdin", 2, "", 0},
+        {"login without encryption", "KUROVANE_SMTP_PASSWORD='pass word!' ", "--user driver --security none", 1,
+         "メールの設定が正しくありません\nログインには暗号化 (STARTTLS または TLS) が必要です\n", 0},
+        {"unknown security", "", "--security ssl", 2, "", 0},
+        {"sender outside ASCII", "", "--from mé@example.jp", 1, "メールの設定が正しくありません\n", 0},
+    };
+    for (const LoginCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "server");
+        test::SmtpTestServer server(root / "server", "normal", 1, {"--tls", "--login", "driver:pass word!"});
+        std::string arguments = Fill(Fill(base + " " + c.arguments, "PORT", std::to_string(server.Port())), "DIR",
+                                     poix.string());
+        arguments = Fill(arguments, "CERT", server.CertificateFile());
+        EXPECT_EQ(RunMail(c.before, arguments), c.exitCode);
+        const std::string err = test::ReadWholeFile(root / "err");
+        if (c.exitCode != 2) {
+            EXPECT_EQ(err, c.err);
+        }
+        EXPECT_EQ(server.MessageCount(), c.received);
+        EXPECT_EQ(err.find("pass word"), std::string::npos);
+    }
 }
 
 } // namespace

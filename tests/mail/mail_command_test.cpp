@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -68,9 +69,10 @@ protected:
             std::ofstream(poix_ / PoixFileName(n), std::ios::binary) << PoixBytes(n);
     }
 
-    SmtpTestServer& StartServer(const std::string& mode = "normal", int failFrom = 1)
+    SmtpTestServer& StartServer(const std::string& mode = "normal", int failFrom = 1,
+                                const std::vector<std::string>& more = {})
     {
-        server_.emplace(root_ / "server", mode, failFrom);
+        server_.emplace(root_ / "server", mode, failFrom, more);
         window_.transport.port = server_->Port();
         return *server_;
     }
@@ -282,6 +284,125 @@ TEST_F(MailCommand, AServerThatIsDownOrSilentFailsTheRun)
     ButtonTClick(window_, window_, window_, window_);
     EXPECT_EQ(window_.log, Expect(true, 0));
     // Only a guard against a hang: the time-outs above end it in about a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+struct SecureCase {
+    const char* what;
+    std::vector<std::string> server; // options of the test server
+    MailSecurity security;
+    bool implicitPort;               // the server's implicit-TLS port rather than its STARTTLS one
+    std::string password;
+    bool trustServer;                // the throwaway certificate as --cacert
+    int sent;
+    std::vector<std::string> commands; // as the server saw them
+    std::vector<std::string> causes;
+};
+
+TEST_F(MailCommand, EncryptionAndLoginSendOverOneConnectionOrNothing)
+{
+    const std::vector<std::string> tlsLogin = {"--tls", "--login", "driver:pass word!"};
+    const std::string notTrusted = "サーバーの証明書を信頼できません";
+    const SecureCase cases[] = {
+        {"STARTTLS, right password", tlsLogin, MailSecurity::StartTls, false, "pass word!", true, 3,
+         {"AUTH ok", "MAIL", "MAIL", "MAIL"}, {}},
+        {"implicit TLS, right password", tlsLogin, MailSecurity::Tls, true, "pass word!", true, 3,
+         {"AUTH ok", "MAIL", "MAIL", "MAIL"}, {}},
+        {"wrong password", tlsLogin, MailSecurity::StartTls, false, "pass word", true, 0, {"AUTH refused"},
+         {"ログインが拒否されました (ユーザー名とパスワードを確かめてください)"}},
+        {"STARTTLS asked, the server has none", {"--login", "driver:pass word!"}, MailSecurity::StartTls, false,
+         "pass word!", true, 0, {}, {"サーバーが暗号化 (STARTTLS) に対応していません"}},
+        {"certificate not trusted, STARTTLS", tlsLogin, MailSecurity::StartTls, false, "pass word!", false, 0, {},
+         {notTrusted}},
+        {"certificate not trusted, implicit TLS", tlsLogin, MailSecurity::Tls, true, "pass word!", false, 0, {},
+         {notTrusted}},
+        {"implicit TLS on the STARTTLS port", tlsLogin, MailSecurity::Tls, false, "pass word!", true, 0, {},
+         {"サーバーと暗号化の手順が合いません (ポートと暗号化の設定を確かめてください)"}},
+    };
+    WriteFiles({1, 2, 3});
+    for (const SecureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_ / "server");
+        SmtpTestServer& server = StartServer("normal", 1, c.server);
+        window_.transport.port = c.implicitPort ? server.TlsPort() : server.Port();
+        window_.transport.security = c.security;
+        window_.transport.user = "driver";
+        window_.transport.password = c.password;
+        window_.transport.caFile = c.trustServer ? server.CertificateFile() : "";
+        window_.log.clear();
+        window_.causes.clear();
+        ButtonTClick(window_, window_, window_, window_);
+        EXPECT_EQ(server.MessageCount(), c.sent);
+        EXPECT_EQ(server.Commands(), c.commands);
+        // One connection for the run; a failed implicit-TLS handshake never reaches the count.
+        EXPECT_EQ(server.ConnectionCount(), c.sent > 0 ? 1 : std::min(server.ConnectionCount(), 1));
+        EXPECT_EQ(window_.log, Expect(c.sent == 0, c.sent));
+        EXPECT_EQ(window_.causes, c.causes);
+    }
+}
+
+TEST_F(MailCommand, TransportSettingsAreCheckedBeforeTheFolderChooser)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MailTransport&)> change;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"login without encryption", [](MailTransport& t) { t.security = MailSecurity::None; },
+         "ログインには暗号化 (STARTTLS または TLS) が必要です"},
+        {"line break in the user", [](MailTransport& t) { t.user = "driver\r\nRSET"; }, "ユーザー名が正しくありません"},
+        {"space in the user", [](MailTransport& t) { t.user = "dri ver"; }, "ユーザー名が正しくありません"},
+        {"space in the domain", [](MailTransport& t) { t.domain = "navi example"; },
+         "ナビのメールドメインが正しくありません"},
+        {"line break in the domain", [](MailTransport& t) { t.domain = "navi.example\r\nBcc: x@y.z"; },
+         "ナビのメールドメインが正しくありません"},
+        {"@ in the domain", [](MailTransport& t) { t.domain = "x@navi.example"; },
+         "ナビのメールドメインが正しくありません"},
+        {"empty domain", [](MailTransport& t) { t.domain.clear(); }, "ナビのメールドメインが正しくありません"},
+        {"no password", [](MailTransport& t) { t.password.clear(); }, "パスワードが入力されていません"},
+        {"unknown security", [](MailTransport& t) { t.security.reset(); }, "暗号化の設定が正しくありません"},
+        {"port 0", [](MailTransport& t) { t.port = 0; }, "ポート番号が正しくありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_.transport = {};
+        window_.transport.security = MailSecurity::StartTls;
+        window_.transport.user = "driver";
+        window_.transport.password = "secret";
+        c.change(window_.transport);
+        window_.log.clear();
+        window_.causes.clear();
+        window_.folderPresets.clear();
+        ButtonTClick(window_, window_, window_, window_);
+        EXPECT_TRUE(window_.folderPresets.empty());
+        EXPECT_EQ(window_.log, std::vector<std::string>{"error: メールの設定が正しくありません"});
+        EXPECT_EQ(window_.causes, std::vector<std::string>{c.cause});
+    }
+}
+
+TEST_F(MailCommand, TheNaviDomainInForceAddressesTheMessage)
+{
+    WriteFiles({1});
+    SmtpTestServer& server = StartServer();
+    window_.transport.domain = "navi.example.org";
+    window_.mailRangeIndex = 0;
+    ButtonTClick(window_, window_, window_, window_);
+    ASSERT_EQ(server.MessageCount(), 1);
+    EXPECT_EQ(server.Message(1).rcptTo, std::vector<std::string>{"navi01@navi.example.org"});
+    EXPECT_EQ(server.Message(1).facts["to"], "navi01@navi.example.org");
+}
+
+TEST_F(MailCommand, AServerThatNeverAnswersQuitCostsTheQuitWaitOnly)
+{
+    WriteFiles({1, 2});
+    SmtpTestServer& server = StartServer("silent-quit");
+    window_.transport.quitTimeout = std::chrono::seconds(1);
+    const auto start = std::chrono::steady_clock::now();
+    ButtonTClick(window_, window_, window_, window_);
+    EXPECT_EQ(server.MessageCount(), 2);
+    EXPECT_EQ(window_.log, Expect(false, 2));
+    // Only a guard: the stall time-out of a minute a message would take two.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 

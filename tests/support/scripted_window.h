@@ -1,6 +1,7 @@
 // A window for command tests: options are plain fields (UTF-8, converted at the interface; the
 // mail fields are passed as they are), dialogs answer from prepared values, message boxes are
-// recorded in UTF-8, and ProcessEvents runs the test's hook, which may click.
+// recorded in UTF-8 (the causes beside the errors apart), and ProcessEvents runs the test's hook,
+// which may click, then the work posted back to the window.
 #pragma once
 
 #include "export/export_options.h"
@@ -40,7 +41,7 @@ public:
     std::string recordedFolder = "/home/driver/sheets";
     std::function<void()> onProcessEvents;
 
-    std::vector<std::string> questions, errors, reports, folderPresets, savePresets;
+    std::vector<std::string> questions, errors, causes, reports, folderPresets, savePresets;
     std::vector<std::string> log; // "error: …" and "report: …" in the order shown
     std::map<kurovane::CommandButton, std::string> captions{
         {kurovane::CommandButton::Convert, kurovane::Utf8ToSjis("変　換")},
@@ -80,6 +81,11 @@ public:
         errors.push_back(kurovane::SjisToUtf8(message));
         log.push_back("error: " + errors.back());
     }
+    void ShowErrorWithCause(const std::string& message, const std::string& cause) override
+    {
+        ShowError(message);
+        causes.push_back(kurovane::SjisToUtf8(cause));
+    }
     void ShowReport(const std::string& message) override
     {
         reports.push_back(kurovane::SjisToUtf8(message));
@@ -91,10 +97,12 @@ public:
     {
         captions[button] = caption;
     }
+    // The hook first: what it does happens before any work handed back meanwhile.
     void ProcessEvents() override
     {
         if (onProcessEvents)
             onProcessEvents();
+        RunPosted();
     }
 
     void RecordSheetFolder(const std::string& folderPath) override { recordedFolder = folderPath; }

@@ -41,9 +41,10 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
 
 class SmtpTestServer {
 public:
-    // mode: normal, refuse-rcpt, drop-data, silent; failFrom: the first message that fails.
+    // mode: normal, refuse-rcpt, drop-data, silent, silent-quit; failFrom: the first message that
+    // fails; more: further options of the script (--tls, --login USER:PASSWORD).
     explicit SmtpTestServer(const std::filesystem::path& folder, const std::string& mode = "normal",
-                            int failFrom = 1)
+                            int failFrom = 1, const std::vector<std::string>& more = {})
         : folder_(folder)
     {
         std::filesystem::create_directories(folder_);
@@ -52,7 +53,10 @@ public:
         const std::string dir = folder_.string();
         const std::string fail = std::to_string(failFrom);
         std::vector<const char*> argv = {"/usr/bin/python3", script.c_str(), "--dir", dir.c_str(),
-                                         "--mode", mode.c_str(), "--fail-from", fail.c_str(), nullptr};
+                                         "--mode", mode.c_str(), "--fail-from", fail.c_str()};
+        for (const std::string& option : more)
+            argv.push_back(option.c_str());
+        argv.push_back(nullptr);
         int toChild[2], fromChild[2];
         if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe");
@@ -71,7 +75,7 @@ public:
         FILE* out = fdopen(fromChild[0], "r");
         char line[64] = {};
         const bool ready = std::fgets(line, sizeof line, out) != nullptr &&
-                           std::sscanf(line, "PORT %d", &port_) == 1;
+                           std::sscanf(line, "PORT %d TLSPORT %d", &port_, &tlsPort_) >= 1;
         std::fclose(out);
         if (!ready) {
             Stop();
@@ -83,6 +87,17 @@ public:
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
 
     int Port() const { return port_; }
+    int TlsPort() const { return tlsPort_; } // implicit TLS, with --tls
+    std::string CertificateFile() const { return (folder_ / "cert.pem").string(); }
+    // "MAIL", "AUTH ok", "AUTH refused", in the order seen.
+    std::vector<std::string> Commands() const
+    {
+        std::vector<std::string> commands;
+        std::istringstream log(ReadWholeFile(folder_ / "commands"));
+        for (std::string line; std::getline(log, line);)
+            commands.push_back(line);
+        return commands;
+    }
 
     int ConnectionCount() const
     {
@@ -148,6 +163,7 @@ private:
     pid_t pid_ = 0;
     int stdin_ = -1;
     int port_ = 0;
+    int tlsPort_ = 0;
 };
 
 } // namespace kurovane::test
