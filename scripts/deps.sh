@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  python3-aiosmtpd gpsbabel libfreexl-dev curl bc time
+  python3-aiosmtpd gpsbabel libfreexl-dev curl hyperfine xvfb linux-perf
 )
 
 missing=()
