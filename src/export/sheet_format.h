@@ -12,6 +12,8 @@ const std::string& SheetHeader(bool worldDatum);
 
 // The map-link formula for sheet line `line` (Shift_JIS).
 std::string MapLinkFormula(bool worldDatum, int32_t line);
+// Same, appended to out (whose storage a reader reuses for every row).
+void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out);
 
 // A spreadsheet reads a cell beginning with one of these as a formula.
 inline bool IsFormulaStart(char c)
