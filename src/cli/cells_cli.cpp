@@ -4,17 +4,22 @@
 #include "text/sjis.h"
 #include "xbiff/xbiff.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace kurovane {
 namespace {
 
-// UTF-8 with the characters that would break a tab-separated line written as escapes.
-std::string Escaped(const std::string& sjis)
+// Appends UTF-8 with the characters that would break a tab-separated line written as escapes;
+// a text ends at a NUL, as printed C text does.
+void AppendEscaped(const std::string& sjis, std::string& out)
 {
-    std::string out;
-    for (char c : SjisToUtf8(sjis)) {
+    const bool ascii = std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string converted = ascii ? std::string() : SjisToUtf8(sjis);
+    for (char c : ascii ? sjis : converted) {
         switch (c) {
+        case '\0': return;
         case '\\': out += "\\\\"; break;
         case '\t': out += "\\t"; break;
         case '\r': out += "\\r"; break;
@@ -22,8 +27,36 @@ std::string Escaped(const std::string& sjis)
         default: out += c;
         }
     }
-    return out;
 }
+
+template <typename Number>
+void AppendNumber(Number value, std::string& out)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Lines are gathered and written in large blocks: most of a book's time would otherwise go to
+// formatting and writing each line on its own.
+class Output {
+public:
+    ~Output() { Flush(); }
+    std::string& Line() { return text_; }
+    void EndLine()
+    {
+        text_ += '\n';
+        if (text_.size() >= (1u << 16))
+            Flush();
+    }
+    void Flush()
+    {
+        std::fwrite(text_.data(), 1, text_.size(), stdout);
+        text_.clear();
+    }
+
+private:
+    std::string text_;
+};
 
 } // namespace
 
@@ -33,18 +66,38 @@ int RunCellsCommand(const std::vector<std::string>& args)
     if (parsed.Positional().size() != 1)
         throw UsageError("cells needs exactly one BOOK");
 
+    Output output;
+    std::string& line = output.Line();
     TXBiff book;
-    book.OnReadCell = [](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {
+    book.OnReadCell = [&](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {
         const uint32_t attr = rgbAttr[0] | rgbAttr[1] << 8 | rgbAttr[2] << 16 | static_cast<uint32_t>(rgbAttr[3]) << 24;
-        std::printf("cell\t%d\t%d\t%d\t%u\t%s\n", sheetNo, row, col, attr, Escaped(data).c_str());
+        line += "cell\t";
+        for (const int number : {sheetNo, row, col}) {
+            AppendNumber(number, line);
+            line += '\t';
+        }
+        AppendNumber(attr, line);
+        line += '\t';
+        AppendEscaped(data, line);
+        output.EndLine();
     };
-    book.OnReadColW = [](TXBiff&, int sheetNo, int col, int width) {
-        std::printf("colw\t%d\t%d\t%d\n", sheetNo, col, width);
+    book.OnReadColW = [&](TXBiff&, int sheetNo, int col, int width) {
+        line += "colw";
+        for (const int number : {sheetNo, col, width}) {
+            line += '\t';
+            AppendNumber(number, line);
+        }
+        output.EndLine();
     };
-    book.OnReadSheetName = [](TXBiff&, const std::string& name) { std::printf("sheet\t%s\n", Escaped(name).c_str()); };
+    book.OnReadSheetName = [&](TXBiff&, const std::string& name) {
+        line += "sheet\t";
+        AppendEscaped(name, line);
+        output.EndLine();
+    };
     try {
         book.ReadBook(parsed.Positional()[0]);
     } catch (const Failure& failure) {
+        output.Flush();
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", SjisToUtf8(failure.what()).c_str());
         return 1;
