@@ -4,7 +4,6 @@
 #include "text/sjis.h"
 #include "xbiff/xbiff.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -15,9 +14,7 @@ namespace {
 // a text ends at a NUL, as printed C text does.
 void AppendEscaped(const std::string& sjis, std::string& out)
 {
-    const bool ascii = std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::string converted = ascii ? std::string() : SjisToUtf8(sjis);
-    for (char c : ascii ? sjis : converted) {
+    for (char c : SjisToUtf8(sjis)) {
         switch (c) {
         case '\0': return;
         case '\\': out += "\\\\"; break;
