@@ -2,6 +2,7 @@
 // 10,000 files of the same sizes (the file system's own cost). Best of five rounds each.
 //   build/bench_creation [ROWS] [FOLDER]
 #include "../tests/support/scripted_window.h"
+#include "bench_sheet.h"
 #include "poix/creation_command.h"
 #include "text/sjis.h"
 
@@ -38,14 +39,7 @@ int main(int argc, char** argv)
     fs::remove_all(root);
     fs::create_directories(root / "plain");
     const std::string sheet = (root / "sheet.csv").string();
-    {
-        std::ofstream out(sheet, std::ios::binary);
-        out << kurovane::Utf8ToSjis("J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク\r\n");
-        for (int i = 0; i < rows; ++i)
-            out << 130 + i % 15 << "." << i % 60 << "." << (i * 7) % 60 << "." << i % 10 << ",35.39.29." << i % 10
-                << "," << kurovane::Utf8ToSjis("地点") << i << ",31,3,300," << i % 360 << ","
-                << kurovane::Utf8ToSjis("東京都港区") << ",memo " << i << ",,\r\n";
-    }
+    bench::WriteSheet(sheet, rows);
 
     ScriptedWindow window;
     window.openChoice = kurovane::OpenChoice{{sheet}, 1};

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 rows=${1:-65535}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build/bench_xbiff_read --write "$work/book.xls" "$rows"
+build/bench_make_book "$rows" "$work/book.xls"
 for kind in xlsx ods; do
   soffice --headless "-env:UserInstallation=file://$work/profile" --convert-to "$kind" --outdir "$work" \
     "$work/book.xls" >/dev/null 2>&1

@@ -1,8 +1,7 @@
 // Reading a 65,535 × 11 workbook with every cell event delivered, against Debian's FreeXL reading
 // the same file to cell values. Each reader runs in a child process of its own so that its peak
-// memory can be told apart: bench_xbiff_read [ROWS]. `bench_xbiff_read --write FILE [ROWS]` only
-// writes the workbook, for the benchmarks of the other sheet kinds made from it.
-#include "../tests/xbiff/xls_builder.h"
+// memory can be told apart: bench_xbiff_read [ROWS]
+#include "bench_book.h"
 #include "xbiff/xbiff.h"
 
 #include <chrono>
@@ -17,55 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-using xls::Bytes;
-using xls::Record;
-
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-// A BIFF8 workbook of points: numbers, RK and MULRK values, shared strings (Japanese and 8-bit), formulas.
-std::vector<uint8_t> BuildWorkbook(unsigned rows, size_t& sstBytes)
-{
-    std::vector<std::u16string> strings = {u"おーびすせっきん", u"オービス"};
-    for (unsigned r = 0; r < rows; ++r) {
-        strings.push_back(u"地点" + Ascii(std::to_string(100000 + r)));
-        strings.push_back(Ascii("memo of point " + std::to_string(r)));
-    }
-    const Bytes sst = xls::SharedStringRecords(strings);
-    sstBytes = sst.size();
-
-    Bytes sheet;
-    sheet.add(xls::Bof(0x0809, 0x0600, 0x0010));
-    sheet.add(Record(0x0200, Bytes().u32(0).u32(rows).u16(0).u16(11).u16(0)));
-    for (unsigned r = 0; r < rows; ++r) {
-        sheet.add(Record(0x0203, Bytes().u16(r).u16(0).u16(15).f64(139.691706 + r * 1e-6)));
-        sheet.add(Record(0x0203, Bytes().u16(r).u16(1).u16(15).f64(35.658581 - r * 1e-6)));
-        sheet.add(Record(0x00FD, Bytes().u16(r).u16(2).u16(15).u32(2 + 2 * r)));
-        sheet.add(Record(0x00BD, Bytes().u16(r).u16(3).u16(15).u32((r % 1000) << 2 | 2).u16(15).u32(12345u << 2 | 3).u16(4)));
-        sheet.add(Record(0x00FD, Bytes().u16(r).u16(5).u16(15).u32(r % 2)));
-        sheet.add(Record(0x00FD, Bytes().u16(r).u16(6).u16(15).u32(3 + 2 * r)));
-        sheet.add(Record(0x0203, Bytes().u16(r).u16(7).u16(15).f64(r / 7.0)));
-        sheet.add(Record(0x027E, Bytes().u16(r).u16(8).u16(15).u32(500u << 2 | 2)));
-        sheet.add(Record(0x0006, Bytes().u16(r).u16(9).u16(15).f64(r * 2.5).u16(0).u32(0).u16(3).u8(0x1E).u16(1)));
-        sheet.add(Record(0x0203, Bytes().u16(r).u16(10).u16(15).f64(r)));
-    }
-    sheet.add(xls::Eof());
-
-    Bytes globals;
-    globals.add(xls::Bof(0x0809, 0x0600, 0x0005));
-    globals.add(Record(0x0042, Bytes().u16(1200)));
-    for (int i = 0; i < 16; ++i) // style XFs and the one cell XF (index 15), general format
-        globals.add(Record(0x00E0, Bytes().u16(0).u16(0).u16(i < 15 ? 0xFFF5 : 0x0001).u32(0x20).u32(0).u32(0).u16(0)));
-    const std::string name = "points";
-    const size_t boundSheetSize = 4 + 8 + name.size();
-    const size_t sheetOffset = globals.size() + boundSheetSize + sst.size() + 4;
-    globals.add(Record(0x0085, Bytes().u32(static_cast<uint32_t>(sheetOffset)).u8(0).u8(0)
-                                   .u8(static_cast<unsigned>(name.size())).u8(0).str(name)));
-    globals.add(sst);
-    globals.add(xls::Eof());
-    globals.add(sheet);
-    return xls::CompoundFile().Stream(u"Workbook", globals).Build();
-}
 
 // A field of /proc/self/status in kB: VmRSS now, VmHWM the peak since this program started.
 long StatusKb(const char* field)
@@ -186,15 +136,9 @@ int main(int argc, char** argv)
         return ReadWithXBiff(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--freexl")
         return ReadWithFreeXl(argv[2]);
-    if (argc >= 3 && std::string(argv[1]) == "--write") {
-        size_t ignored = 0;
-        const std::vector<uint8_t> file = BuildWorkbook(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 65535, ignored);
-        std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
-        return 0;
-    }
     const unsigned rows = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 65535;
     size_t sstBytes = 0;
-    const std::vector<uint8_t> file = BuildWorkbook(rows, sstBytes);
+    const std::vector<uint8_t> file = bench::BuildWorkbook(rows, sstBytes);
     const std::string path = "/tmp/bench_xbiff_" + std::to_string(getpid()) + ".xls";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
 

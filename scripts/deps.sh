@@ -11,8 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic qtkeychain-qt6-dev
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  python3-aiosmtpd python3-openpyxl gpsbabel python3-gpxpy python3-fastkml hyperfine libfreexl-dev curl bc time xvfb xdotool
-  openssl dbus-daemon gnome-keyring
+  python3-aiosmtpd python3-openpyxl gpsbabel python3-gpxpy python3-fastkml hyperfine libfreexl-dev curl time xvfb xdotool
+  linux-perf openssl dbus-daemon gnome-keyring
   # the Debian package: its tools and checks
   dpkg-dev file lintian appstream desktop-file-utils
 )

@@ -5,9 +5,48 @@
 #include "text/sjis.h"
 #include "xbiff/xbiff.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace kurovane {
+namespace {
+
+// A text ends at a NUL, as printed C text does.
+void AppendEscaped(const std::string& sjis, std::string& out)
+{
+    out.append(EscapedText(sjis).c_str());
+}
+
+template <typename Number>
+void AppendNumber(Number value, std::string& out)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Lines are gathered and written in large blocks: most of a book's time would otherwise go to
+// formatting and writing each line on its own.
+class Output {
+public:
+    ~Output() { Flush(); }
+    std::string& Line() { return text_; }
+    void EndLine()
+    {
+        text_ += '\n';
+        if (text_.size() >= (1u << 16))
+            Flush();
+    }
+    void Flush()
+    {
+        std::fwrite(text_.data(), 1, text_.size(), stdout);
+        text_.clear();
+    }
+
+private:
+    std::string text_;
+};
+
+} // namespace
 
 int RunCellsCommand(const std::vector<std::string>& args)
 {
@@ -15,18 +54,38 @@ int RunCellsCommand(const std::vector<std::string>& args)
     if (parsed.Positional().size() != 1)
         throw UsageError("cells にはブック (BOOK) を一つ指定してください");
 
+    Output output;
+    std::string& line = output.Line();
     TXBiff book;
-    book.OnReadCell = [](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {
+    book.OnReadCell = [&](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {
         const uint32_t attr = rgbAttr[0] | rgbAttr[1] << 8 | rgbAttr[2] << 16 | static_cast<uint32_t>(rgbAttr[3]) << 24;
-        std::printf("cell\t%d\t%d\t%d\t%u\t%s\n", sheetNo, row, col, attr, EscapedText(data).c_str());
+        line += "cell\t";
+        for (const int number : {sheetNo, row, col}) {
+            AppendNumber(number, line);
+            line += '\t';
+        }
+        AppendNumber(attr, line);
+        line += '\t';
+        AppendEscaped(data, line);
+        output.EndLine();
     };
-    book.OnReadColW = [](TXBiff&, int sheetNo, int col, int width) {
-        std::printf("colw\t%d\t%d\t%d\n", sheetNo, col, width);
+    book.OnReadColW = [&](TXBiff&, int sheetNo, int col, int width) {
+        line += "colw";
+        for (const int number : {sheetNo, col, width}) {
+            line += '\t';
+            AppendNumber(number, line);
+        }
+        output.EndLine();
     };
-    book.OnReadSheetName = [](TXBiff&, const std::string& name) { std::printf("sheet\t%s\n", EscapedText(name).c_str()); };
+    book.OnReadSheetName = [&](TXBiff&, const std::string& name) {
+        line += "sheet\t";
+        AppendEscaped(name, line);
+        output.EndLine();
+    };
     try {
         book.ReadBook(parsed.Positional()[0]);
     } catch (const Failure& failure) {
+        output.Flush();
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", SjisToUtf8(failure.what()).c_str());
         return 1;

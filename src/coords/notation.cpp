@@ -27,22 +27,29 @@ private:
     bool FastRound(double value, int decimals);
 };
 
-// Coordinates are far from a tie almost always; then the scaled value in extended precision
-// decides the same way as the 18-digit expansion, for a fraction of the cost. Near a tie (closer
-// than the 18-digit expansion can move it) the exact path decides.
+// Coordinates are far from a tie almost always; then the exact scaled value (a double and the
+// error of its product, which a fused multiply-add gives) decides the same way as the 18-digit
+// expansion, for a fraction of the cost. Near a tie (closer than the 18-digit expansion can move
+// it) the exact path decides.
 bool RoundedDigits::FastRound(double value, int decimals)
 {
-    static constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L, 100000.0L, 1000000.0L};
+    static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
     if (decimals < 0 || decimals > 6)
         return false;
-    const long double scaled = std::fabs(static_cast<long double>(value)) * kPowers[decimals];
-    if (!(scaled < 1e15L))
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * kPowers[decimals];
+    if (!(scaled < 1e15))
         return false;
-    const long double whole = std::floor(scaled);
-    const long double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5L) <= scaled * 1e-16L + 1e-12L)
+    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
+    auto whole = static_cast<int64_t>(scaled);
+    double fraction = (scaled - static_cast<double>(whole)) + error;
+    if (fraction < 0) {
+        --whole;
+        fraction += 1;
+    }
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-16 + 1e-12)
         return false;
-    const auto n = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    const auto n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
     return true;
 }
@@ -150,6 +157,27 @@ double DmsValue(std::string_view text)
     double v = WholeNumberOr(parts[0], 0) + WholeNumberOr(parts[1], 0) / 60.0 + WholeNumberOr(parts[2], 0) / 3600.0;
     if (parts.size() >= 4)
         v += ParseFloat(parts[3].insert(0, "0.")).value_or(0.0) / 3600.0;
+    return v;
+}
+
+double SheetDmsValue(double value, int decimals)
+{
+    static constexpr uint64_t kPowers[] = {1, 10, 100, 1000};
+    const RoundedDigits rounded(value, decimals);
+    // The arithmetic below is DmsValue's on the parts of the text, so both give the same double;
+    // a sign, or degrees beyond a whole number's range, take the text's own way.
+    if ((value < 0 && !rounded.IsZero()) || rounded.length > 15 || decimals < 1 || decimals > 3)
+        return DmsValue(FormatSheetDms(value, decimals));
+    uint64_t n = 0;
+    std::from_chars(rounded.digits, rounded.digits + rounded.length, n);
+    const uint64_t scale = kPowers[decimals];
+    const uint64_t fraction = n % scale, seconds = n / scale % 100, minutes = n / scale / 100 % 100;
+    const uint64_t degrees = n / scale / 10000;
+    if (degrees > 0x7FFFFFFF)
+        return DmsValue(FormatSheetDms(value, decimals));
+    double v = static_cast<int32_t>(degrees) + static_cast<int32_t>(minutes) / 60.0 +
+               static_cast<int32_t>(seconds) / 3600.0;
+    v += static_cast<double>(fraction) / static_cast<double>(scale) / 3600.0;
     return v;
 }
 

@@ -18,6 +18,8 @@ std::string FormatSheetDms(double value, int decimals);
 std::string DmsToDegrees(std::string_view text);
 // The same value as a number, before and after the rounding to six decimals.
 double DmsValue(std::string_view text);
+// DmsValue(FormatSheetDms(value, decimals)), without the text.
+double SheetDmsValue(double value, int decimals);
 double RoundedDegrees(double value);
 
 // Decimal degrees or sheet DMS text to POIX DMS text, truncating at every step.

@@ -12,16 +12,33 @@ namespace kurovane {
 namespace {
 
 // Fields 3 and 4 hold degrees, two digits of minutes, two of seconds and one of tenths.
-std::string NaviCoordinate(const Fields& fields, size_t index)
+double NaviValue(const FieldViews& fields, size_t index)
 {
-    return FormatSheetDms(FloatOrThrow(NaviField(fields, index)) / 10, 1);
+    return FloatOrThrow(NaviField(fields, index)) / 10;
+}
+
+// The sheet's text of the two coordinates; shifted to WGS84 straight from their values, which
+// are the values the sheet texts would be read back as.
+void WriteCoordinates(const FieldViews& fields, bool worldDatum, PointRow& row)
+{
+    const double longitude = NaviValue(fields, 3), latitude = NaviValue(fields, 4);
+    if (!worldDatum) {
+        row[kLongitude] = FormatSheetDms(longitude, 1);
+        row[kLatitude] = FormatSheetDms(latitude, 1);
+        return;
+    }
+    double shiftedLongitude = RoundedDegrees(SheetDmsValue(longitude, 1));
+    double shiftedLatitude = RoundedDegrees(SheetDmsValue(latitude, 1));
+    ShiftDatum(shiftedLongitude, shiftedLatitude, TokyoToWgs84);
+    row[kLongitude] = FormatDegrees(shiftedLongitude);
+    row[kLatitude] = FormatDegrees(shiftedLatitude);
 }
 
 
 void ReadNaviLines(LineReader& reader, ExportRun& run)
 {
     std::string line;
-    Fields fields;
+    FieldViews fields;
     while (reader.ReadLine(line)) {
         if (line.empty() || line[0] != '#')
             continue;
@@ -29,31 +46,28 @@ void ReadNaviLines(LineReader& reader, ExportRun& run)
         SplitCommaText(line, '\t', std::nullopt, fields);
         PointRow& row = run.row;
         ResetRow(row);
-        row[kLongitude] = NaviCoordinate(fields, 3);
-        row[kLatitude] = NaviCoordinate(fields, 4);
-        if (run.worldDatum)
-            ShiftRowDatum(TokyoToWgs84, row);
+        WriteCoordinates(fields, run.worldDatum, row);
         row[kName] = NaviField(fields, 12);
         if (WholeNumberOr(NaviField(fields, 13), 0) == 1)
             row[kDirection] = DecimalText(static_cast<int64_t>(WholeNumberOr(NaviField(fields, 14), 0)) * 45);
         row[kPosition] = NaviField(fields, 17);
         row[kMemo1] = NaviField(fields, 18);
         row[kMemo2] = NaviField(fields, 19);
-        row[kMapLink] = MapLinkFormula(run.worldDatum, run.rowCounter);
+        AppendMapLinkFormula(run.worldDatum, run.rowCounter, row[kMapLink]);
         run.WriteRow();
     }
 }
 
 } // namespace
 
-std::string_view NaviField(const Fields& fields, size_t index)
+std::string_view NaviField(const FieldViews& fields, size_t index)
 {
-    if (index >= fields.size())
+    if (index >= fields.fields.size())
         throw Failure("navi record has no field " + std::to_string(index));
-    const std::string& field = fields[index];
+    const std::string_view field = fields.fields[index];
     if (field.empty() || field[0] != '#')
         return {};
-    return std::string_view(field).substr(1);
+    return field.substr(1);
 }
 
 void ReadNaviFile(const std::string& path, ExportRun& run)

@@ -18,6 +18,6 @@ void ReadNaviBytes(std::string_view bytes, ExportRun& run);
 
 // The value of field `index`: its text without the leading "#", or empty when it has none.
 // A Failure when the record has no such field. Valid while the fields are.
-std::string_view NaviField(const Fields& fields, size_t index);
+std::string_view NaviField(const FieldViews& fields, size_t index);
 
 } // namespace kurovane

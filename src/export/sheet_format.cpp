@@ -1,8 +1,9 @@
 #include "export/sheet_format.h"
 
 #include "kurovane_config.h"
-#include "text/numbers.h"
 #include "text/sjis.h"
+
+#include <charconv>
 
 namespace kurovane {
 
@@ -13,21 +14,27 @@ const std::string& SheetHeader(bool worldDatum)
     return worldDatum ? world : tokyo;
 }
 
-std::string MapLinkFormula(bool worldDatum, int32_t line)
+void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
 {
     static const std::string label = Utf8ToSjis("\",\"地図\")");
-    const std::string n = DecimalText(line);
-    std::string formula;
-    formula.reserve(128);
-    formula.append("=HYPERLINK(\"http://");
+    char digits[16];
+    const std::string_view n(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
+    out.append("=HYPERLINK(\"http://");
     if (worldDatum) {
-        formula.append(KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B").append(n);
-        formula.append("&\",\"&A").append(n).append("&\"(\"&C").append(n).append("&\")&z=15");
+        out.append(KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B").append(n);
+        out.append("&\",\"&A").append(n).append("&\"(\"&C").append(n).append("&\")&z=15");
     } else {
-        formula.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B").append(n);
-        formula.append("&\"&lon=\"&A").append(n).append("&\"&sc=6&mode=map");
+        out.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B").append(n);
+        out.append("&\"&lon=\"&A").append(n).append("&\"&sc=6&mode=map");
     }
-    return formula.append(label);
+    out.append(label);
+}
+
+std::string MapLinkFormula(bool worldDatum, int32_t line)
+{
+    std::string formula;
+    AppendMapLinkFormula(worldDatum, line, formula);
+    return formula;
 }
 
 namespace {

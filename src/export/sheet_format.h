@@ -15,6 +15,8 @@ const std::string& SheetHeader(bool worldDatum);
 
 // The map-link formula for sheet line `line` (Shift_JIS).
 std::string MapLinkFormula(bool worldDatum, int32_t line);
+// Same, appended to out (whose storage a reader reuses for every row).
+void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out);
 
 // The web address the map-link formula of sheet line `line` opens, built from the row's own
 // coordinate and name texts as the spreadsheet would build it, percent-encoded UTF-8 (ASCII);

@@ -8,6 +8,8 @@
 #include "text/sjis.h"
 #include "xml/xml_document.h"
 
+#include <memory>
+
 namespace kurovane {
 namespace {
 
@@ -15,6 +17,17 @@ constexpr std::string_view kSkeleton =
     "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>"
     "<!DOCTYPE poix PUBLIC \"-//NAVI//POIX V2.0//EN\" \"poix.dtd\">"
     "<poix version=\"2.0\"></poix>";
+
+// Parsed once per thread: copying a parsed document costs a fraction of parsing it again.
+const XmlDocument& Skeleton()
+{
+    thread_local const std::unique_ptr<XmlDocument> skeleton = [] {
+        auto document = std::make_unique<XmlDocument>();
+        document->LoadFromText(kSkeleton);
+        return document;
+    }();
+    return *skeleton;
+}
 
 std::string MemoText(const PointRow& row)
 {
@@ -124,7 +137,7 @@ std::string BuildPoixDocument(PointRow& row, const std::string& naviType, bool s
     if (row.size() < kMemo2 + 1)
         row.resize(kMemo2 + 1);
     XmlDocument document;
-    document.LoadFromText(kSkeleton);
+    document.CopyFrom(Skeleton());
     XmlElement root = document.DocumentElement();
     const NaviModel model = ModelNamed(naviType);
 

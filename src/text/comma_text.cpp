@@ -20,17 +20,12 @@ bool NeedsQuotes(std::string_view field, char delimiter, char quote)
 
 } // namespace
 
-void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, Fields& out)
+void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, FieldViews& out)
 {
-    // Reuse the list's strings: a reader splits millions of lines into the same list.
-    size_t count = 0;
-    auto nextField = [&]() -> std::string& {
-        if (count == out.size())
-            out.emplace_back();
-        std::string& field = out[count++];
-        field.clear();
-        return field;
-    };
+    out.fields.clear();
+    out.storage.clear();
+    // Unquoted text is never longer than the text, so the storage never moves under its views.
+    out.storage.reserve(text.size());
     const size_t n = text.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -39,41 +34,60 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
     };
     skipBlanks();
     while (i < n) {
-        std::string& field = nextField();
         if (quote && text[i] == *quote) {
-            ++i;
-            while (i < n) {
+            const size_t begin = ++i;
+            size_t end = n;
+            std::optional<size_t> stored; // where the field starts in storage, once a doubled quote is seen
+            for (;;) {
                 const size_t close = text.find(*quote, i);
                 if (close == std::string_view::npos) {
                     // A missing closing quote takes the rest of the text, last character included.
-                    field.append(text.substr(i));
+                    if (stored)
+                        out.storage.append(text.substr(i));
                     i = n;
                     break;
                 }
-                field.append(text.substr(i, close - i));
-                i = close + 1;
-                if (i < n && text[i] == *quote) {
-                    field += *quote;
-                    ++i;
+                if (close + 1 < n && text[close + 1] == *quote) {
+                    // A doubled quote is one quote: the text up to and including the first of them.
+                    const size_t from = stored ? i : begin;
+                    if (!stored)
+                        stored = out.storage.size();
+                    out.storage.append(text.substr(from, close + 1 - from));
+                    i = close + 2;
                     continue;
                 }
+                if (stored)
+                    out.storage.append(text.substr(i, close - i));
+                end = close;
+                i = close + 1;
                 break;
             }
+            out.fields.push_back(stored ? std::string_view(out.storage).substr(*stored)
+                                        : text.substr(begin, end - begin));
         } else {
             const size_t start = i;
             while (i < n && text[i] != delimiter && !IsBlank(static_cast<unsigned char>(text[i])))
                 ++i;
-            field.append(text.substr(start, i - start));
+            out.fields.push_back(text.substr(start, i - start));
         }
         skipBlanks();
         if (i < n && text[i] == delimiter) {
             if (i + 1 == n)
-                nextField();
+                out.fields.emplace_back();
             ++i;
             skipBlanks();
         }
     }
-    out.resize(count);
+}
+
+void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, Fields& out)
+{
+    // Reuse the list's strings: a reader splits millions of lines into the same list.
+    thread_local FieldViews views;
+    SplitCommaText(text, delimiter, quote, views);
+    out.resize(views.fields.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].assign(views.fields[i]);
 }
 
 Fields SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote)

@@ -12,9 +12,18 @@ namespace kurovane {
 
 using Fields = std::vector<std::string>;
 
+// Fields as views: into the split text where a field stands in it as it is, into `storage` for a
+// quoted field that held doubled quotes. Valid while the text and this object are unchanged.
+struct FieldViews {
+    std::vector<std::string_view> fields;
+    std::string storage;
+};
+
 Fields SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote);
 // Same, into an existing list, which is cleared first (keeps its storage for reuse).
 void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, Fields& out);
+// Same, without copying a field that needs no unquoting (the list and storage are reused).
+void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, FieldViews& out);
 
 std::string JoinCommaText(const Fields& fields, char delimiter, char quote);
 // Same, appending to out.

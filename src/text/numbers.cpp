@@ -77,6 +77,17 @@ std::optional<double> ParseFloat(std::string_view text)
     std::string_view body = text.substr(begin, end - begin);
     if (!body.empty() && body[0] == '+')
         body.remove_prefix(1);
+    // Up to 15 digits are a whole number a double holds exactly, as from_chars would give it; most
+    // coordinate fields are such.
+    const size_t sign = !body.empty() && body[0] == '-' ? 1 : 0;
+    if (body.size() > sign && body.size() - sign <= 15) {
+        uint64_t whole = 0;
+        size_t i = sign;
+        for (; i < body.size() && body[i] >= '0' && body[i] <= '9'; ++i)
+            whole = whole * 10 + static_cast<uint64_t>(body[i] - '0');
+        if (i == body.size())
+            return sign ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     // Only digits, one sign, a period and an exponent: no "inf", "nan" or hexadecimal floats.
     bool digit = false;
     for (char c : body) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 #include <stdexcept>
 
 namespace kurovane {
@@ -87,15 +88,77 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// The code page decoded a character at a time from a table that iconv fills as characters are
+// first met, so a text costs no iconv call once its characters are known. Each character is
+// converted on its own exactly as the whole-text loop would meet it: a lead byte with the byte
+// after it, any other byte alone; one with no character in the code page becomes "?".
+class Cp932Decoder {
+public:
+    std::string Decode(std::string_view sjis)
+    {
+        std::string out;
+        out.reserve(sjis.size() * 3 / 2 + 8);
+        const size_t n = sjis.size();
+        for (size_t i = 0; i < n;) {
+            const auto lead = static_cast<unsigned char>(sjis[i]);
+            const size_t unit = SjisUnit(reinterpret_cast<const unsigned char*>(sjis.data()) + i, n - i);
+            const Char& c = unit == 2 ? Pair(lead, static_cast<unsigned char>(sjis[i + 1])) : Single(lead);
+            out.append(c.utf8, c.size);
+            i += unit;
+        }
+        return out;
+    }
+
+private:
+    struct Char {
+        uint8_t size = 0; // 0 until looked up; then the length of utf8
+        char utf8[7];
+    };
+
+    const Char& Single(unsigned char byte)
+    {
+        Char& c = singles_[byte];
+        if (c.size == 0)
+            Fill(c, std::string_view(reinterpret_cast<const char*>(&byte), 1));
+        return c;
+    }
+
+    const Char& Pair(unsigned char lead, unsigned char trail)
+    {
+        std::unique_ptr<Char[]>& row = pairs_[lead];
+        if (!row)
+            row = std::make_unique<Char[]>(256);
+        Char& c = row[trail];
+        if (c.size == 0) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            Fill(c, std::string_view(bytes, 2));
+        }
+        return c;
+    }
+
+    void Fill(Char& c, std::string_view bytes)
+    {
+        std::string utf8 = converter_.Convert(bytes, SjisUnit);
+        if (utf8.empty() || utf8.size() > sizeof c.utf8)
+            utf8 = "?";
+        std::copy(utf8.begin(), utf8.end(), c.utf8);
+        c.size = static_cast<uint8_t>(utf8.size());
+    }
+
+    Converter converter_{"UTF-8", "CP932"};
+    Char singles_[256];
+    std::unique_ptr<Char[]> pairs_[256];
+};
+
 } // namespace
 
 std::string SjisToUtf8(std::string_view sjis)
 {
-    // ASCII is the same in both; most coordinate and number texts never reach iconv.
+    // ASCII is the same in both; most coordinate and number texts need no table.
     if (IsAscii(sjis))
         return std::string(sjis);
-    thread_local Converter converter("UTF-8", "CP932");
-    return converter.Convert(sjis, SjisUnit);
+    thread_local Cp932Decoder decoder;
+    return decoder.Decode(sjis);
 }
 
 std::string Utf8ToSjis(std::string_view utf8)

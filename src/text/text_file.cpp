@@ -205,7 +205,8 @@ TextFileWriter::TextFileWriter(const std::string& path) : path_(path)
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
         ThrowFileError(path);
-    buffer_.reserve(kBufferSize);
+    // The buffer grows as it is filled: a writer of one small file must not take (and give back,
+    // which makes the allocator tidy its whole heap) a full block.
 }
 
 TextFileWriter::~TextFileWriter()

@@ -267,6 +267,14 @@ void XmlDocument::LoadFromFile(const std::string& path)
     LoadFromText(buffer);
 }
 
+void XmlDocument::CopyFrom(const XmlDocument& other)
+{
+    xmlFreeDoc(doc_);
+    doc_ = nullptr;
+    if (other.doc_ && !(doc_ = xmlCopyDoc(other.doc_, 1)))
+        throw std::bad_alloc();
+}
+
 XmlElement XmlDocument::DocumentElement()
 {
     xmlNode* root = doc_ ? xmlDocGetRootElement(doc_) : nullptr;

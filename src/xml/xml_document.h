@@ -50,6 +50,8 @@ public:
     // cannot be read, is an XmlParseError whose message is the parser's first error.
     void LoadFromText(std::string_view bytes);
     void LoadFromFile(const std::string& path);
+    // Replaces what the document held with a copy of other's document (of nothing when it holds none).
+    void CopyFrom(const XmlDocument& other);
 
     // A Failure when nothing is loaded.
     XmlElement DocumentElement();

@@ -109,3 +109,18 @@ TEST(FormatDegrees, AgreesWithTheSlowRoundingEverywhere)
         ASSERT_EQ(FormatDegrees(value), ReferenceDegrees(value)) << std::hexfloat << value;
     }
 }
+
+TEST(SheetDmsValue, IsTheValueOfTheSheetText)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<long long> tenths(0, 18000000);
+    const double edges[] = {0.0, -0.0, -0.04, -1394512.3, 5e9, 1e14, 1e300};
+    for (double value : edges)
+        for (int decimals : {1, 3})
+            EXPECT_EQ(SheetDmsValue(value, decimals), DmsValue(FormatSheetDms(value, decimals))) << value;
+    for (int i = 0; i < 100000; ++i) {
+        const double value = static_cast<double>(tenths(random)) / 10;
+        ASSERT_EQ(SheetDmsValue(value, 1), DmsValue(FormatSheetDms(value, 1))) << value;
+        ASSERT_EQ(SheetDmsValue(value / 7, 3), DmsValue(FormatSheetDms(value / 7, 3))) << value / 7;
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 using kurovane::ParseFloat;
 using kurovane::ParseWholeNumber;
@@ -34,6 +35,9 @@ TEST(ParseFloat, ReadsPeriodDecimalsWhateverTheLocale)
     EXPECT_EQ(ParseFloat("+1e3"), 1000.0);
     EXPECT_EQ(ParseFloat(".5"), 0.5);
     EXPECT_EQ(ParseFloat("13945123"), 13945123.0);
+    EXPECT_EQ(ParseFloat("999999999999999"), 999999999999999.0);
+    EXPECT_EQ(ParseFloat("12345678901234567"), 12345678901234567.0);
+    EXPECT_TRUE(std::signbit(*ParseFloat("-0")));
     for (const char* text : {"", " ", "1,5", "abc", "inf", "nan", "0x1p3", "35.39.29", "1e999", "."})
         EXPECT_FALSE(ParseFloat(text).has_value()) << text;
     EXPECT_THROW(kurovane::FloatOrThrow("x"), kurovane::ConvertError);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Start of the main window to its first paint beside a minimal Qt window of the same size: each
+# program exits once its window has painted. On Xvfb when it is installed (the window is mapped
+# as on a desktop), else on Qt's offscreen platform.
+#   bench/startup_vs_minimal_qt.sh      (after a build of the default preset)
+source "$(dirname "$0")/compare.sh"
+if command -v Xvfb >/dev/null && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+  xvfb=$!
+  trap 'kill $xvfb' EXIT
+  sleep 1
+  export DISPLAY=$display QT_QPA_PLATFORM=xcb
+else
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+fi
+RUNS=${RUNS:-30} compare "window start to first paint ($QT_QPA_PLATFORM) beside a minimal Qt window" \
+  build/bench_startup_minimal_qt build/bench_startup_kurovane_qt
