@@ -1,4 +1,5 @@
-// Letter case of ASCII letters only: other bytes (Shift_JIS trail bytes among them) stay as they are.
+// Letter case of ASCII letters only: other bytes (Shift_JIS trail bytes among them) stay as they are;
+// and the blanks (bytes 0x01 to 0x20) that end unquoted fields and surround numbers and values.
 #pragma once
 
 #include <string>
@@ -13,6 +14,11 @@ inline char AsciiUpper(char c)
 inline char AsciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline bool IsBlank(unsigned char c)
+{
+    return c >= 0x01 && c <= 0x20;
 }
 
 inline std::string AsciiLower(std::string text)

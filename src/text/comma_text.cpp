@@ -1,15 +1,12 @@
 #include "text/comma_text.h"
 
+#include "text/ascii.h"
+
 namespace kurovane {
 namespace {
 
 // No Shift_JIS trail byte lies in 0x00-0x20 or equals the quote and delimiter bytes we use,
 // so a plain byte scan sees the same characters as a character-wise one.
-inline bool IsBlank(unsigned char c)
-{
-    return c >= 0x01 && c <= 0x20;
-}
-
 bool NeedsQuotes(std::string_view field, char delimiter, char quote)
 {
     for (unsigned char c : field)

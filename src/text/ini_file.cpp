@@ -15,11 +15,6 @@
 namespace kurovane {
 namespace {
 
-inline bool IsBlank(unsigned char c)
-{
-    return c >= 0x01 && c <= 0x20;
-}
-
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && IsBlank(static_cast<unsigned char>(text.front())))

@@ -1,16 +1,12 @@
 #include "text/numbers.h"
 
+#include "text/ascii.h"
 #include "text/errors.h"
 
 #include <charconv>
 
 namespace kurovane {
 namespace {
-
-inline bool IsBlank(unsigned char c)
-{
-    return c >= 0x01 && c <= 0x20;
-}
 
 inline int HexValue(char c)
 {
