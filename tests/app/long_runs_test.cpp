@@ -125,7 +125,7 @@ private slots:
     {
         TFormMain form;
         auto* area = Find<QWidget>(form, "ProgressR");
-        QVERIFY(!area->isVisibleTo(&form)); // idle: the window looks as described
+        QVERIFY(!area->isVisibleTo(&form)); // idle: the window shows no progress area
         for (QWidget* control : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (control != area)
                 QVERIFY2(!control->geometry().intersects(area->geometry()), qPrintable(control->objectName()));
