@@ -68,7 +68,7 @@ private:
     bool started_ = false;
 };
 
-// Memo 1 and memo 2, joined by LF when both are set: the description a map program shows.
+// Memo 1 and memo 2, joined by LF when both are set: the desc/description text a map program shows.
 std::string MapDescription(const PointRow& row);
 
 } // namespace kurovane

@@ -18,7 +18,7 @@ struct MapPoint {
     std::string longitude, latitude; // as written
     std::string name, description;
     std::array<std::string, kMapFields.size()> fields; // in kMapFields' order
-    bool hasFields = false; // fields of this program's own win over the description
+    bool hasFields = false; // fields of this program's own win over the desc/description text
 
     void Clear();
 };

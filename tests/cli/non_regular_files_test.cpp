@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(SpecialFiles, EveryCommandRefusesThemAtOnce)
+TEST(NonRegularFiles, EveryCommandRefusesThemAtOnce)
 {
     TempDir dir;
     const std::string kDenied = "ファイルにアクセスできません\nファイル: ";
