@@ -1,10 +1,10 @@
 #include "cli/arguments.h"
+#include "cli/cli_window.h"
 #include "cli/commands.h"
 #include "cli/escaped_text.h"
 #include "poix/creation_command.h"
 #include "sources/sheet_lines.h"
 #include "text/errors.h"
-#include "text/sjis.h"
 #include "ui/file_error.h"
 
 #include <cstdio>
@@ -24,16 +24,18 @@ int RunRowsCommand(const std::vector<std::string>& args)
             std::fwrite(text.data(), 1, text.size(), stdout);
             std::fputc('\n', stdout);
         }
-    } catch (const FileError& error) {
-        std::fflush(stdout);
-        // As the companion's other commands say it: the message, then the file it concerns.
-        std::fprintf(stderr, "%s\nファイル: %s\n", SjisToUtf8(FileErrorText(error.code())).c_str(),
-                     error.path().c_str());
-        return 1;
     } catch (...) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", SjisToUtf8(CreationErrorText(std::current_exception())).c_str());
-        return 1;
+        // Said as the companion's other commands say it: the window's message, a file error naming the file.
+        CliWindow window({});
+        try {
+            throw;
+        } catch (const FileError& error) {
+            ShowFileError(window, error);
+        } catch (...) {
+            window.ShowError(CreationErrorText(std::current_exception()));
+        }
+        return window.ExitCode();
     }
     return 0;
 }
