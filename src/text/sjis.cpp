@@ -150,6 +150,87 @@ private:
     std::unique_ptr<Char[]> pairs_[256];
 };
 
+// The code page encoded a character at a time from a table that iconv fills as code points are
+// first met, as the decoder above does the other way. Each UTF-8 sequence is converted on its own
+// exactly as the whole-text loop would meet it: one the code page lacks becomes one "?", a broken
+// or cut-off one costs a "?" per byte; overlong forms, surrogates and sequences past U+10FFFF are
+// left to iconv, which refuses them.
+class Cp932Encoder {
+public:
+    std::string Encode(std::string_view utf8, bool& replaced)
+    {
+        std::string out;
+        out.reserve(utf8.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+        const size_t n = utf8.size();
+        for (size_t i = 0; i < n;) {
+            if (bytes[i] < 0x80) {
+                out += static_cast<char>(bytes[i++]);
+                continue;
+            }
+            const size_t unit = Utf8Unit(bytes + i, n - i);
+            const char32_t point = CodePoint(bytes + i, unit);
+            if (point == kNone) {
+                out += converter_.Convert(utf8.substr(i, unit), Utf8Unit, &replaced);
+            } else {
+                const Char& c = Lookup(point, utf8.substr(i, unit));
+                out.append(c.sjis, c.size);
+                replaced = replaced || c.replaced;
+            }
+            i += unit;
+        }
+        return out;
+    }
+
+private:
+    static constexpr char32_t kNone = 0xFFFFFFFF;
+
+    struct Char {
+        bool known = false;
+        bool replaced = false;
+        uint8_t size = 0; // iconv drops some characters (tags) whole: 0 is a size too
+        char sjis[2];
+    };
+
+    // The code point of a well-formed sequence in its shortest form; kNone for any other.
+    static char32_t CodePoint(const unsigned char* at, size_t unit)
+    {
+        if (unit < 2)
+            return kNone;
+        char32_t point = at[0] & (0x7F >> unit);
+        for (size_t i = 1; i < unit; ++i)
+            point = (point << 6) | (at[i] & 0x3F);
+        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kShortest[unit] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF)
+            return kNone;
+        return point;
+    }
+
+    const Char& Lookup(char32_t point, std::string_view bytes)
+    {
+        std::unique_ptr<Char[]>& row = rows_[point >> 8];
+        if (!row)
+            row = std::make_unique<Char[]>(256);
+        Char& c = row[point & 0xFF];
+        if (!c.known) {
+            bool replaced = false;
+            std::string sjis = converter_.Convert(bytes, Utf8Unit, &replaced);
+            if (sjis.size() > sizeof c.sjis) {
+                sjis = "?";
+                replaced = true;
+            }
+            std::copy(sjis.begin(), sjis.end(), c.sjis);
+            c.size = static_cast<uint8_t>(sjis.size());
+            c.replaced = replaced;
+            c.known = true;
+        }
+        return c;
+    }
+
+    Converter converter_{"CP932", "UTF-8"};
+    std::unique_ptr<Char[]> rows_[0x110000 >> 8];
+};
+
 } // namespace
 
 std::string SjisToUtf8(std::string_view sjis)
@@ -171,8 +252,8 @@ std::string Utf8ToSjis(std::string_view utf8, bool& replaced)
 {
     if (IsAscii(utf8))
         return std::string(utf8);
-    thread_local Converter converter("CP932", "UTF-8");
-    return converter.Convert(utf8, Utf8Unit, &replaced);
+    thread_local Cp932Encoder encoder;
+    return encoder.Encode(utf8, replaced);
 }
 
 } // namespace kurovane

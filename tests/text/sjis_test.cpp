@@ -51,3 +51,77 @@ TEST(Sjis, DecodesEveryByteAndPairAsIconvDoesOnTheWholeText)
     }
     iconv_close(cd);
 }
+
+namespace {
+
+// The whole UTF-8 text through one iconv call, a "?" for each sequence iconv refuses (a whole
+// well-shaped sequence, one byte of a broken or cut-off one): what the encoder must give.
+std::string WholeTextIconvFromUtf8(iconv_t cd, std::string_view utf8, bool& replaced)
+{
+    std::string out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    while (inLeft > 0) {
+        char buffer[64];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (rc != static_cast<size_t>(-1) || errno == E2BIG)
+            continue;
+        const auto lead = static_cast<unsigned char>(in[0]);
+        size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+        for (size_t i = 1; i < length; ++i)
+            if (i >= inLeft || (static_cast<unsigned char>(in[i]) & 0xC0) != 0x80)
+                length = 1;
+        in += length;
+        inLeft -= length;
+        out += '?';
+        replaced = true;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return out;
+}
+
+std::string Utf8Of(char32_t point)
+{
+    std::string s;
+    if (point < 0x800) {
+        s += static_cast<char>(0xC0 | (point >> 6));
+    } else if (point < 0x10000) {
+        s += static_cast<char>(0xE0 | (point >> 12));
+        s += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (point >> 18));
+        s += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    }
+    s += static_cast<char>(0x80 | (point & 0x3F));
+    return s;
+}
+
+} // namespace
+
+TEST(Sjis, EncodesEveryCodePointAndBrokenSequenceAsIconvDoesOnTheWholeText)
+{
+    const iconv_t cd = iconv_open("CP932", "UTF-8");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    auto check = [&](const std::string& text) {
+        bool expectedReplaced = false, replaced = false;
+        const std::string expected = WholeTextIconvFromUtf8(cd, text, expectedReplaced);
+        ASSERT_EQ(kurovane::Utf8ToSjis(text, replaced), expected) << text;
+        ASSERT_EQ(replaced, expectedReplaced) << text;
+    };
+    // Every character of the basic plane (surrogates included, which iconv refuses), a spread of
+    // the others, and each twice so the second meets the filled table.
+    for (int round = 0; round < 2; ++round)
+        for (char32_t point = 0x80; point <= 0x10FFFF; point += point < 0x10000 ? 1 : 97)
+            check("a" + Utf8Of(point) + "b\xe6\x9d\xb1");
+    // Overlong forms, code points past U+10FFFF, stray continuation bytes, cut-off sequences.
+    for (const char* text : {"\xc0\x80", "\xc1\xbf", "\xe0\x80\x80", "\xe0\x9f\xbf", "\xf0\x80\x80\x80",
+                             "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xff\xfe", "\x80\xbf", "a\xe6\x9d",
+                             "\xe6\x9d" "b", "\xf0\x9f\x98", "\xe6\x9d\xb1\xed\xa0\x80\xe6\x9d\xb1"})
+        check(text);
+    iconv_close(cd);
+}
