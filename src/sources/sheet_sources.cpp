@@ -1,10 +1,11 @@
 #include "sources/sheet_lines.h"
 
 #include "sources/csv_lines.h"
-#include "sources/ods_lines.h"
 #include "sources/gpx_lines.h"
 #include "sources/kml_lines.h"
 #include "sources/kmz_lines.h"
+#include "sources/ods_lines.h"
+#include "sources/prefetched_lines.h"
 #include "sources/workbook_lines.h"
 #include "sources/xlsx_lines.h"
 #include "text/ascii.h"
@@ -72,9 +73,9 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
         return OpenWorkbookLines(path);
     // A KMZ is a ZIP package too, told from a workbook by its name; one that is no package is damaged.
     if (extension == ".kmz")
-        return OpenKmzLines(path);
+        return PrefetchLines(OpenKmzLines(path));
     if (LooksLikeZip(head))
-        return OpenPackageLines(path);
+        return PrefetchLines(OpenPackageLines(path));
     // A workbook can also be a plain record file, which only its name tells apart.
     if (HasWorkbookName(path))
         return OpenWorkbookLines(path);
@@ -82,9 +83,9 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
         throw Failure("no sheet");
     // Map files are text: their names tell them from a CSV sheet.
     if (extension == ".gpx")
-        return OpenGpxLines(path);
+        return PrefetchLines(OpenGpxLines(path));
     if (extension == ".kml")
-        return OpenKmlLines(path);
+        return PrefetchLines(OpenKmlLines(path));
     return OpenCsvLines(path);
 }
 
