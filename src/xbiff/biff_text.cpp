@@ -30,6 +30,12 @@ void AppendUnits(std::u16string& text, const uint8_t* bytes, size_t count, bool 
 
 std::string WideToSjis(const std::u16string& text)
 {
+    bool ignored = false;
+    return WideToSjis(text, ignored);
+}
+
+std::string WideToSjis(const std::u16string& text, bool& replaced)
+{
     std::string utf8;
     utf8.reserve(text.size());
     bool ascii = true;
@@ -56,7 +62,7 @@ std::string WideToSjis(const std::u16string& text)
         }
         utf8 += static_cast<char>(0x80 | (c & 0x3F));
     }
-    return ascii ? utf8 : Utf8ToSjis(utf8);
+    return ascii ? utf8 : Utf8ToSjis(utf8, replaced);
 }
 
 } // namespace kurovane::xbiff

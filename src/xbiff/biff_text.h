@@ -14,7 +14,9 @@ std::string ByteText(const uint8_t* bytes, size_t count);
 // character per byte of the same value (the string table's compressed form).
 void AppendUnits(std::u16string& text, const uint8_t* bytes, size_t count, bool wide);
 
-// UTF-16 to Shift_JIS (code page 932); a character without a Shift_JIS form becomes "?".
+// UTF-16 to Shift_JIS (code page 932); a character without a Shift_JIS form becomes "?", and
+// replaced is set when one did.
+std::string WideToSjis(const std::u16string& text, bool& replaced);
 std::string WideToSjis(const std::u16string& text);
 
 } // namespace kurovane::xbiff

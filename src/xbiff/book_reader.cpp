@@ -186,10 +186,10 @@ void BookReader::ColInfo()
         book_.OnReadColW(book_, sheetNo_, col, width);
 }
 
-void BookReader::Report(const Cell& cell, const std::string& text)
+void BookReader::Report(const Cell& cell, const std::string& text, bool replaced)
 {
     if (quietDepth_ == 0 && InGrid(cell.row, cell.col))
-        book_.DoReadCell(sheetNo_, cell.row, cell.col, cell.attr, text, cancel_);
+        book_.DoReadCell(sheetNo_, cell.row, cell.col, cell.attr, text, cancel_, replaced);
 }
 
 } // namespace kurovane::xbiff

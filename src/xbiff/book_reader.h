@@ -76,7 +76,8 @@ private:
     {
         return col < 256 && (layout_ == BiffLayout::Biff8 || row < 16384);
     }
-    void Report(const Cell& cell, const std::string& text);
+    // replaced: the text had characters Shift_JIS cannot hold, written as "?".
+    void Report(const Cell& cell, const std::string& text, bool replaced = false);
 
     TXBiff& book_;
     const uint8_t* data_;
@@ -90,7 +91,11 @@ private:
     // their cached values must not land in the worksheet around them.
     int quietDepth_ = 0;
     Cell current_;
-    std::vector<std::string> sharedStrings_;
+    struct SharedString {
+        std::string text;
+        bool replaced;
+    };
+    std::vector<SharedString> sharedStrings_;
 };
 
 } // namespace kurovane::xbiff

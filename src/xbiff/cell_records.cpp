@@ -39,6 +39,7 @@ void BookReader::Label(uint16_t id)
     const size_t end = body + Available(body, CellStart(3));
     Read(1);
     std::string text;
+    bool replaced = false;
     if (id == 0x0204 && layout_ == BiffLayout::Biff8) {
         // BIFF8 keeps a Unicode string here: character count, option byte, then 8-bit or UTF-16 characters.
         pos_ = std::min(body + 6, size_);
@@ -47,12 +48,12 @@ void BookReader::Label(uint16_t id)
         std::u16string units;
         if (pos_ < end)
             AppendUnits(units, data_ + pos_, std::min(wide ? 2 * characters : characters, end - pos_), wide);
-        text = WideToSjis(units);
+        text = WideToSjis(units, replaced);
     } else if (pos_ < end) {
         text = ByteText(data_ + pos_, end - pos_);
     }
     pos_ = std::max(pos_, end);
-    Report(current_, text);
+    Report(current_, text, replaced);
 }
 
 void BookReader::RString()
@@ -99,7 +100,7 @@ void BookReader::LabelSst()
     current_.attr = 0;
     const uint32_t index = Read(4);
     if (index < sharedStrings_.size())
-        Report(current_, sharedStrings_[index]);
+        Report(current_, sharedStrings_[index].text, sharedStrings_[index].replaced);
 }
 
 void BookReader::Formula()
@@ -135,7 +136,9 @@ void BookReader::String()
         std::u16string units;
         uint64_t trailing = 0;
         ReadContinuedString(pieces, at, units, trailing); // a text cut short is reported as far as it goes
-        Report(current_, WideToSjis(units));
+        bool replaced = false;
+        const std::string text = WideToSjis(units, replaced);
+        Report(current_, text, replaced);
         return;
     }
     const size_t length = Read(2);

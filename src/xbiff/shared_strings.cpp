@@ -64,7 +64,9 @@ void BookReader::DecodeSharedStrings(const Pieces& pieces)
     while (at.p < size) {
         if (!ReadContinuedString(pieces, at, units, trailing))
             return;
-        sharedStrings_.push_back(WideToSjis(units));
+        bool replaced = false;
+        std::string text = WideToSjis(units, replaced);
+        sharedStrings_.push_back({std::move(text), replaced});
         if (size - at.p < trailing)
             return;
         at.p += trailing;

@@ -24,10 +24,12 @@ void TXBiff::DoProgress()
         OnProgress(*this, FProgress);
 }
 
-void TXBiff::DoReadCell(int SheetNo, int Row, int Col, uint32_t rgbAttr, const std::string& Data, bool& Cancel)
+void TXBiff::DoReadCell(int SheetNo, int Row, int Col, uint32_t rgbAttr, const std::string& Data, bool& Cancel,
+                        bool replaced)
 {
     if (!OnReadCell)
         return;
+    FDataReplaced = replaced;
     const uint8_t attr[4] = {static_cast<uint8_t>(rgbAttr), static_cast<uint8_t>(rgbAttr >> 8),
                              static_cast<uint8_t>(rgbAttr >> 16), static_cast<uint8_t>(rgbAttr >> 24)};
     OnReadCell(*this, SheetNo, Row, Col, attr, Data, Cancel);

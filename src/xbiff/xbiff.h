@@ -34,6 +34,8 @@ public:
     TOnReadColWEvent OnReadColW;
     TOnReadSheetNameEvent OnReadSheetName;
     int32_t FProgress = 0;
+    // During OnReadCell: whether Data had characters Shift_JIS cannot hold, written as "?".
+    bool FDataReplaced = false;
 
     // Reads the whole workbook, firing the events in the order of its records. Throws Failure
     // whose what() is Shift_JIS text:
@@ -48,7 +50,8 @@ public:
 
     // Fire OnProgress with FProgress, and OnReadCell with the call's Cancel flag, if assigned.
     void DoProgress();
-    void DoReadCell(int SheetNo, int Row, int Col, uint32_t rgbAttr, const std::string& Data, bool& Cancel);
+    void DoReadCell(int SheetNo, int Row, int Col, uint32_t rgbAttr, const std::string& Data, bool& Cancel,
+                    bool replaced = false);
 };
 
 } // namespace kurovane

@@ -1,3 +1,4 @@
+#include "sheet_reading.h"
 #include "sources/workbook_lines.h"
 
 #include <gtest/gtest.h>
@@ -16,4 +17,14 @@ TEST(SheetRows, GathersCellsOfTheFirstSheetInAnyOrder)
     EXPECT_EQ(rows.Line(0), "a");
     EXPECT_EQ(rows.Line(1), "");
     EXPECT_EQ(rows.Line(2), "x,\"b,2\"");
+}
+
+TEST(WorkbookLines, CountsRowsWhoseTextsHadCharactersReplaced)
+{
+    // Row 2 of this book holds "Café"; Shift_JIS has no "é".
+    int replaced = 0;
+    const std::vector<std::string> rows = ReadRows(KUROVANE_TEST_DATA "/xbiff/xlwt_points.xls", &replaced);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2], "-2.5,1E015,Caf?,123.45");
+    EXPECT_EQ(replaced, 1);
 }

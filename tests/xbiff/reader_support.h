@@ -21,18 +21,19 @@ struct Events {
     std::string failure; // the Failure's message in UTF-8, if ReadBook threw one
 };
 
-// Lines "cell SheetNo Row Col rgbAttr Data", "colw SheetNo Col Width", "sheet Name" (texts in UTF-8).
+// Lines "cell SheetNo Row Col rgbAttr Data[ (replaced)]", "colw SheetNo Col Width", "sheet Name" (texts in UTF-8).
 inline Events ReadEvents(const std::string& path,
                       std::function<bool(const std::string& data)> cancelAt = nullptr)
 {
     Events run;
     kurovane::TXBiff book;
     book.OnProgress = [&](kurovane::TXBiff&, int progress) { run.progress.push_back(progress); };
-    book.OnReadCell = [&](kurovane::TXBiff&, int sheet, int row, int col, const uint8_t* attr, const std::string& data,
+    book.OnReadCell = [&](kurovane::TXBiff& sender, int sheet, int row, int col, const uint8_t* attr, const std::string& data,
                           bool& cancel) {
         const uint32_t value = attr[0] | attr[1] << 8 | attr[2] << 16 | static_cast<uint32_t>(attr[3]) << 24;
         run.events.push_back("cell " + std::to_string(sheet) + " " + std::to_string(row) + " " + std::to_string(col) +
-                             " " + std::to_string(value) + " " + kurovane::SjisToUtf8(data));
+                             " " + std::to_string(value) + " " + kurovane::SjisToUtf8(data) +
+                             (sender.FDataReplaced ? " (replaced)" : ""));
         if (cancelAt && cancelAt(data))
             cancel = true;
     };

@@ -31,7 +31,7 @@ TEST(XBiffWorkbooks, ReadsWorkbooksWrittenByOtherTools)
         {"xlwt_points.xls",
          {"sheet 地点", "sheet Second", "colw 1 2 5000", "cell 1 0 0 0 経度", "cell 1 0 1 0 緯度", "cell 1 0 2 0 名称",
           "cell 1 0 3 0 マーク", "cell 1 1 0 17 139.691706", "cell 1 1 1 17 35.658581", "cell 1 1 2 0 東京タワー①",
-          "cell 1 1 3 17 12", "cell 1 2 0 17 -2.5", "cell 1 2 1 17 1E015", "cell 1 2 2 0 Caf?", "cell 1 2 3 17 123.45",
+          "cell 1 1 3 17 12", "cell 1 2 0 17 -2.5", "cell 1 2 1 17 1E015", "cell 1 2 2 0 Caf? (replaced)", "cell 1 2 3 17 123.45",
           "cell 2 0 0 0 東京タワー①", "cell 2 3 1 17 0.333333333333333"}},
         // BIFF8 with LABEL records holding Unicode strings.
         {"sheetjs_biff8.xls",
@@ -173,7 +173,7 @@ TEST(XBiffRecords, SharedStringTableAcrossPiecesWithRunsAndExtensions)
         records.add(LabelSst(i, 0, i));
     records.add(Eof()).add(kBof8).add(LabelSst(0, 0, 2)).add(Eof());
     EXPECT_EQ(ReadStream(records).events,
-              (Lines{"cell 1 0 0 0 ABC", "cell 1 1 0 0 XY", "cell 1 2 0 0 ab東京", "cell 1 3 0 0 Z", "cell 1 4 0 0 ?",
+              (Lines{"cell 1 0 0 0 ABC", "cell 1 1 0 0 XY", "cell 1 2 0 0 ab東京", "cell 1 3 0 0 Z", "cell 1 4 0 0 ? (replaced)",
                      "cell 2 0 0 0 ab東京"}));
 }
 
@@ -210,7 +210,7 @@ TEST(XBiffRecords, TextRules)
         Record(0x0207, Bytes().u16(2).u8(1).utf16(u"東京")),
         Eof()});
     EXPECT_EQ(ReadStream(biff8).events,
-              (Lines{"sheet 地点", "sheet 東京", "cell 1 0 0 196623 東京①", "cell 1 1 0 262159 Caf?",
+              (Lines{"sheet 地点", "sheet 東京", "cell 1 0 0 196623 東京①", "cell 1 1 0 262159 Caf? (replaced)",
                      "cell 1 2 0 15 NAN", "cell 1 2 0 15 N35°39'31\"", "cell 1 2 0 15 東京"}));
 
     const std::string longText(3000, 'x');
