@@ -3,7 +3,9 @@
 #include "text/errors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <zip.h>
@@ -41,13 +43,10 @@ size_t ZipEntryStream::Read(char* buffer, size_t size)
     return static_cast<size_t>(got);
 }
 
-ZipPackage::ZipPackage(zip_t* archive, std::unique_ptr<std::string> bytes)
-    : archive_(archive), bytes_(std::move(bytes))
-{
-}
+ZipPackage::ZipPackage(zip_t* archive, Origin origin) : archive_(archive), origin_(std::move(origin)) {}
 
 ZipPackage::ZipPackage(ZipPackage&& other) noexcept
-    : archive_(std::exchange(other.archive_, nullptr)), bytes_(std::move(other.bytes_))
+    : archive_(std::exchange(other.archive_, nullptr)), origin_(std::move(other.origin_))
 {
 }
 
@@ -57,7 +56,7 @@ ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept
         if (archive_)
             zip_discard(archive_);
         archive_ = std::exchange(other.archive_, nullptr);
-        bytes_ = std::move(other.bytes_);
+        origin_ = std::move(other.origin_);
     }
     return *this;
 }
@@ -74,6 +73,13 @@ ZipPackage ZipPackage::Open(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         ThrowFileError(path);
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        ThrowFileError(path);
+    }
     int error = 0;
     zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &error);
     if (!archive) {
@@ -84,12 +90,16 @@ ZipPackage ZipPackage::Open(const std::string& path)
         zip_error_fini(&detail);
         ThrowBroken(text);
     }
-    return ZipPackage(archive, nullptr);
+    return ZipPackage(archive, {path, status.st_dev, status.st_ino, nullptr});
 }
 
 ZipPackage ZipPackage::FromBytes(std::string bytes)
 {
-    auto held = std::make_unique<std::string>(std::move(bytes));
+    return OpenBytes(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+ZipPackage ZipPackage::OpenBytes(std::shared_ptr<const std::string> held)
+{
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(held->data(), held->size(), 0, &error);
@@ -102,7 +112,17 @@ ZipPackage ZipPackage::FromBytes(std::string bytes)
         ThrowBroken(text);
     }
     zip_error_fini(&error);
-    return ZipPackage(archive, std::move(held));
+    return ZipPackage(archive, {"", 0, 0, std::move(held)});
+}
+
+ZipPackage ZipPackage::Reopen() const
+{
+    if (origin_.bytes)
+        return OpenBytes(origin_.bytes);
+    ZipPackage again = Open(origin_.path);
+    if (again.origin_.device != origin_.device || again.origin_.inode != origin_.inode)
+        ThrowBroken("the file was replaced while it was read");
+    return again;
 }
 
 int64_t ZipPackage::Locate(std::string_view name) const

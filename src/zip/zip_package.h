@@ -53,6 +53,11 @@ public:
     ZipPackage& operator=(ZipPackage&&) noexcept;
     ~ZipPackage();
 
+    // A second, independent handle on the same package, so that two threads can each read an
+    // entry (one handle must never be used by two threads at once). A Failure when the file has
+    // been replaced since it was opened.
+    ZipPackage Reopen() const;
+
     bool Has(std::string_view name) const;
     // Every entry's name as stored, in the package's order.
     std::vector<std::string> EntryNames() const;
@@ -62,11 +67,17 @@ public:
     std::string ReadEntry(std::string_view name, size_t maxBytes) const;
 
 private:
-    ZipPackage(zip_t* archive, std::unique_ptr<std::string> bytes);
+    struct Origin {
+        std::string path; // "" for a package made from bytes
+        uint64_t device = 0, inode = 0;
+        std::shared_ptr<const std::string> bytes; // the buffer a package made from bytes reads from
+    };
+    ZipPackage(zip_t* archive, Origin origin);
+    static ZipPackage OpenBytes(std::shared_ptr<const std::string> bytes);
     int64_t Locate(std::string_view name) const;
 
     zip_t* archive_ = nullptr;
-    std::unique_ptr<std::string> bytes_; // the buffer a package made from bytes reads from
+    Origin origin_;
 };
 
 // Whether bytes begin like a ZIP package (a local file header or an empty archive's end record).

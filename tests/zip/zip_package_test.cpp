@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+
 namespace kurovane {
 namespace {
 
@@ -33,6 +36,29 @@ TEST(ZipPackage, ReadsEntriesByExactNameFromFileAndFromBytes)
         EXPECT_THROW(package.OpenEntry("missing"), Failure);
         EXPECT_THROW(package.ReadEntry("a/b.xml", 1000), Failure);
     }
+}
+
+TEST(ZipPackage, ReopenedHandlesReadSideBySideButNotAReplacedFile)
+{
+    TempDir dir;
+    std::string big;
+    for (int i = 0; big.size() < 3000000; ++i)
+        big += std::to_string(i) + ",";
+    WriteZip(dir.Path("p.zip"), {{"a.xml", big}, {"b.xml", big + "b"}}, true);
+    for (int fromBytes = 0; fromBytes < 2; ++fromBytes) {
+        const ZipPackage package = fromBytes ? ZipPackage::FromBytes(dir.Read("p.zip")) : ZipPackage::Open(dir.Path("p.zip"));
+        const ZipPackage other = package.Reopen();
+        std::string a;
+        std::thread reader([&] { a = ReadAll(*other.OpenEntry("a.xml")); });
+        const std::string b = ReadAll(*package.OpenEntry("b.xml"));
+        reader.join();
+        EXPECT_EQ(a, big);
+        EXPECT_EQ(b, big + "b");
+    }
+    const ZipPackage package = ZipPackage::Open(dir.Path("p.zip"));
+    WriteZip(dir.Path("q.zip"), {{"a.xml", "other"}}, true);
+    std::filesystem::rename(dir.Path("q.zip"), dir.Path("p.zip"));
+    EXPECT_THROW(package.Reopen(), Failure);
 }
 
 TEST(ZipPackage, RefusesAnEntryThatInflatesFarBeyondItsSize)
