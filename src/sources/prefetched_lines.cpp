@@ -1,11 +1,7 @@
 #include "sources/prefetched_lines.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <utility>
+#include "sources/ahead_queue.h"
+
 #include <vector>
 
 namespace kurovane {
@@ -14,35 +10,25 @@ namespace {
 class PrefetchedLines : public SheetLines {
 public:
     explicit PrefetchedLines(std::unique_ptr<SheetLines> source)
-        : source_(std::move(source)), worker_([this] { Work(); })
+        : source_(std::move(source)), queue_([this](const Queue::Push& push) { Read(push); })
     {
-    }
-
-    ~PrefetchedLines() override
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        worker_.join();
     }
 
     bool Next(std::string& line) override
     {
-        if (next_ == current_.size() && !TakeBatch())
-            return false;
-        Line& taken = current_[next_++];
+        if (next_ == batch_.size()) {
+            next_ = 0;
+            if (!queue_.Take(batch_))
+                return false;
+        }
+        Line& taken = batch_[next_++];
         line = std::move(taken.text);
         lastLineReplaced_ = taken.replaced;
         return true;
     }
 
-    int SkippedPoints() const override
-    {
-        const std::lock_guard lock(mutex_);
-        return skippedPoints_;
-    }
+    // Set by the worker before its last batch; read only once Next has said there are no more.
+    int SkippedPoints() const override { return skippedPoints_; }
 
 private:
     struct Line {
@@ -50,94 +36,40 @@ private:
         bool replaced;
     };
     using Batch = std::vector<Line>;
+    using Queue = AheadQueue<Batch>;
 
-    // A batch ends at this many lines or bytes; the worker waits while this many bytes are queued,
-    // so memory stays flat however far ahead the source could read.
     static constexpr size_t kBatchLines = 512;
     static constexpr size_t kBatchBytes = size_t{1} << 20;
-    static constexpr size_t kQueuedBytes = size_t{4} << 20;
 
-    void Work()
+    void Read(const Queue::Push& push)
     {
         Batch batch;
         size_t bytes = 0;
-        std::exception_ptr error;
-        int skipped = 0;
+        std::string line;
         try {
-            std::string line;
             while (source_->Next(line)) {
                 bytes += line.size() + sizeof(Line);
                 batch.push_back({std::move(line), source_->LastLineReplaced()});
                 if ((batch.size() >= kBatchLines || bytes >= kBatchBytes) &&
-                    !Queue(std::exchange(batch, {}), std::exchange(bytes, 0)))
+                    !push(std::exchange(batch, {}), std::exchange(bytes, 0)))
                     return;
             }
-            skipped = source_->SkippedPoints();
+            skippedPoints_ = source_->SkippedPoints();
         } catch (...) {
             // The lines read before the failure still come first, as they would from the source.
-            error = std::current_exception();
+            if (!batch.empty())
+                push(std::move(batch), bytes);
+            throw;
         }
-        if (!Queue(std::move(batch), bytes))
-            return;
-        {
-            const std::lock_guard lock(mutex_);
-            error_ = error;
-            skippedPoints_ = skipped;
-            done_ = true;
-        }
-        changed_.notify_all();
+        if (!batch.empty())
+            push(std::move(batch), bytes);
     }
-
-    // False once the reader has gone.
-    bool Queue(Batch batch, size_t bytes)
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || queuedBytes_ < kQueuedBytes; });
-        if (stop_)
-            return false;
-        if (!batch.empty()) {
-            queue_.push_back({std::move(batch), bytes});
-            queuedBytes_ += bytes;
-        }
-        lock.unlock();
-        changed_.notify_all();
-        return true;
-    }
-
-    bool TakeBatch()
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !queue_.empty() || done_; });
-        if (queue_.empty()) {
-            if (error_)
-                std::rethrow_exception(std::exchange(error_, nullptr));
-            return false;
-        }
-        current_ = std::move(queue_.front().lines);
-        queuedBytes_ -= queue_.front().bytes;
-        queue_.pop_front();
-        next_ = 0;
-        lock.unlock();
-        changed_.notify_all();
-        return true;
-    }
-
-    struct Queued {
-        Batch lines;
-        size_t bytes;
-    };
 
     std::unique_ptr<SheetLines> source_;
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Queued> queue_;
-    size_t queuedBytes_ = 0;
-    bool stop_ = false, done_ = false;
-    std::exception_ptr error_;
     int skippedPoints_ = 0;
-    Batch current_;
+    Batch batch_;
     size_t next_ = 0;
-    std::thread worker_; // last: it starts once everything it uses is in place
+    Queue queue_; // last: its worker uses the members above
 };
 
 } // namespace

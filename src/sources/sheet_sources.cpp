@@ -44,7 +44,8 @@ std::unique_ptr<SheetLines> OpenPackageLines(const std::string& path)
     const std::string type = OpenDocumentType(package);
     // A template (…spreadsheet-template) holds a spreadsheet as well.
     if (type.compare(0, kOdsType.size(), kOdsType) == 0)
-        return OpenOdsLines(std::move(package));
+        return PrefetchLines(OpenOdsLines(std::move(package)));
+    // An .xlsx reader parses on a thread of its own already.
     if (package.Has("[Content_Types].xml"))
         return OpenXlsxLines(std::move(package));
     throw Failure("the package holds no spreadsheet");
@@ -75,7 +76,7 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
     if (extension == ".kmz")
         return PrefetchLines(OpenKmzLines(path));
     if (LooksLikeZip(head))
-        return PrefetchLines(OpenPackageLines(path));
+        return OpenPackageLines(path);
     // A workbook can also be a plain record file, which only its name tells apart.
     if (HasWorkbookName(path))
         return OpenWorkbookLines(path);

@@ -1,5 +1,6 @@
 #include "sources/xlsx_lines.h"
 
+#include "sources/ahead_queue.h"
 #include "sources/cell_number.h"
 #include "sources/date_values.h"
 #include "sources/row_lines.h"
@@ -34,9 +35,51 @@ std::optional<uint64_t> ReferenceColumn(std::string_view reference)
     return column - 1;
 }
 
+// What a cell's type attribute says of its value.
+enum class CellKind : uint8_t { Number, Shared, Text, Inline, Date, Boolean, Error };
+
+CellKind KindOf(std::string_view type)
+{
+    if (type == "s")
+        return CellKind::Shared;
+    if (type == "str")
+        return CellKind::Text;
+    if (type == "inlineStr")
+        return CellKind::Inline;
+    if (type == "d")
+        return CellKind::Date;
+    if (type == "b")
+        return CellKind::Boolean;
+    if (type == "e")
+        return CellKind::Error;
+    return CellKind::Number;
+}
+
+// Cells as the worksheet holds them, their values still raw: the parse gathers them on a worker
+// thread and the reader turns them into texts, so the two halves of the work run side by side.
+struct CellBatch {
+    struct Cell {
+        uint64_t column;
+        size_t begin, size; // the value in text
+        CellKind kind;
+        bool formula;
+    };
+    struct Row {
+        uint64_t row;     // the sheet row, from 0
+        size_t cellsEnd;  // its cells end here; they start where the row before ended
+    };
+    std::vector<Cell> cells;
+    std::vector<Row> rows;
+    std::string text;
+
+    size_t Bytes() const { return text.size() + cells.size() * sizeof(Cell) + rows.size() * sizeof(Row); }
+};
+
+using CellQueue = AheadQueue<CellBatch>;
+
 class WorksheetHandler : public XmlStreamHandler {
 public:
-    WorksheetHandler(const std::vector<SharedText>& shared, RowLines& rows) : shared_(shared), rows_(rows) {}
+    explicit WorksheetHandler(const CellQueue::Push& push) : push_(push) {}
     void SetReader(ZipXmlReader& reader) { reader_ = &reader; }
 
     void StartElement(std::string_view, std::string_view name, const XmlAttributes& attributes) override
@@ -46,7 +89,7 @@ public:
         } else if (name == "c") {
             const std::optional<uint64_t> column = ReferenceColumn(attributes.Find("", "r").value_or(""));
             column_ = column ? *column : nextColumn_;
-            type_ = attributes.Find("", "t").value_or("n");
+            kind_ = KindOf(attributes.Find("", "t").value_or("n"));
             value_.clear();
             inline_.Clear();
             hasValue_ = hasFormula_ = hasInline_ = false;
@@ -77,9 +120,11 @@ public:
             EndCell();
             nextColumn_ = column_ + 1;
         } else if (name == "row") {
-            rows_.EndRow(row_);
-        } else if (name == "sheetData" && reader_) {
-            reader_->Stop(); // what follows the cells (merges, print settings) is not needed
+            batch_.rows.push_back({row_, batch_.cells.size()});
+            if (batch_.Bytes() >= kBatchBytes)
+                Flush();
+        } else if (name == "sheetData") {
+            Stop(); // what follows the cells (merges, print settings) is not needed
         }
     }
 
@@ -91,52 +136,55 @@ public:
             AppendCellText(value_, text);
     }
 
-private:
-    void SetText(std::string_view utf8)
+    // Hands over the rows gathered so far; cells after the last row wait for theirs.
+    void Flush()
     {
-        bool replaced = false;
-        const std::string text = Utf8ToSjis(utf8, replaced);
-        rows_.SetCell(column_, text, replaced);
+        if (batch_.rows.empty())
+            return;
+        CellBatch next;
+        const size_t done = batch_.rows.back().cellsEnd;
+        for (size_t i = done; i < batch_.cells.size(); ++i) {
+            const CellBatch::Cell& cell = batch_.cells[i];
+            next.cells.push_back({cell.column, next.text.size(), cell.size, cell.kind, cell.formula});
+            next.text.append(batch_.text, cell.begin, cell.size);
+        }
+        batch_.cells.resize(done);
+        const size_t bytes = batch_.Bytes();
+        if (!push_(std::exchange(batch_, std::move(next)), bytes))
+            Stop(); // the reader has gone
     }
 
-    // The text a legacy workbook gives for the same cell: constant booleans and errors give none
-    // there, formula results give TRUE/FALSE and NAN.
+private:
+    static constexpr size_t kBatchBytes = size_t{1} << 20;
+
+    void Stop()
+    {
+        if (reader_)
+            reader_->Stop();
+    }
+
+    // Only cells that give a text are kept: an inline string without its text, or a value cell
+    // without a value, leaves the cell empty.
     void EndCell()
     {
-        if (type_ == "inlineStr") {
-            if (hasInline_)
-                SetText(inline_.Text());
+        const std::string* value = &value_;
+        if (kind_ == CellKind::Inline) {
+            if (!hasInline_)
+                return;
+            value = &inline_.Text();
+        } else if (!hasValue_) {
             return;
         }
-        if (!hasValue_)
-            return;
-        if (type_ == "s") {
-            const std::optional<uint64_t> index = Decimal(value_);
-            if (index && *index < shared_.size())
-                rows_.SetCell(column_, shared_[*index].text, shared_[*index].replaced);
-        } else if (type_ == "str") {
-            SetText(value_);
-        } else if (type_ == "d") {
-            // An ISO date cell: the day number a legacy workbook would hold.
-            if (const std::optional<double> serial = DateSerial(value_))
-                rows_.SetCell(column_, xbiff::NumberText(*serial), false);
-        } else if (type_ == "b") {
-            if (hasFormula_)
-                rows_.SetCell(column_, value_ == "0" ? "FALSE" : "TRUE", false);
-        } else if (type_ == "e") {
-            if (hasFormula_)
-                rows_.SetCell(column_, "NAN", false);
-        } else if (const std::optional<std::string> number = CellNumberText(value_)) {
-            rows_.SetCell(column_, *number, false);
-        }
+        batch_.cells.push_back({column_, batch_.text.size(), value->size(), kind_, hasFormula_});
+        batch_.text += *value;
     }
 
-    const std::vector<SharedText>& shared_;
-    RowLines& rows_;
+    const CellQueue::Push& push_;
     ZipXmlReader* reader_ = nullptr;
+    CellBatch batch_;
     uint64_t row_ = static_cast<uint64_t>(-1);
     uint64_t column_ = 0, nextColumn_ = 0;
-    std::string type_;
+    CellKind kind_ = CellKind::Number;
     std::string value_;
     StringItemText inline_;
     bool inValue_ = false, inInline_ = false;
@@ -145,28 +193,97 @@ private:
 
 class XlsxLines : public SheetLines {
 public:
-    explicit XlsxLines(ZipPackage package) : package_(std::move(package))
+    // The worksheet is parsed on a handle of its own while the shared strings are read here.
+    explicit XlsxLines(ZipPackage package)
+        : package_(std::move(package)), parts_(FindFirstWorksheet(package_)), sheetPackage_(package_.Reopen()),
+          queue_([this](const CellQueue::Push& push) { ReadWorksheet(push); })
     {
-        const XlsxSheetParts parts = FindFirstWorksheet(package_);
-        if (!parts.sharedStrings.empty() && package_.Has(parts.sharedStrings))
-            shared_ = ReadSharedStrings(package_, parts.sharedStrings);
-        reader_ = std::make_unique<ZipXmlReader>(package_, parts.worksheet, handler_);
-        handler_.SetReader(*reader_);
+        if (!parts_.sharedStrings.empty() && package_.Has(parts_.sharedStrings))
+            shared_ = ReadSharedStrings(package_, parts_.sharedStrings);
     }
 
     bool Next(std::string& line) override
     {
-        while (rows_.Empty() && reader_->Step()) {
+        while (rows_.Empty()) {
+            if (row_ == batch_.rows.size()) {
+                row_ = cell_ = 0;
+                if (!queue_.Take(batch_))
+                    return false;
+                continue;
+            }
+            const CellBatch::Row& row = batch_.rows[row_++];
+            for (; cell_ < row.cellsEnd; ++cell_)
+                PlaceCell(batch_.cells[cell_]);
+            rows_.EndRow(row.row);
         }
         return rows_.Pop(line, lastLineReplaced_);
     }
 
 private:
+    void ReadWorksheet(const CellQueue::Push& push)
+    {
+        WorksheetHandler handler(push);
+        std::optional<ZipXmlReader> reader; // outlives the last Flush, which may stop it
+        try {
+            reader.emplace(sheetPackage_, parts_.worksheet, handler);
+            handler.SetReader(*reader);
+            reader->ReadAll();
+        } catch (...) {
+            handler.Flush(); // the rows before the damage come first
+            throw;
+        }
+        handler.Flush();
+    }
+
+    void SetText(uint64_t column, std::string_view utf8)
+    {
+        bool replaced = false;
+        const std::string text = Utf8ToSjis(utf8, replaced);
+        rows_.SetCell(column, text, replaced);
+    }
+
+    // The text a legacy workbook gives for the same cell: constant booleans and errors give none
+    // there, formula results give TRUE/FALSE and NAN.
+    void PlaceCell(const CellBatch::Cell& cell)
+    {
+        const std::string_view value(batch_.text.data() + cell.begin, cell.size);
+        switch (cell.kind) {
+        case CellKind::Inline:
+        case CellKind::Text:
+            SetText(cell.column, value);
+            break;
+        case CellKind::Shared:
+            if (const std::optional<uint64_t> index = Decimal(value); index && *index < shared_.size())
+                rows_.SetCell(cell.column, shared_[*index].text, shared_[*index].replaced);
+            break;
+        case CellKind::Date:
+            // An ISO date cell: the day number a legacy workbook would hold.
+            if (const std::optional<double> serial = DateSerial(value))
+                rows_.SetCell(cell.column, xbiff::NumberText(*serial), false);
+            break;
+        case CellKind::Boolean:
+            if (cell.formula)
+                rows_.SetCell(cell.column, value == "0" ? "FALSE" : "TRUE", false);
+            break;
+        case CellKind::Error:
+            if (cell.formula)
+                rows_.SetCell(cell.column, "NAN", false);
+            break;
+        case CellKind::Number:
+            if (const std::optional<std::string> number = CellNumberText(value))
+                rows_.SetCell(cell.column, *number, false);
+            break;
+        }
+    }
+
     ZipPackage package_;
+    XlsxSheetParts parts_;
+    ZipPackage sheetPackage_; // the worker's own handle
     std::vector<SharedText> shared_;
     RowLines rows_;
-    WorksheetHandler handler_{shared_, rows_};
-    std::unique_ptr<ZipXmlReader> reader_;
+    CellBatch batch_;
+    size_t row_ = 0, cell_ = 0;
+    CellQueue queue_; // last: its worker uses the members above
 };
 
 } // namespace
