@@ -39,6 +39,8 @@ public:
         ReadDirectory();
     }
 
+    bool Has(const std::u16string& name) const { return FindInRoot(name) != nullptr; }
+
     std::optional<StreamBytes> Stream(const std::u16string& name)
     {
         const DirectoryEntry* entry = FindInRoot(name);
@@ -294,6 +296,11 @@ std::optional<StreamBytes> ReadCompoundStream(const ByteSource& source,
         if (auto stream = container.Stream(name))
             return stream;
     return std::nullopt;
+}
+
+bool HasCompoundStream(const ByteSource& source, const std::u16string& name)
+{
+    return HasCompoundFileSignature(source) && Container(source).Has(name);
 }
 
 } // namespace kurovane::xbiff

@@ -54,4 +54,8 @@ bool HasCompoundFileSignature(const ByteSource& source);
 std::optional<StreamBytes> ReadCompoundStream(const ByteSource& source,
                                                        const std::vector<std::u16string>& names);
 
+// Whether the root storage holds a stream of that name, without reading it; false when the source
+// is no compound file. Throws BrokenCompoundFile for a damaged container.
+bool HasCompoundStream(const ByteSource& source, const std::u16string& name);
+
 } // namespace kurovane::xbiff

@@ -71,6 +71,10 @@ WorkbookData LoadWorkbookData(const std::string& path)
             data.source = DataSource::Stream;
             return data;
         }
+        if (HasCompoundStream(source, u"EncryptedPackage")) {
+            data.encryptedPackage = true;
+            return data;
+        }
     } catch (const BrokenCompoundFile&) {
         FailToOpen();
     }

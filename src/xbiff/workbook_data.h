@@ -14,6 +14,9 @@ enum class DataSource { PlainFile, Stream };
 struct WorkbookData {
     StreamBytes bytes;
     DataSource source = DataSource::PlainFile;
+    // A compound file with no workbook in it but an encrypted Office package (a password-protected
+    // .xlsx): bytes is empty.
+    bool encryptedPackage = false;
 };
 
 // Throws Failure("ﾌｧｲﾙを開くことに失敗しました") when the file cannot be read, is no regular file

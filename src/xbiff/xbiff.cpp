@@ -15,6 +15,8 @@ void TXBiff::ReadBook(const std::string& FileName)
 {
     FFileName = FileName;
     const xbiff::WorkbookData data = xbiff::LoadWorkbookData(FileName);
+    if (data.encryptedPackage)
+        throw ProtectedWorkbookError();
     xbiff::BookReader(*this, data.bytes.data(), data.bytes.size(), data.source).Run();
 }
 

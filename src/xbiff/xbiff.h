@@ -43,8 +43,10 @@ public:
     //                                  is a damaged compound file (no event has fired);
     //   "未知のフォーマット."           a piece of the string table longer than 8224 bytes
     //                                  (events already fired stand; no final progress event);
-    // and ProtectedWorkbookError at a FILEPASS record, in the same way. Cells that a record places
-    // outside the sheet's grid (columns from 256, rows from 16384 before BIFF8) are not reported.
+    // and ProtectedWorkbookError at a FILEPASS record, in the same way, or before any event for a
+    // password-protected Office package (a compound file holding only the encrypted package).
+    // Cells that a record places outside the sheet's grid (columns from 256, rows from 16384 before
+    // BIFF8) are not reported.
     // An exception thrown by an event handler leaves unchanged.
     void ReadBook(const std::string& FileName);
 

@@ -312,6 +312,15 @@ TEST(XBiffFiles, PasswordProtectedWorkbookIsRefused)
     EXPECT_EQ(run.events, Lines{});
     kurovane::TXBiff book;
     EXPECT_THROW(book.ReadBook(path), kurovane::ProtectedWorkbookError);
+
+    // An .xlsx saved with a password is a compound file holding the encrypted package instead.
+    const std::string package = WriteTemp(CompoundFile()
+                                              .Stream(u"EncryptionInfo", Bytes().u16(4).u16(4).u32(0x40))
+                                              .Stream(u"EncryptedPackage", Bytes().u32(100).u32(0).str(std::string(5000, 'p')))
+                                              .Build());
+    const Events protectedPackage = ReadEvents(package);
+    EXPECT_EQ(protectedPackage.failure, "パスワードで保護されたブックは開けません");
+    EXPECT_EQ(protectedPackage.events, Lines{});
 }
 
 // Data that ends inside any record, of any kind, ends the reading quietly; each cut copy is a buffer
