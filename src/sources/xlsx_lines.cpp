@@ -238,7 +238,7 @@ private:
     void SetText(uint64_t column, std::string_view utf8)
     {
         bool replaced = false;
-        const std::string text = Utf8ToSjis(utf8, replaced);
+        const std::string text = Utf8ToSjis(DecodeEscapedUnits(utf8), replaced);
         rows_.SetCell(column, text, replaced);
     }
 

@@ -5,7 +5,9 @@
 #include "text/errors.h"
 #include "text/sjis.h"
 
+#include <charconv>
 #include <functional>
+#include <optional>
 
 namespace kurovane {
 namespace {
@@ -143,6 +145,51 @@ XlsxSheetParts FindFirstWorksheet(const ZipPackage& package)
     return parts;
 }
 
+namespace {
+
+std::optional<char16_t> EscapedUnit(std::string_view text, size_t at)
+{
+    if (text.size() - at < 7 || text.compare(at, 2, "_x") != 0 || text[at + 6] != '_')
+        return std::nullopt;
+    uint16_t unit = 0;
+    const auto [end, error] = std::from_chars(text.data() + at + 2, text.data() + at + 6, unit, 16);
+    if (error != std::errc() || end != text.data() + at + 6)
+        return std::nullopt;
+    return static_cast<char16_t>(unit);
+}
+
+} // namespace
+
+std::string DecodeEscapedUnits(std::string_view text)
+{
+    size_t at = text.find("_x");
+    if (at == std::string_view::npos)
+        return std::string(text);
+    std::string out(text.substr(0, at));
+    while (at < text.size()) {
+        const std::optional<char16_t> unit = EscapedUnit(text, at);
+        if (!unit) {
+            out += text[at++];
+            continue;
+        }
+        at += 7;
+        char32_t c = *unit;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            const std::optional<char16_t> low = EscapedUnit(text, at);
+            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (*low - 0xDC00);
+                at += 7;
+            } else {
+                c = 0xFFFD;
+            }
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
 void StringItemText::Start(std::string_view localName)
 {
     if (localName == "rPh")
@@ -183,7 +230,7 @@ std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::
             if (localName == "si" && inItem_) {
                 inItem_ = false;
                 bool replaced = false;
-                std::string text = Utf8ToSjis(item_.Text(), replaced);
+                std::string text = Utf8ToSjis(DecodeEscapedUnits(item_.Text()), replaced);
                 strings.push_back({std::move(text), replaced});
             } else if (inItem_) {
                 item_.End(localName);

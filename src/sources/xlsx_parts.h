@@ -28,6 +28,11 @@ struct SharedText {
 };
 std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::string& part);
 
+// A workbook string with its "_xHHHH_" escapes (a UTF-16 unit in hex, for characters XML cannot
+// carry; "_x005F_" keeps a literal "_x" from being read so) turned back into characters. A lone
+// surrogate becomes U+FFFD, which has no Shift_JIS form.
+std::string DecodeEscapedUnits(std::string_view text);
+
 // The text of a rich or plain string (<si>, <is>): its <t> texts joined, phonetic runs left out.
 class StringItemText {
 public:

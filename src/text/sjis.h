@@ -12,6 +12,26 @@ std::string Utf8ToSjis(std::string_view utf8);
 // Same, setting replaced when any character became "?" (leaves it alone otherwise).
 std::string Utf8ToSjis(std::string_view utf8, bool& replaced);
 
+// Appends one character (a code point up to U+10FFFF) in UTF-8.
+inline void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
 // A lead byte of a Shift_JIS double-byte character.
 inline bool IsSjisLead(unsigned char c)
 {

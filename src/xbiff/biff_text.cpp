@@ -45,22 +45,8 @@ std::string WideToSjis(const std::u16string& text, bool& replaced)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         else if (c >= 0xD800 && c <= 0xDFFF)
             c = 0xFFFD; // a lone surrogate has no character: it becomes "?" like any other
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-            continue;
-        }
-        ascii = false;
-        if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | c >> 6);
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | c >> 12);
-            utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | c >> 18);
-            utf8 += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        }
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        ascii = ascii && c < 0x80;
+        AppendUtf8(utf8, c);
     }
     return ascii ? utf8 : Utf8ToSjis(utf8, replaced);
 }

@@ -82,17 +82,21 @@ TEST(XlsxLines, CellsBecomeTheTextsOfALegacyWorkbook)
          "<rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh></is></c></row>",
          {"\"東京 タワー\""}},
         {"shared strings by index; an index past the table gives nothing",
-         "<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"s\"><v>2</v></c><c t=\"s\"><v>x</v></c></row>",
+         "<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"s\"><v>9</v></c><c t=\"s\"><v>x</v></c></row>",
          {"b,a"}},
         {"cells past the grid are left out",
          "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c></row><row r=\"1048577\"><c><v>3</v></c></row>",
          {std::string(16383, ',') + "1"}},
+        {"characters XML cannot carry, written as _xHHHH_ escapes; an escaped underscore keeps one literal",
+         "<row><c t=\"inlineStr\"><is><t>a_x0009_b</t></is></c><c t=\"s\"><v>2</v></c>"
+         "<c t=\"str\"><f>A1</f><v>_x005F_x0041_</v></c><c t=\"inlineStr\"><is><t>_xD83D__xDE00_ _x12_ _xZZZZ_ _xDC00_</t></is></c></row>",
+         {"\"a\tb\",c_d,_x0041_,\"? _x12_ _xZZZZ_ ?\""}},
         {"styled empty cells and empty rows make no line", "<row r=\"1\"><c r=\"A1\" s=\"1\"/></row><row r=\"5\"/>", {}},
     };
     for (const auto& c : cases) {
         Book book;
         book.sheetData = c.sheetData;
-        book.sharedStrings = "<si><t>a</t></si><si><r><t>b</t></r><rPh><t>ビー</t></rPh></si>";
+        book.sharedStrings = "<si><t>a</t></si><si><r><t>b</t></r><rPh><t>ビー</t></rPh></si><si><t>c_x005f_d</t></si>";
         EXPECT_EQ(Rows(book), c.lines) << c.what;
     }
 }
