@@ -225,7 +225,7 @@ private:
         WorksheetHandler handler(push);
         std::optional<ZipXmlReader> reader; // outlives the last Flush, which may stop it
         try {
-            reader.emplace(sheetPackage_, parts_.worksheet, handler);
+            reader.emplace(sheetPackage_, parts_.worksheet, handler, ZipXmlReader::Inflate::Ahead);
             handler.SetReader(*reader);
             reader->ReadAll();
         } catch (...) {
