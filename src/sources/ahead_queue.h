@@ -1,4 +1,4 @@
-// Items made in order on a worker thread and taken in order by the reader, at most a few MiB
+// Items made in order on a worker thread and taken in order by the reader, at most about a MiB
 // ahead, so a large file's unpacking and parsing overlap with what is done with what they give
 // while memory stays flat. A failure of the worker reaches the reader after the items made
 // before it, as it would have without the thread.
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    static constexpr size_t kQueuedBytes = size_t{4} << 20;
+    static constexpr size_t kQueuedBytes = size_t{1} << 20;
 
     void Work(const std::function<void(const Push&)>& make)
     {

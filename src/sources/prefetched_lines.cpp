@@ -39,7 +39,7 @@ private:
     using Queue = AheadQueue<Batch>;
 
     static constexpr size_t kBatchLines = 512;
-    static constexpr size_t kBatchBytes = size_t{1} << 20;
+    static constexpr size_t kBatchBytes = size_t{256} << 10;
 
     void Read(const Queue::Push& push)
     {

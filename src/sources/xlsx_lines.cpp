@@ -155,7 +155,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBatchBytes = size_t{1} << 20;
+    static constexpr size_t kBatchBytes = size_t{128} << 10;
 
     void Stop()
     {
