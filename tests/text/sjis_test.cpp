@@ -7,15 +7,15 @@
 
 namespace {
 
-// The whole text through one iconv call, skipping a character iconv cannot convert (a lead byte
-// with a trail byte after it; a lead byte on its own otherwise) with a "?": what the decoder must
-// give for every text.
-std::string WholeTextIconv(iconv_t cd, std::string_view sjis)
+// The whole text through one iconv call, a "?" for each character iconv refuses, skipping as many
+// bytes as skip says: what the table-driven converters must give for every text.
+template <typename Skip>
+std::string WholeTextIconv(iconv_t cd, std::string_view text, Skip skip, bool* replaced = nullptr)
 {
     std::string out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(sjis.data());
-    size_t inLeft = sjis.size();
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
     while (inLeft > 0) {
         char buffer[64];
         char* outPtr = buffer;
@@ -24,15 +24,33 @@ std::string WholeTextIconv(iconv_t cd, std::string_view sjis)
         out.append(buffer, static_cast<size_t>(outPtr - buffer));
         if (rc != static_cast<size_t>(-1) || errno == E2BIG)
             continue;
-        const auto lead = static_cast<unsigned char>(in[0]);
-        const auto trail = inLeft >= 2 ? static_cast<unsigned char>(in[1]) : 0;
-        const size_t skip = kurovane::IsSjisLead(lead) && trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
-        in += skip;
-        inLeft -= skip;
+        const size_t skipped = skip(reinterpret_cast<const unsigned char*>(in), inLeft);
+        in += skipped;
+        inLeft -= skipped;
         out += '?';
+        if (replaced)
+            *replaced = true;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     return out;
+}
+
+// Shift_JIS: a lead byte with a trail byte after it is one character; a lead byte on its own otherwise.
+size_t SjisSkip(const unsigned char* at, size_t left)
+{
+    const unsigned char trail = left >= 2 ? at[1] : 0;
+    return kurovane::IsSjisLead(at[0]) && trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
+}
+
+// UTF-8: a whole well-shaped sequence; one byte of a broken or cut-off one.
+size_t Utf8Skip(const unsigned char* at, size_t left)
+{
+    const unsigned char lead = at[0];
+    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    for (size_t i = 1; i < length; ++i)
+        if (i >= left || (at[i] & 0xC0) != 0x80)
+            length = 1;
+    return length;
 }
 
 } // namespace
@@ -43,46 +61,16 @@ TEST(Sjis, DecodesEveryByteAndPairAsIconvDoesOnTheWholeText)
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
     for (int first = 0x80; first < 0x100; ++first) {
         const std::string alone{'a', static_cast<char>(first)};
-        ASSERT_EQ(kurovane::SjisToUtf8(alone), WholeTextIconv(cd, alone)) << first;
+        ASSERT_EQ(kurovane::SjisToUtf8(alone), WholeTextIconv(cd, alone, SjisSkip)) << first;
         for (int second = 0; second < 0x100; ++second) {
             const std::string text{'a', static_cast<char>(first), static_cast<char>(second), 'b', '\x82', '\xa0'};
-            ASSERT_EQ(kurovane::SjisToUtf8(text), WholeTextIconv(cd, text)) << first << " " << second;
+            ASSERT_EQ(kurovane::SjisToUtf8(text), WholeTextIconv(cd, text, SjisSkip)) << first << " " << second;
         }
     }
     iconv_close(cd);
 }
 
 namespace {
-
-// The whole UTF-8 text through one iconv call, a "?" for each sequence iconv refuses (a whole
-// well-shaped sequence, one byte of a broken or cut-off one): what the encoder must give.
-std::string WholeTextIconvFromUtf8(iconv_t cd, std::string_view utf8, bool& replaced)
-{
-    std::string out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    while (inLeft > 0) {
-        char buffer[64];
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (rc != static_cast<size_t>(-1) || errno == E2BIG)
-            continue;
-        const auto lead = static_cast<unsigned char>(in[0]);
-        size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-        for (size_t i = 1; i < length; ++i)
-            if (i >= inLeft || (static_cast<unsigned char>(in[i]) & 0xC0) != 0x80)
-                length = 1;
-        in += length;
-        inLeft -= length;
-        out += '?';
-        replaced = true;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    return out;
-}
 
 std::string Utf8Of(char32_t point)
 {
@@ -109,7 +97,7 @@ TEST(Sjis, EncodesEveryCodePointAndBrokenSequenceAsIconvDoesOnTheWholeText)
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
     auto check = [&](const std::string& text) {
         bool expectedReplaced = false, replaced = false;
-        const std::string expected = WholeTextIconvFromUtf8(cd, text, expectedReplaced);
+        const std::string expected = WholeTextIconv(cd, text, Utf8Skip, &expectedReplaced);
         ASSERT_EQ(kurovane::Utf8ToSjis(text, replaced), expected) << text;
         ASSERT_EQ(replaced, expectedReplaced) << text;
     };
