@@ -86,44 +86,44 @@ public:
     {
         if (inInline_) {
             inline_.Start(name);
-        } else if (name == "c") {
+        } else if (NameIs(name, "c")) {
             const std::optional<uint64_t> column = ReferenceColumn(attributes.Find("", "r").value_or(""));
             column_ = column ? *column : nextColumn_;
             kind_ = KindOf(attributes.Find("", "t").value_or("n"));
             value_.clear();
             inline_.Clear();
             hasValue_ = hasFormula_ = hasInline_ = false;
-        } else if (name == "v") {
+        } else if (NameIs(name, "v")) {
             inValue_ = hasValue_ = true;
-        } else if (name == "f") {
+        } else if (NameIs(name, "f")) {
             hasFormula_ = true;
-        } else if (name == "is") {
+        } else if (NameIs(name, "is")) {
             inInline_ = hasInline_ = true;
-        } else if (name == "row") {
+        } else if (NameIs(name, "row")) {
             const std::optional<uint64_t> number = Decimal(attributes.Find("", "r").value_or(""));
             row_ = number && *number > 0 ? *number - 1 : row_ + 1;
             nextColumn_ = 0;
-        } else if (name == "sheetData") {
+        } else if (NameIs(name, "sheetData")) {
             row_ = static_cast<uint64_t>(-1); // the first row without a number is row 0
         }
     }
 
     void EndElement(std::string_view, std::string_view name) override
     {
-        if (name == "is") {
+        if (NameIs(name, "is")) {
             inInline_ = false;
         } else if (inInline_) {
             inline_.End(name);
-        } else if (name == "v") {
+        } else if (NameIs(name, "v")) {
             inValue_ = false;
-        } else if (name == "c") {
+        } else if (NameIs(name, "c")) {
             EndCell();
             nextColumn_ = column_ + 1;
-        } else if (name == "row") {
+        } else if (NameIs(name, "row")) {
             batch_.rows.push_back({row_, batch_.cells.size()});
             if (batch_.Bytes() >= kBatchBytes)
                 Flush();
-        } else if (name == "sheetData") {
+        } else if (NameIs(name, "sheetData")) {
             Stop(); // what follows the cells (merges, print settings) is not needed
         }
     }

@@ -192,17 +192,17 @@ std::string DecodeEscapedUnits(std::string_view text)
 
 void StringItemText::Start(std::string_view localName)
 {
-    if (localName == "rPh")
+    if (NameIs(localName, "rPh"))
         ++phonetic_;
-    else if (localName == "t" && phonetic_ == 0)
+    else if (NameIs(localName, "t") && phonetic_ == 0)
         inText_ = true;
 }
 
 void StringItemText::End(std::string_view localName)
 {
-    if (localName == "rPh")
+    if (NameIs(localName, "rPh"))
         --phonetic_;
-    else if (localName == "t")
+    else if (NameIs(localName, "t"))
         inText_ = false;
 }
 
@@ -218,7 +218,7 @@ std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::
     public:
         void StartElement(std::string_view, std::string_view localName, const XmlAttributes&) override
         {
-            if (localName == "si") {
+            if (NameIs(localName, "si")) {
                 inItem_ = true;
                 item_.Clear();
             } else if (inItem_) {
@@ -227,7 +227,7 @@ std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::
         }
         void EndElement(std::string_view, std::string_view localName) override
         {
-            if (localName == "si" && inItem_) {
+            if (NameIs(localName, "si") && inItem_) {
                 inItem_ = false;
                 bool replaced = false;
                 std::string text = Utf8ToSjis(DecodeEscapedUnits(item_.Text()), replaced);

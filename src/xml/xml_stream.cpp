@@ -21,7 +21,7 @@ std::string_view View(const xmlChar* text)
 
 // Whether a libxml2 name (NUL-terminated, or null for none) is `name`, without measuring it first:
 // attributes are looked up once per element, and most elements of a large part are small.
-bool NameIs(const xmlChar* text, std::string_view name)
+bool SameName(const xmlChar* text, std::string_view name)
 {
     if (!text)
         return name.empty();
@@ -38,7 +38,7 @@ std::optional<std::string_view> XmlAttributes::Find(std::string_view nsUri, std:
     // libxml2 gives five pointers per attribute: local name, prefix, URI, value start, value end.
     for (int i = 0; i < count_; ++i) {
         const unsigned char** a = items_ + 5 * i;
-        if (NameIs(a[0], localName) && NameIs(a[2], nsUri))
+        if (SameName(a[0], localName) && SameName(a[2], nsUri))
             return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
     }
     return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<std::string_view> XmlAttributes::FindAny(std::string_view localNam
 {
     for (int i = 0; i < count_; ++i) {
         const unsigned char** a = items_ + 5 * i;
-        if (NameIs(a[0], localName))
+        if (SameName(a[0], localName))
             return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
     }
     return std::nullopt;

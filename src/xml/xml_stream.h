@@ -28,6 +28,19 @@ private:
     int count_;
 };
 
+// Whether an element's name is that literal, compared inline: handlers compare names at every event
+// of a large part, where a library call per comparison costs more than the comparing.
+template <size_t N>
+constexpr bool NameIs(std::string_view name, const char (&literal)[N])
+{
+    if (name.size() != N - 1)
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (name[i] != literal[i])
+            return false;
+    return true;
+}
+
 class XmlStreamHandler {
 public:
     virtual ~XmlStreamHandler() = default;
