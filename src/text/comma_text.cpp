@@ -5,15 +5,33 @@
 namespace kurovane {
 namespace {
 
-// No Shift_JIS trail byte lies in 0x00-0x20 or equals the quote and delimiter bytes we use,
-// so a plain byte scan sees the same characters as a character-wise one.
-bool NeedsQuotes(std::string_view field, char delimiter, char quote)
-{
-    for (unsigned char c : field)
-        if (IsBlank(c) || c == static_cast<unsigned char>(quote) || c == static_cast<unsigned char>(delimiter))
-            return true;
-    return false;
-}
+// Bytes that end an unquoted field: the blanks and the delimiter, and for joining also the quote.
+// One table lookup a byte, where a reader or writer goes through millions of them. No Shift_JIS
+// trail byte lies in 0x00-0x20 or equals the quote and delimiter bytes we use, so a plain byte
+// scan sees the same characters as a character-wise one.
+class FieldEnds {
+public:
+    FieldEnds(char delimiter, std::optional<char> quote)
+    {
+        for (unsigned c = 0x01; c <= 0x20; ++c)
+            ends_[c] = true;
+        ends_[static_cast<unsigned char>(delimiter)] = true;
+        if (quote)
+            ends_[static_cast<unsigned char>(*quote)] = true;
+    }
+    bool operator()(char c) const { return ends_[static_cast<unsigned char>(c)]; }
+
+    // Where the first byte of the table stands in text from `from` on; text.size() if none.
+    size_t Find(std::string_view text, size_t from) const
+    {
+        while (from < text.size() && !(*this)(text[from]))
+            ++from;
+        return from;
+    }
+
+private:
+    bool ends_[256] = {};
+};
 
 } // namespace
 
@@ -23,6 +41,7 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
     out.storage.clear();
     // Unquoted text is never longer than the text, so the storage never moves under its views.
     out.storage.reserve(text.size());
+    const FieldEnds ends(delimiter, std::nullopt); // a quote inside an unquoted field is text
     const size_t n = text.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -63,8 +82,7 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
                                         : text.substr(begin, end - begin));
         } else {
             const size_t start = i;
-            while (i < n && text[i] != delimiter && !IsBlank(static_cast<unsigned char>(text[i])))
-                ++i;
+            i = ends.Find(text, i);
             out.fields.push_back(text.substr(start, i - start));
         }
         skipBlanks();
@@ -101,24 +119,28 @@ void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std
         out += quote;
         return;
     }
+    const FieldEnds needsQuotes(delimiter, quote);
     bool first = true;
     for (const std::string& field : fields) {
         if (!first)
             out += delimiter;
         first = false;
-        if (!NeedsQuotes(field, delimiter, quote)) {
+        if (needsQuotes.Find(field, 0) == field.size()) {
             out += field;
             continue;
         }
-        out += quote;
-        size_t from = 0;
-        for (size_t at = field.find(quote); at != std::string::npos; at = field.find(quote, from)) {
-            out.append(field, from, at + 1 - from);
-            out += quote;
-            from = at + 1;
+        // Quoted, each quote doubled: written straight into room for the worst case.
+        const size_t start = out.size();
+        out.resize(start + 2 * field.size() + 2);
+        char* to = out.data() + start;
+        *to++ = quote;
+        for (const char c : field) {
+            *to++ = c;
+            if (c == quote)
+                *to++ = quote;
         }
-        out.append(field, from);
-        out += quote;
+        *to++ = quote;
+        out.resize(static_cast<size_t>(to - out.data()));
     }
 }
 
