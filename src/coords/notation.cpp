@@ -151,6 +151,20 @@ std::string WholeText(double truncated)
 
 std::string FormatDegrees(double value)
 {
+    // Where the fast rounding decides (coordinates almost always), the whole degrees and six
+    // decimals are written straight from the rounded number.
+    if (const std::optional<uint64_t> n = FastRound(value, 6)) {
+        char text[32];
+        char* out = text;
+        if (value < 0 && *n != 0)
+            *out++ = '-';
+        out = std::to_chars(out, text + sizeof text, *n / 1'000'000).ptr;
+        *out++ = '.';
+        uint64_t decimals = *n % 1'000'000;
+        for (char* digit = out + 5; digit >= out; --digit, decimals /= 10)
+            *digit = static_cast<char>('0' + decimals % 10);
+        return std::string(text, out + 6);
+    }
     return Layout(value, RoundedDigits(value, 6), 7, {6});
 }
 
