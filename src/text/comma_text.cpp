@@ -2,34 +2,65 @@
 
 #include "text/ascii.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kurovane {
 namespace {
 
 // Bytes that end an unquoted field: the blanks and the delimiter, and for joining also the quote.
-// One table lookup a byte, where a reader or writer goes through millions of them. No Shift_JIS
-// trail byte lies in 0x00-0x20 or equals the quote and delimiter bytes we use, so a plain byte
-// scan sees the same characters as a character-wise one.
+// Readers and writers go through millions of them: sixteen at a time where the processor has SSE2
+// (every x86-64 one), one table lookup a byte elsewhere and for the rest. No Shift_JIS trail byte
+// lies in 0x00-0x20 or equals the quote and delimiter bytes we use, so a plain byte scan sees the
+// same characters as a character-wise one.
 class FieldEnds {
 public:
-    FieldEnds(char delimiter, std::optional<char> quote)
+    FieldEnds(char delimiter, std::optional<char> quote) : delimiter_(delimiter), quote_(quote.value_or(delimiter))
     {
         for (unsigned c = 0x01; c <= 0x20; ++c)
             ends_[c] = true;
-        ends_[static_cast<unsigned char>(delimiter)] = true;
-        if (quote)
-            ends_[static_cast<unsigned char>(*quote)] = true;
+        ends_[static_cast<unsigned char>(delimiter_)] = true;
+        ends_[static_cast<unsigned char>(quote_)] = true;
     }
-    bool operator()(char c) const { return ends_[static_cast<unsigned char>(c)]; }
 
-    // Where the first byte of the table stands in text from `from` on; text.size() if none.
+    // Where the first such byte stands in text from `from` on; text.size() if none.
     size_t Find(std::string_view text, size_t from) const
     {
-        while (from < text.size() && !(*this)(text[from]))
+#ifdef __SSE2__
+        if (text.size() >= 16) {
+            for (; from + 16 <= text.size(); from += 16)
+                if (const unsigned found = Ends(text.data() + from))
+                    return from + static_cast<size_t>(__builtin_ctz(found));
+            if (from == text.size())
+                return from;
+            // The last sixteen bytes, of which those before `from` were looked at already.
+            const size_t left = text.size() - from;
+            const unsigned found = Ends(text.data() + text.size() - 16) >> (16 - left);
+            return found ? from + static_cast<size_t>(__builtin_ctz(found)) : text.size();
+        }
+#endif
+        while (from < text.size() && !ends_[static_cast<unsigned char>(text[from])])
             ++from;
         return from;
     }
 
 private:
+#ifdef __SSE2__
+    // One bit for each of the sixteen bytes at `at` that is an end. A blank is a byte b with b - 1
+    // below 0x20 (unsigned: 0x00 wraps to 0xFF).
+    unsigned Ends(const char* at) const
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8(1));
+        const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(0x1F)), less);
+        const __m128i delimiter = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter_));
+        const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote_));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, _mm_or_si128(delimiter, quote))));
+    }
+#endif
+
+    char delimiter_, quote_;
     bool ends_[256] = {};
 };
 
@@ -129,15 +160,16 @@ void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std
             out += field;
             continue;
         }
-        // Quoted, each quote doubled: written straight into room for the worst case.
+        // Quoted, each quote doubled: written straight into room for the worst case, a quote
+        // always put after each byte and kept only after a quote (no branch a byte to mispredict).
         const size_t start = out.size();
         out.resize(start + 2 * field.size() + 2);
         char* to = out.data() + start;
         *to++ = quote;
         for (const char c : field) {
-            *to++ = c;
-            if (c == quote)
-                *to++ = quote;
+            to[0] = c;
+            to[1] = quote;
+            to += c == quote ? 2 : 1;
         }
         *to++ = quote;
         out.resize(static_cast<size_t>(to - out.data()));
