@@ -4,8 +4,6 @@
 
 #include <curl/curl.h>
 
-#include <stdexcept>
-
 namespace kurovane {
 
 // The libcurl functions the mail sender calls.
@@ -38,13 +36,8 @@ struct CurlLibrary {
     decltype(&curl_url_set) url_set;
 };
 
-// libcurl cannot be used; what() holds the loader's or libcurl's words.
-struct CurlUnavailable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // Debian's libcurl (libcurl.so.4), opened and set up once per process; after a failure the next
-// call tries again. Throws CurlUnavailable.
+// call tries again. Throws LibraryMissing (loader/shared_library.h).
 const CurlLibrary& Curl();
 
 } // namespace kurovane

@@ -1,5 +1,6 @@
 #include "mail/poix_mail.h"
 
+#include "loader/shared_library.h"
 #include "mail/curl_library.h"
 #include "mail/mail_headers.h"
 #include "poix/poix_file_name.h"
@@ -244,7 +245,7 @@ MailResult PoixMailer::Send(int number, const std::string& file)
         if (!OneConnectionPerRun(transport_))
             Close();
         return {true, {}, {}};
-    } catch (const CurlUnavailable& missing) {
+    } catch (const LibraryMissing& missing) {
         return {false, missing.what(),
                 Utf8ToSjis("送信に使うライブラリ libcurl.so.4 を読み込めません (libcurl4 パッケージを確かめてください)")};
     } catch (const CurlFailure& failure) {
