@@ -45,7 +45,8 @@ kurovane-cli create sheets/sheet.csv >/dev/null
 [ -f sheets/navdatdr/poix/data001.poix ] || fail "create wrote no POIX file"
 grep -q "^DIR=$HOME/sheets" "$ini" || fail "the folder record is not in $ini"
 
-# The mail run finds the files through the record alone.
+# The mail run finds the files through the record alone, and libcurl through the package's own
+# dependency (the programs open it only to send).
 mkdir mail
 coproc SMTP { /usr/bin/python3 smtp_test_server.py --dir "$HOME/mail"; }
 read -r _ port <&"${SMTP[0]}"

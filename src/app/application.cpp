@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -12,12 +14,17 @@
 namespace kurovane {
 namespace {
 
-// The icon as rendered from its drawing at build time, every size the desktop may ask for.
+// The icon as rendered from its drawing at build time, every size the desktop may ask for. Read
+// as PNG with detection off: left to detect the format, Qt loads every image plugin (and libjpeg
+// with one of them) at start-up to ask each first.
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QString(":/hicolor/%1x%1/apps/kurovane.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImageReader reader(QString(":/hicolor/%1x%1/apps/kurovane.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 namespace kurovane {
 namespace {
@@ -22,24 +23,21 @@ struct RoundedDigits {
     char digits[340];
     size_t length = 0;
     bool IsZero() const { return length == 1 && digits[0] == '0'; }
-
-private:
-    bool FastRound(double value, int decimals);
 };
 
 // Coordinates are far from a tie almost always; then the exact scaled value (a double and the
 // error of its product, which a fused multiply-add gives) decides the same way as the 18-digit
 // expansion, for a fraction of the cost. Near a tie (closer than the 18-digit expansion can move
-// it) the exact path decides.
-bool RoundedDigits::FastRound(double value, int decimals)
+// it) the exact path decides: nullopt.
+std::optional<uint64_t> FastRound(double value, int decimals)
 {
     static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
     if (decimals < 0 || decimals > 6)
-        return false;
+        return std::nullopt;
     const double magnitude = std::fabs(value);
     const double scaled = magnitude * kPowers[decimals];
     if (!(scaled < 1e15))
-        return false;
+        return std::nullopt;
     const double error = std::fma(magnitude, kPowers[decimals], -scaled);
     auto whole = static_cast<int64_t>(scaled);
     double fraction = (scaled - static_cast<double>(whole)) + error;
@@ -48,18 +46,18 @@ bool RoundedDigits::FastRound(double value, int decimals)
         fraction += 1;
     }
     if (std::fabs(fraction - 0.5) <= scaled * 1e-16 + 1e-12)
-        return false;
-    const auto n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-    return true;
+        return std::nullopt;
+    return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 }
 
 RoundedDigits::RoundedDigits(double value, int decimals)
 {
     if (!std::isfinite(value))
         throw ConvertError("not a finite number");
-    if (FastRound(value, decimals))
+    if (const std::optional<uint64_t> n = FastRound(value, decimals)) {
+        length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, *n).ptr - digits);
         return;
+    }
     char expansion[32]; // d.ddddddddddddddddde[+-]XXX
     const auto printed = std::to_chars(expansion, expansion + sizeof expansion, std::fabs(value),
                                        std::chars_format::scientific, 17);
@@ -104,6 +102,20 @@ RoundedDigits::RoundedDigits(double value, int decimals)
     length = count - first;
 }
 
+// RoundedDigits as a number, without the digits where the fast decision holds; nullopt beyond
+// 18 digits.
+std::optional<uint64_t> RoundedWhole(double value, int decimals)
+{
+    if (const std::optional<uint64_t> n = FastRound(value, decimals))
+        return n;
+    const RoundedDigits rounded(value, decimals);
+    if (rounded.length > 18)
+        return std::nullopt;
+    uint64_t n = 0;
+    std::from_chars(rounded.digits, rounded.digits + rounded.length, n);
+    return n;
+}
+
 // Sign, then the rounded digits padded to at least minDigits, with a period inserted before
 // each position (counted from the right) that `periods` lists, largest first.
 std::string Layout(double value, const RoundedDigits& rounded, size_t minDigits, std::initializer_list<size_t> periods)
@@ -139,6 +151,20 @@ std::string WholeText(double truncated)
 
 std::string FormatDegrees(double value)
 {
+    // Where the fast rounding decides (coordinates almost always), the whole degrees and six
+    // decimals are written straight from the rounded number.
+    if (const std::optional<uint64_t> n = FastRound(value, 6)) {
+        char text[32];
+        char* out = text;
+        if (value < 0 && *n != 0)
+            *out++ = '-';
+        out = std::to_chars(out, text + sizeof text, *n / 1'000'000).ptr;
+        *out++ = '.';
+        uint64_t decimals = *n % 1'000'000;
+        for (char* digit = out + 5; digit >= out; --digit, decimals /= 10)
+            *digit = static_cast<char>('0' + decimals % 10);
+        return std::string(text, out + 6);
+    }
     return Layout(value, RoundedDigits(value, 6), 7, {6});
 }
 
@@ -163,13 +189,12 @@ double DmsValue(std::string_view text)
 double SheetDmsValue(double value, int decimals)
 {
     static constexpr uint64_t kPowers[] = {1, 10, 100, 1000};
-    const RoundedDigits rounded(value, decimals);
+    const std::optional<uint64_t> rounded = RoundedWhole(value, decimals);
     // The arithmetic below is DmsValue's on the parts of the text, so both give the same double;
     // a sign, or degrees beyond a whole number's range, take the text's own way.
-    if ((value < 0 && !rounded.IsZero()) || rounded.length > 15 || decimals < 1 || decimals > 3)
+    if (!rounded || *rounded >= 1'000'000'000'000'000 || (value < 0 && *rounded != 0) || decimals < 1 || decimals > 3)
         return DmsValue(FormatSheetDms(value, decimals));
-    uint64_t n = 0;
-    std::from_chars(rounded.digits, rounded.digits + rounded.length, n);
+    const uint64_t n = *rounded;
     const uint64_t scale = kPowers[decimals];
     const uint64_t fraction = n % scale, seconds = n / scale % 100, minutes = n / scale / 100 % 100;
     const uint64_t degrees = n / scale / 10000;
@@ -183,13 +208,11 @@ double SheetDmsValue(double value, int decimals)
 
 double RoundedDegrees(double value)
 {
-    const RoundedDigits rounded(value, 6);
-    uint64_t n = 0;
-    if (rounded.length > 18)
+    const std::optional<uint64_t> n = RoundedWhole(value, 6);
+    if (!n)
         return FloatOrThrow(FormatDegrees(value));
-    std::from_chars(rounded.digits, rounded.digits + rounded.length, n);
     // n and 10^6 are exact, so the quotient is the double nearest to the six-decimal text.
-    const double magnitude = static_cast<double>(n) / 1e6;
+    const double magnitude = static_cast<double>(*n) / 1e6;
     return value < 0 ? -magnitude : magnitude;
 }
 

@@ -1,11 +1,10 @@
 #include "export/xlsx_target.h"
 
 #include "export/sheet_format.h"
+#include "export/xlsx_library.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
@@ -55,7 +54,7 @@ size_t DisplayWidth(const std::string& utf8)
 void Check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw Failure(std::string("xlsx: ") + lxw_strerror(error));
+        throw Failure(std::string("xlsx: ") + Xlsx().error_text(error));
 }
 
 class XlsxTarget : public ExportTarget {
@@ -67,13 +66,13 @@ public:
         TextFileWriter(path).Close();
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to a temporary file as they come
-        workbook_.reset(workbook_new_opt(path.c_str(), &options));
+        workbook_.reset(Xlsx().new_workbook(path.c_str(), &options));
         if (!workbook_)
             throw Failure("xlsx: cannot start a workbook");
-        sheet_ = workbook_add_worksheet(workbook_.get(), nullptr);
+        sheet_ = Xlsx().add_worksheet(workbook_.get(), nullptr);
         if (!sheet_)
             throw Failure("xlsx: cannot add a worksheet");
-        linkFormat_ = workbook_get_default_url_format(workbook_.get());
+        linkFormat_ = Xlsx().default_url_format(workbook_.get());
     }
 
     void Begin(bool worldDatum) override
@@ -82,7 +81,7 @@ public:
         SplitCommaText(SheetHeader(worldDatum), ',', '"', names);
         for (size_t column = 0; column < names.size(); ++column)
             WriteText(0, column, names[column]);
-        worksheet_freeze_panes(sheet_, 1, 0);
+        Xlsx().freeze_panes(sheet_, 1, 0);
     }
 
     void Write(PointRow& row, int32_t line) override
@@ -101,10 +100,10 @@ public:
             return; // closed already
         for (lxw_col_t column = 0; column < kPointColumns; ++column) {
             const double width = std::clamp(widths_[column] + kColumnPadding, kMinColumnWidth, kMaxColumnWidth);
-            worksheet_set_column(sheet_, column, column, width, nullptr);
+            Xlsx().set_column(sheet_, column, column, width, nullptr);
         }
         errno = 0;
-        const lxw_error error = workbook_close(workbook_.release()); // frees it in every case
+        const lxw_error error = Xlsx().close_workbook(workbook_.release()); // frees it in every case
         if (error == LXW_NO_ERROR)
             return;
         if (errno != 0)
@@ -119,7 +118,7 @@ private:
         if (sjis.empty())
             return;
         const std::string utf8 = SjisToUtf8(sjis);
-        Check(worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(column), utf8.c_str(), nullptr));
+        Check(Xlsx().write_string(sheet_, row, static_cast<lxw_col_t>(column), utf8.c_str(), nullptr));
         widths_[column] = std::max(widths_[column], static_cast<double>(DisplayWidth(utf8)));
     }
 
@@ -131,19 +130,19 @@ private:
             return;
         }
         if (links_ < LXW_MAX_NUMBER_URLS && address->size() <= kMaxAddressLength) {
-            Check(worksheet_write_url_opt(sheet_, sheetRow, kMapLink, address->c_str(), linkFormat_, kLinkLabel,
+            Check(Xlsx().write_url_opt(sheet_, sheetRow, kMapLink, address->c_str(), linkFormat_, kLinkLabel,
                                           nullptr));
             ++links_;
         } else {
             const std::string formula = SjisToUtf8(row[kMapLink]);
-            Check(worksheet_write_formula_str(sheet_, sheetRow, kMapLink, formula.c_str(), linkFormat_, kLinkLabel));
+            Check(Xlsx().write_formula_str(sheet_, sheetRow, kMapLink, formula.c_str(), linkFormat_, kLinkLabel));
         }
         widths_[kMapLink] = std::max(widths_[kMapLink], static_cast<double>(DisplayWidth(kLinkLabel)));
     }
 
     std::string path_;
     // Freed unwritten unless closed: a run that never reaches Close leaves the empty file.
-    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> workbook_{nullptr, lxw_workbook_free};
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> workbook_{nullptr, Xlsx().free_workbook};
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* linkFormat_ = nullptr;
     int32_t links_ = 0;

@@ -1,10 +1,10 @@
 #include "mail/poix_mail.h"
 
+#include "loader/shared_library.h"
+#include "mail/curl_library.h"
 #include "mail/mail_headers.h"
 #include "poix/poix_file_name.h"
 #include "text/sjis.h"
-
-#include <curl/curl.h>
 
 #include <cstdio>
 #include <ctime>
@@ -17,13 +17,13 @@ namespace {
 
 // CURL and CURLM are both void, so each handle kind names its own clean-up.
 template <class T, auto Free> struct Deleter {
-    void operator()(T* handle) const { Free(handle); }
+    void operator()(T* handle) const { (Curl().*Free)(handle); }
 };
-using EasyPtr = std::unique_ptr<CURL, Deleter<CURL, curl_easy_cleanup>>;
-using MultiPtr = std::unique_ptr<CURLM, Deleter<CURLM, curl_multi_cleanup>>;
-using MimePtr = std::unique_ptr<curl_mime, Deleter<curl_mime, curl_mime_free>>;
-using ListPtr = std::unique_ptr<curl_slist, Deleter<curl_slist, curl_slist_free_all>>;
-using UrlPtr = std::unique_ptr<CURLU, Deleter<CURLU, curl_url_cleanup>>;
+using EasyPtr = std::unique_ptr<CURL, Deleter<CURL, &CurlLibrary::easy_cleanup>>;
+using MultiPtr = std::unique_ptr<CURLM, Deleter<CURLM, &CurlLibrary::multi_cleanup>>;
+using MimePtr = std::unique_ptr<curl_mime, Deleter<curl_mime, &CurlLibrary::mime_free>>;
+using ListPtr = std::unique_ptr<curl_slist, Deleter<curl_slist, &CurlLibrary::slist_free_all>>;
+using UrlPtr = std::unique_ptr<CURLU, Deleter<CURLU, &CurlLibrary::url_cleanup>>;
 
 struct CurlFailure : std::runtime_error {
     CurlFailure(const std::string& what, std::string cause = {}) : std::runtime_error(what), cause(std::move(cause)) {}
@@ -33,7 +33,7 @@ struct CurlFailure : std::runtime_error {
 void Check(CURLcode code)
 {
     if (code != CURLE_OK)
-        throw CurlFailure(curl_easy_strerror(code));
+        throw CurlFailure(Curl().easy_strerror(code));
 }
 
 void Check(CURLUcode code)
@@ -45,22 +45,16 @@ void Check(CURLUcode code)
 void Check(CURLMcode code)
 {
     if (code != CURLM_OK)
-        throw CurlFailure(curl_multi_strerror(code));
+        throw CurlFailure(Curl().multi_strerror(code));
 }
 
 void Append(ListPtr& list, const std::string& line)
 {
-    curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+    curl_slist* longer = Curl().slist_append(list.get(), line.c_str());
     if (!longer)
         throw std::bad_alloc();
     list.release();
     list.reset(longer);
-}
-
-void InitCurlOnce()
-{
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    Check(result);
 }
 
 // What the user can do something about, in the window's words; empty for the rest.
@@ -100,38 +94,38 @@ std::string HelloName()
 
 UrlPtr ServerUrl(const std::string& host, const MailTransport& transport)
 {
-    UrlPtr url(curl_url());
+    UrlPtr url(Curl().url());
     if (!url)
         throw std::bad_alloc();
     const char* scheme = transport.security == MailSecurity::Tls ? "smtps" : "smtp";
-    Check(curl_url_set(url.get(), CURLUPART_SCHEME, scheme, 0));
-    Check(curl_url_set(url.get(), CURLUPART_HOST, host.c_str(), 0));
-    Check(curl_url_set(url.get(), CURLUPART_PORT, std::to_string(transport.port).c_str(), 0));
+    Check(Curl().url_set(url.get(), CURLUPART_SCHEME, scheme, 0));
+    Check(Curl().url_set(url.get(), CURLUPART_HOST, host.c_str(), 0));
+    Check(Curl().url_set(url.get(), CURLUPART_PORT, std::to_string(transport.port).c_str(), 0));
     // libcurl greets with the URL's path.
-    Check(curl_url_set(url.get(), CURLUPART_PATH, ("/" + HelloName()).c_str(), CURLU_URLENCODE));
+    Check(Curl().url_set(url.get(), CURLUPART_PATH, ("/" + HelloName()).c_str(), CURLU_URLENCODE));
     return url;
 }
 
 MimePtr MessageParts(CURL* easy, const std::string& bodyLine, const std::string& file,
                      const std::string& fileName)
 {
-    MimePtr mime(curl_mime_init(easy));
+    MimePtr mime(Curl().mime_init(easy));
     if (!mime)
         throw std::bad_alloc();
 
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    Check(curl_mime_data(text, bodyLine.data(), bodyLine.size()));
-    Check(curl_mime_type(text, "text/plain"));
-    Check(curl_mime_encoder(text, "7bit"));
+    curl_mimepart* text = Curl().mime_addpart(mime.get());
+    Check(Curl().mime_data(text, bodyLine.data(), bodyLine.size()));
+    Check(Curl().mime_type(text, "text/plain"));
+    Check(Curl().mime_encoder(text, "7bit"));
 
     // libcurl writes no "name" parameter of its own, so this part's headers are ours.
-    curl_mimepart* attachment = curl_mime_addpart(mime.get());
-    Check(curl_mime_filedata(attachment, file.c_str()));
-    Check(curl_mime_encoder(attachment, "base64"));
+    curl_mimepart* attachment = Curl().mime_addpart(mime.get());
+    Check(Curl().mime_filedata(attachment, file.c_str()));
+    Check(Curl().mime_encoder(attachment, "base64"));
     ListPtr headers;
     Append(headers, "Content-Type: application/octet-stream; name=\"" + fileName + "\"");
     Append(headers, "Content-Disposition: attachment; filename=\"" + fileName + "\"");
-    Check(curl_mime_headers(attachment, headers.release(), 1));
+    Check(Curl().mime_headers(attachment, headers.release(), 1));
     return mime;
 }
 
@@ -139,8 +133,8 @@ MimePtr MessageParts(CURL* easy, const std::string& bodyLine, const std::string&
 
 // The transfer handle and the connection cache it leaves its connection in between messages.
 struct PoixMailer::Handles {
-    EasyPtr easy{curl_easy_init()};
-    MultiPtr multi{curl_multi_init()}; // destroyed first: it closes the connections of the easy handle
+    EasyPtr easy{Curl().easy_init()};
+    MultiPtr multi{Curl().multi_init()}; // destroyed first: it closes the connections of the easy handle
     UrlPtr url;
     char detail[CURL_ERROR_SIZE] = {};
 };
@@ -162,16 +156,16 @@ void PoixMailer::Close()
     // The cache closes its connections with the time-outs of the handle added to it last, so the
     // handle goes in once more carrying the short wait for QUIT's answer.
     CURL* e = handles_->easy.get();
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(transport_.quitTimeout.count()));
-    if (curl_multi_add_handle(handles_->multi.get(), e) == CURLM_OK)
-        curl_multi_remove_handle(handles_->multi.get(), e);
+    Curl().easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(transport_.quitTimeout.count()));
+    if (Curl().multi_add_handle(handles_->multi.get(), e) == CURLM_OK)
+        Curl().multi_remove_handle(handles_->multi.get(), e);
     handles_.reset();
 }
 
 MailResult PoixMailer::Send(int number, const std::string& file)
 {
     try {
-        InitCurlOnce();
+        const CurlLibrary& curl = Curl();
         if (!handles_) {
             handles_ = std::make_unique<Handles>();
             if (!handles_->easy || !handles_->multi)
@@ -194,63 +188,66 @@ MailResult PoixMailer::Send(int number, const std::string& file)
         const MimePtr parts =
             MessageParts(e, std::string("internavi ") + subject + "\r\n", file, PoixFileName(number));
 
-        Check(curl_easy_setopt(e, CURLOPT_CURLU, handles_->url.get()));
-        Check(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps"));
-        Check(curl_easy_setopt(e, CURLOPT_PROXY, "")); // straight to the server, whatever the environment says
-        Check(curl_easy_setopt(e, CURLOPT_MAIL_FROM, ("<" + fields_.from + ">").c_str()));
-        Check(curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get()));
-        Check(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
-        Check(curl_easy_setopt(e, CURLOPT_MIMEPOST, parts.get()));
+        Check(curl.easy_setopt(e, CURLOPT_CURLU, handles_->url.get()));
+        Check(curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps"));
+        Check(curl.easy_setopt(e, CURLOPT_PROXY, "")); // straight to the server, whatever the environment says
+        Check(curl.easy_setopt(e, CURLOPT_MAIL_FROM, ("<" + fields_.from + ">").c_str()));
+        Check(curl.easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get()));
+        Check(curl.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
+        Check(curl.easy_setopt(e, CURLOPT_MIMEPOST, parts.get()));
         if (transport_.security != MailSecurity::None) {
             // Asked-for encryption or nothing: never on in plain text.
-            Check(curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
-            Check(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-            Check(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+            Check(curl.easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
+            Check(curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+            Check(curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
             if (!transport_.caFile.empty()) {
-                Check(curl_easy_setopt(e, CURLOPT_CAINFO, transport_.caFile.c_str()));
-                Check(curl_easy_setopt(e, CURLOPT_CAPATH, nullptr)); // that file only
+                Check(curl.easy_setopt(e, CURLOPT_CAINFO, transport_.caFile.c_str()));
+                Check(curl.easy_setopt(e, CURLOPT_CAPATH, nullptr)); // that file only
             }
         }
         if (!transport_.user.empty()) {
-            Check(curl_easy_setopt(e, CURLOPT_USERNAME, transport_.user.c_str()));
-            Check(curl_easy_setopt(e, CURLOPT_PASSWORD, transport_.password.c_str()));
+            Check(curl.easy_setopt(e, CURLOPT_USERNAME, transport_.user.c_str()));
+            Check(curl.easy_setopt(e, CURLOPT_PASSWORD, transport_.password.c_str()));
         }
-        Check(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-        Check(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transport_.connectTimeout.count())));
-        Check(curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(transport_.stallTimeout.count())));
-        Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
-        Check(curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(transport_.stallTimeout.count())));
+        Check(curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+        Check(curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transport_.connectTimeout.count())));
+        Check(curl.easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(transport_.stallTimeout.count())));
+        Check(curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
+        Check(curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(transport_.stallTimeout.count())));
         handles_->detail[0] = '\0';
-        Check(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, handles_->detail));
+        Check(curl.easy_setopt(e, CURLOPT_ERRORBUFFER, handles_->detail));
 
         CURLM* multi = handles_->multi.get();
-        Check(curl_multi_add_handle(multi, e));
+        Check(curl.multi_add_handle(multi, e));
         CURLcode result = CURLE_SEND_ERROR;
         try {
             for (int running = 1; running;) {
-                Check(curl_multi_perform(multi, &running));
+                Check(curl.multi_perform(multi, &running));
                 if (running)
-                    Check(curl_multi_poll(multi, nullptr, 0, 1000, nullptr));
+                    Check(curl.multi_poll(multi, nullptr, 0, 1000, nullptr));
             }
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (CURLMsg* message = curl.multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE && message->easy_handle == e)
                     result = message->data.result;
         } catch (...) {
-            curl_multi_remove_handle(multi, e);
+            curl.multi_remove_handle(multi, e);
             throw;
         }
-        curl_multi_remove_handle(multi, e);
+        curl.multi_remove_handle(multi, e);
         // The lists and parts go with this message; the handle stays for the next.
-        curl_easy_setopt(e, CURLOPT_MAIL_RCPT, nullptr);
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
-        curl_easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
+        curl.easy_setopt(e, CURLOPT_MAIL_RCPT, nullptr);
+        curl.easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
+        curl.easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
         if (result != CURLE_OK)
-            throw CurlFailure(handles_->detail[0] != '\0' ? handles_->detail : curl_easy_strerror(result),
+            throw CurlFailure(handles_->detail[0] != '\0' ? handles_->detail : curl.easy_strerror(result),
                               CauseOf(result));
         if (!OneConnectionPerRun(transport_))
             Close();
         return {true, {}, {}};
+    } catch (const LibraryMissing& missing) {
+        return {false, missing.what(),
+                Utf8ToSjis("送信に使うライブラリ libcurl.so.4 を読み込めません (libcurl4 パッケージを確かめてください)")};
     } catch (const CurlFailure& failure) {
         Close();
         return {false, failure.what(), failure.cause};

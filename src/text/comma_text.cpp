@@ -2,18 +2,67 @@
 
 #include "text/ascii.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kurovane {
 namespace {
 
-// No Shift_JIS trail byte lies in 0x00-0x20 or equals the quote and delimiter bytes we use,
-// so a plain byte scan sees the same characters as a character-wise one.
-bool NeedsQuotes(std::string_view field, char delimiter, char quote)
-{
-    for (unsigned char c : field)
-        if (IsBlank(c) || c == static_cast<unsigned char>(quote) || c == static_cast<unsigned char>(delimiter))
-            return true;
-    return false;
-}
+// Bytes that end an unquoted field: the blanks and the delimiter, and for joining also the quote.
+// Readers and writers go through millions of them: sixteen at a time where the processor has SSE2
+// (every x86-64 one), one table lookup a byte elsewhere and for the rest. No Shift_JIS trail byte
+// lies in 0x00-0x20 or equals the quote and delimiter bytes we use, so a plain byte scan sees the
+// same characters as a character-wise one.
+class FieldEnds {
+public:
+    FieldEnds(char delimiter, std::optional<char> quote) : delimiter_(delimiter), quote_(quote.value_or(delimiter))
+    {
+        for (unsigned c = 0x01; c <= 0x20; ++c)
+            ends_[c] = true;
+        ends_[static_cast<unsigned char>(delimiter_)] = true;
+        ends_[static_cast<unsigned char>(quote_)] = true;
+    }
+
+    // Where the first such byte stands in text from `from` on; text.size() if none.
+    size_t Find(std::string_view text, size_t from) const
+    {
+#ifdef __SSE2__
+        if (text.size() >= 16) {
+            for (; from + 16 <= text.size(); from += 16)
+                if (const unsigned found = Ends(text.data() + from))
+                    return from + static_cast<size_t>(__builtin_ctz(found));
+            if (from == text.size())
+                return from;
+            // The last sixteen bytes, of which those before `from` were looked at already.
+            const size_t left = text.size() - from;
+            const unsigned found = Ends(text.data() + text.size() - 16) >> (16 - left);
+            return found ? from + static_cast<size_t>(__builtin_ctz(found)) : text.size();
+        }
+#endif
+        while (from < text.size() && !ends_[static_cast<unsigned char>(text[from])])
+            ++from;
+        return from;
+    }
+
+private:
+#ifdef __SSE2__
+    // One bit for each of the sixteen bytes at `at` that is an end. A blank is a byte b with b - 1
+    // below 0x20 (unsigned: 0x00 wraps to 0xFF).
+    unsigned Ends(const char* at) const
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8(1));
+        const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(0x1F)), less);
+        const __m128i delimiter = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter_));
+        const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote_));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, _mm_or_si128(delimiter, quote))));
+    }
+#endif
+
+    char delimiter_, quote_;
+    bool ends_[256] = {};
+};
 
 } // namespace
 
@@ -23,6 +72,7 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
     out.storage.clear();
     // Unquoted text is never longer than the text, so the storage never moves under its views.
     out.storage.reserve(text.size());
+    const FieldEnds ends(delimiter, std::nullopt); // a quote inside an unquoted field is text
     const size_t n = text.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -63,8 +113,7 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
                                         : text.substr(begin, end - begin));
         } else {
             const size_t start = i;
-            while (i < n && text[i] != delimiter && !IsBlank(static_cast<unsigned char>(text[i])))
-                ++i;
+            i = ends.Find(text, i);
             out.fields.push_back(text.substr(start, i - start));
         }
         skipBlanks();
@@ -101,24 +150,29 @@ void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std
         out += quote;
         return;
     }
+    const FieldEnds needsQuotes(delimiter, quote);
     bool first = true;
     for (const std::string& field : fields) {
         if (!first)
             out += delimiter;
         first = false;
-        if (!NeedsQuotes(field, delimiter, quote)) {
+        if (needsQuotes.Find(field, 0) == field.size()) {
             out += field;
             continue;
         }
-        out += quote;
-        size_t from = 0;
-        for (size_t at = field.find(quote); at != std::string::npos; at = field.find(quote, from)) {
-            out.append(field, from, at + 1 - from);
-            out += quote;
-            from = at + 1;
+        // Quoted, each quote doubled: written straight into room for the worst case, a quote
+        // always put after each byte and kept only after a quote (no branch a byte to mispredict).
+        const size_t start = out.size();
+        out.resize(start + 2 * field.size() + 2);
+        char* to = out.data() + start;
+        *to++ = quote;
+        for (const char c : field) {
+            to[0] = c;
+            to[1] = quote;
+            to += c == quote ? 2 : 1;
         }
-        out.append(field, from);
-        out += quote;
+        *to++ = quote;
+        out.resize(static_cast<size_t>(to - out.data()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "zip/zip_package.h"
 
 #include "text/errors.h"
+#include "zip/zip_library.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <zip.h>
 
 namespace kurovane {
 namespace {
@@ -27,16 +27,16 @@ ZipEntryStream::ZipEntryStream(zip_file_t* file, std::string name, uint64_t limi
 
 ZipEntryStream::~ZipEntryStream()
 {
-    zip_fclose(file_);
+    Zip().file_close(file_);
 }
 
 size_t ZipEntryStream::Read(char* buffer, size_t size)
 {
     // Ask for one byte past the bound so that an entry ending exactly on it still reads.
     const uint64_t room = limit_ - done_ + 1;
-    const zip_int64_t got = zip_fread(file_, buffer, std::min<uint64_t>(size, room));
+    const zip_int64_t got = Zip().file_read(file_, buffer, std::min<uint64_t>(size, room));
     if (got < 0)
-        ThrowBroken(name_ + ": " + zip_file_strerror(file_));
+        ThrowBroken(name_ + ": " + Zip().file_strerror(file_));
     done_ += static_cast<uint64_t>(got);
     if (done_ > limit_)
         ThrowBroken(name_ + " inflates beyond what a real file reaches");
@@ -54,7 +54,7 @@ ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept
 {
     if (this != &other) {
         if (archive_)
-            zip_discard(archive_);
+            Zip().discard(archive_);
         archive_ = std::exchange(other.archive_, nullptr);
         origin_ = std::move(other.origin_);
     }
@@ -64,11 +64,12 @@ ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept
 ZipPackage::~ZipPackage()
 {
     if (archive_)
-        zip_discard(archive_); // read only: nothing to write back
+        Zip().discard(archive_); // read only: nothing to write back
 }
 
 ZipPackage ZipPackage::Open(const std::string& path)
 {
+    const ZipLibrary& zip = Zip(); // before the file, which would stay open were it missing
     // Opened here rather than by libzip so that a missing or unreadable file keeps its errno.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -81,13 +82,13 @@ ZipPackage ZipPackage::Open(const std::string& path)
         ThrowFileError(path);
     }
     int error = 0;
-    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &error);
+    zip_t* archive = zip.fdopen(fd, ZIP_RDONLY, &error);
     if (!archive) {
         ::close(fd);
         zip_error_t detail;
-        zip_error_init_with_code(&detail, error);
-        const std::string text = zip_error_strerror(&detail);
-        zip_error_fini(&detail);
+        zip.error_init_with_code(&detail, error);
+        const std::string text = zip.error_strerror(&detail);
+        zip.error_fini(&detail);
         ThrowBroken(text);
     }
     return ZipPackage(archive, {path, status.st_dev, status.st_ino, nullptr});
@@ -101,17 +102,17 @@ ZipPackage ZipPackage::FromBytes(std::string bytes)
 ZipPackage ZipPackage::OpenBytes(std::shared_ptr<const std::string> held)
 {
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(held->data(), held->size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    Zip().error_init(&error);
+    zip_source_t* source = Zip().source_buffer_create(held->data(), held->size(), 0, &error);
+    zip_t* archive = source ? Zip().open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (!archive) {
-        const std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        const std::string text = Zip().error_strerror(&error);
+        Zip().error_fini(&error);
         if (source)
-            zip_source_free(source);
+            Zip().source_free(source);
         ThrowBroken(text);
     }
-    zip_error_fini(&error);
+    Zip().error_fini(&error);
     return ZipPackage(archive, {"", 0, 0, std::move(held)});
 }
 
@@ -130,7 +131,7 @@ int64_t ZipPackage::Locate(std::string_view name) const
     // Names are matched byte for byte: a name with a NUL in it matches nothing.
     if (name.find('\0') != std::string_view::npos)
         return -1;
-    return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_ENC_RAW);
+    return Zip().name_locate(archive_, std::string(name).c_str(), ZIP_FL_ENC_RAW);
 }
 
 bool ZipPackage::Has(std::string_view name) const
@@ -141,9 +142,9 @@ bool ZipPackage::Has(std::string_view name) const
 std::vector<std::string> ZipPackage::EntryNames() const
 {
     std::vector<std::string> names;
-    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    const zip_int64_t count = Zip().get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
+        if (const char* name = Zip().get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
             names.emplace_back(name);
     return names;
 }
@@ -154,16 +155,16 @@ std::unique_ptr<ZipEntryStream> ZipPackage::OpenEntry(std::string_view name) con
     if (index < 0)
         ThrowBroken("no entry " + std::string(name));
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
-        ThrowBroken(std::string(name) + ": " + zip_strerror(archive_));
+    Zip().stat_init(&stat);
+    if (Zip().stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        ThrowBroken(std::string(name) + ": " + Zip().archive_strerror(archive_));
     // The declared sizes are untrusted too: the stream counts what it really inflates.
     uint64_t limit = kMaxEntryBytes;
     if (stat.valid & ZIP_STAT_COMP_SIZE)
         limit = std::min(limit, std::max(kRatioFreeBytes, stat.comp_size * kMaxRatio));
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = Zip().fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file)
-        ThrowBroken(std::string(name) + ": " + zip_strerror(archive_));
+        ThrowBroken(std::string(name) + ": " + Zip().archive_strerror(archive_));
     return std::unique_ptr<ZipEntryStream>(new ZipEntryStream(file, std::string(name), limit));
 }
 

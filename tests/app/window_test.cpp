@@ -67,6 +67,14 @@ private slots:
         QCOMPARE(QString::fromStdString(SjisToUtf8(form.ReadingText())), QString::fromUtf8("おーびすせっきん"));
     }
 
+    void carriesTheIconInEverySize()
+    {
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        QCOMPARE(sizes.size(), 7);
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(256, 256)));
+    }
+
     void startUpStates_data()
     {
         QTest::addColumn<QByteArray>("settings");

@@ -82,6 +82,29 @@ TEST(ExportXlsx, FailuresGiveTheExportsMessagesAndKeepTheRowsWritten)
 // Creation reads a workbook back line for line as it reads the CSV sheet, but for the link
 // column (a formula there, 地図 here) and the apostrophes the CSV sheet puts before formula-like
 // text, which creation takes off again.
+// libxlsxwriter and libzip are opened only when a workbook is written or a package read: with
+// broken copies of them first on the loader's path the companion still starts and writes a CSV
+// sheet, and only the kinds that need them fail, with their command's message.
+TEST(ExportXlsx, BrokenLibrariesFailOnlyTheKindsThatNeedThem)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("lib"));
+    dir.Write("lib/libxlsxwriter.so.4", "not a library");
+    dir.Write("lib/libzip.so.4", "not a library");
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"LD_LIBRARY_PATH=" + dir.Path("lib"), KUROVANE_CLI});
+        return RunCli(args, "/usr/bin/env");
+    };
+    const CliResult csv = run({"export", "--output", dir.Path("out.csv"), kData + "points.pmf"});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    const CliResult xlsx = run({"export", "--output", dir.Path("out.xlsx"), kData + "points.pmf"});
+    EXPECT_EQ(xlsx.exitCode, 1);
+    EXPECT_EQ(xlsx.err, "変換に失敗しました\n");
+    const CliResult rows = run({"rows", std::string(KUROVANE_TEST_DATA) + "/sources/libreoffice.xlsx"});
+    EXPECT_EQ(rows.exitCode, 1);
+    EXPECT_EQ(rows.err, "ファイルを開けません\n");
+}
+
 TEST(ExportXlsx, CreationReadsTheWorkbookAsItReadsTheSheet)
 {
     TempDir dir;

@@ -96,6 +96,23 @@ TEST_F(MailCli, RunsTheMailCommandFromItsArguments)
     }
 }
 
+// A broken libcurl on the loader's path: the program still starts (it opens the library only to
+// send), and the run ends on the message that names what to check.
+TEST_F(MailCli, EndsTheRunWithAMessageWhenLibcurlCannotBeLoaded)
+{
+    WriteFiles({"data001.poix"});
+    fs::create_directories(root / "lib");
+    std::ofstream(root / "lib" / "libcurl.so.4") << "not a library";
+    test::SmtpTestServer server(root / "server");
+    const std::string arguments = "--from driver@example.jp --to navi01 --smtp mail.localhost --range 1 --port " +
+                                  std::to_string(server.Port()) + " --folder " + poix.string();
+    EXPECT_EQ(RunMail("LD_LIBRARY_PATH=" + (root / "lib").string() + " ", arguments), 1);
+    EXPECT_EQ(FirstLine(root / "out"), "0 個のメールを送信しました");
+    EXPECT_EQ(test::ReadWholeFile(root / "err"), "メールを送信できません\n送信に使うライブラリ libcurl.so.4 を読み込めません "
+                                                 "(libcurl4 パッケージを確かめてください)\n");
+    EXPECT_EQ(server.MessageCount(), 0);
+}
+
 struct LoginCase {
     const char* what;
     std::string before;    // shell text before the command: a pipe into it, or the environment
