@@ -8,11 +8,21 @@
 #include <libxml/entities.h>
 #include <libxml/xmlwriter.h>
 
+#include <array>
+
 namespace kurovane {
 namespace {
 
-// Points reach the writer, and its output the file, in pieces of about this size.
+// Points reach the file in pieces of about this size.
 constexpr size_t kPassOn = 64 * 1024;
+
+// The bytes the writer's text escaping changes, and the NUL that ends a text for it.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\r', '\0'})
+        escaped[c] = true;
+    return escaped;
+}();
 
 const xmlChar* Xml(const char* text)
 {
@@ -81,18 +91,15 @@ void PointMarkup::CloseStartTag()
 
 void PointMarkup::AppendEscaped(std::string_view utf8)
 {
-    // The writer's calls take C strings: a text ends at its first NUL.
-    size_t end = 0;
-    bool escape = false;
-    for (; end < utf8.size() && utf8[end] != '\0'; ++end) {
-        const char c = utf8[end];
-        escape = escape || c == '&' || c == '<' || c == '>' || c == '"' || c == '\r';
-    }
-    utf8 = utf8.substr(0, end);
-    if (!escape) {
+    size_t plain = 0;
+    while (plain < utf8.size() && !kEscaped[static_cast<unsigned char>(utf8[plain])])
+        ++plain;
+    if (plain == utf8.size()) {
         text_ += utf8;
         return;
     }
+    // The writer's calls take C strings: a text ends at its first NUL.
+    utf8 = utf8.substr(0, utf8.find('\0'));
     xmlChar* escaped = xmlEncodeSpecialChars(nullptr, Xml(std::string(utf8).c_str()));
     if (!escaped)
         throw Failure("the XML writer failed");
@@ -146,10 +153,11 @@ void MapWriter::WriteMarkup(PointMarkup& points, bool all)
 {
     if (points.Size() == 0 || (!all && points.Size() < kPassOn))
         return;
-    const std::string_view text = points.Text();
-    Check(xmlTextWriterWriteRawLen(writer_, Xml(text.data()), static_cast<int>(text.size())));
-    points.Clear();
+    // What the writer holds goes first; the points need nothing more from it.
+    Check(xmlTextWriterFlush(writer_));
     PassOn();
+    file_.Write(points.Text());
+    points.Clear();
 }
 
 void MapWriter::PassOn()

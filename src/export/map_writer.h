@@ -16,7 +16,8 @@ namespace kurovane {
 
 // A point's elements, composed as text: a call into the XML writer for every element and attribute
 // costs several times the point's own bytes. The texts are escaped by the writer's library, as its
-// element calls would, and asked for only by the rare text that needs it.
+// element calls would, and asked for only by the rare text that needs it; the markup is the same
+// the writer's calls made, byte for byte.
 class PointMarkup {
 public:
     void StartElement(std::string_view name);
@@ -43,8 +44,8 @@ private:
 };
 
 // The document's frame (declaration, root elements, their ends) through libxml2's XML writer, the
-// points' markup in between; the output reaches the file in pieces, so memory stays flat in the
-// number of points.
+// points' markup in between, straight to the file; the output reaches the file in pieces, so
+// memory stays flat in the number of points.
 class MapWriter {
 public:
     // Creates or truncates the file; a FileError when that fails.
@@ -57,7 +58,7 @@ public:
     void StartElement(const char* name);
     void Attribute(const char* name, const std::string& utf8);
     void NewLine();
-    // Points composed since the last call, passed on once enough have gathered (all with `all`).
+    // The points composed since the last call, once enough have gathered (all of them with `all`).
     void WriteMarkup(PointMarkup& points, bool all);
     // Closes the open elements, flushes and closes the file; a FileError when that fails.
     void EndDocument();
