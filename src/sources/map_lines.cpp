@@ -52,20 +52,39 @@ bool IsPlainDecimal(std::string_view text)
     return true;
 }
 
-// The sheet's text for a coordinate: as written when it is plain decimal degrees, else the value
-// with six decimals. None for a text that is no number, out of range, or west or south: creation
-// takes only rows whose coordinates begin with a digit.
-std::optional<std::string> SheetCoordinate(std::string_view text, double limit)
+// The value of plain decimal degrees' whole part when it is below limit.
+bool WholePartBelow(std::string_view text, int limit)
 {
+    int whole = 0;
+    for (const char c : text.substr(0, text.find('.'))) {
+        whole = whole * 10 + (c - '0');
+        if (whole >= limit)
+            return false;
+    }
+    return true;
+}
+
+// The sheet's text for a coordinate: as written when it is plain decimal degrees, else the value
+// with six decimals. False for a text that is no number, out of range, or west or south: creation
+// takes only rows whose coordinates begin with a digit.
+bool SheetCoordinate(std::string_view text, int limit, std::string& sheet)
+{
+    // The common case, plain degrees clearly in range, needs no number reading.
+    if (IsPlainDecimal(text) && WholePartBelow(text, limit)) {
+        sheet.assign(text);
+        return true;
+    }
     const std::optional<double> value = ParseFloat(text);
     if (!value || !std::isfinite(*value) || *value < 0 || *value > limit)
-        return std::nullopt;
+        return false;
     const size_t begin = text.find_first_not_of(" \t\r\n");
     const size_t end = text.find_last_not_of(" \t\r\n");
     const std::string_view trimmed = text.substr(begin, end - begin + 1);
     if (IsPlainDecimal(trimmed))
-        return std::string(trimmed);
-    return FormatDegrees(*value);
+        sheet.assign(trimmed);
+    else
+        sheet = FormatDegrees(*value);
+    return true;
 }
 
 class FileInput {
@@ -135,16 +154,11 @@ bool MapLines::Next(std::string& line)
 
 void MapLines::AddPoint(const MapPoint& point)
 {
-    std::optional<std::string> longitude = SheetCoordinate(point.longitude, 180);
-    std::optional<std::string> latitude = SheetCoordinate(point.latitude, 90);
-    if (!longitude || !latitude) {
+    ResetRow(row_);
+    if (!SheetCoordinate(point.longitude, 180, row_[kLongitude]) || !SheetCoordinate(point.latitude, 90, row_[kLatitude])) {
         ++skipped_;
         return;
     }
-    PointRow row;
-    ResetRow(row);
-    row[kLongitude] = std::move(*longitude);
-    row[kLatitude] = std::move(*latitude);
     bool replaced = false;
     const auto sjis = [&replaced](const std::string& utf8) {
         bool lost = false;
@@ -152,14 +166,20 @@ void MapLines::AddPoint(const MapPoint& point)
         replaced = replaced || lost;
         return text;
     };
-    row[kName] = sjis(point.name);
+    row_[kName] = sjis(point.name);
     if (point.hasFields) {
         for (size_t i = 0; i < kMapFields.size(); ++i)
-            row[kMapFields[i].column] = sjis(point.fields[i]);
+            row_[kMapFields[i].column] = sjis(point.fields[i]);
     } else {
-        row[kMemo1] = sjis(point.description);
+        row_[kMemo1] = sjis(point.description);
     }
-    lines_.emplace_back(JoinCommaText(row, ',', '"'), replaced);
+    size_t size = kPointColumns + 2;
+    for (const std::string& field : row_)
+        size += field.size() + 2; // room for quotes
+    std::string line;
+    line.reserve(size);
+    AppendJoinedCommaText(row_, ',', '"', line);
+    lines_.emplace_back(std::move(line), replaced);
 }
 
 void MapLines::Capture(std::string* target, int depth)

@@ -44,6 +44,7 @@ protected:
 
 private:
     MapXmlStream stream_;
+    PointRow row_; // reused from point to point
     std::deque<std::pair<std::string, bool>> lines_; // each line, and whether it had characters replaced
     std::string* capture_ = nullptr;
     int captureDepth_ = 0;
