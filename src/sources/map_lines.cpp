@@ -54,7 +54,7 @@ bool IsPlainDecimal(std::string_view text)
     return true;
 }
 
-// The value of plain decimal degrees' whole part when it is below limit.
+// Whether the whole part of plain decimal degrees is below limit.
 bool WholePartBelow(std::string_view text, int limit)
 {
     int whole = 0;
