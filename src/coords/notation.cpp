@@ -174,8 +174,44 @@ std::string FormatSheetDms(double value, int decimals)
     return Layout(value, RoundedDigits(value, decimals), 5 + d, {d + 4, d + 2, d});
 }
 
+namespace {
+
+// The sheet's own form, four parts of plain digits ("139.45.12.3"), read without splitting: the
+// same arithmetic on the same values as below (a whole part of up to nine digits is its number; a
+// fraction of up to 15 digits over its power of ten is the double nearest it, as reading "0.ddd" is).
+bool PlainDmsValue(std::string_view text, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int64_t parts[4] = {};
+    size_t digits[4] = {};
+    size_t part = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            if (digits[part] == 0 || ++part == 4)
+                return false;
+        } else if (c >= '0' && c <= '9' && digits[part] < (part < 3 ? 9u : 15u)) {
+            parts[part] = parts[part] * 10 + (c - '0');
+            ++digits[part];
+        } else {
+            return false;
+        }
+    }
+    if (part != 3 || digits[3] == 0)
+        return false;
+    value = static_cast<int32_t>(parts[0]) + static_cast<int32_t>(parts[1]) / 60.0 +
+            static_cast<int32_t>(parts[2]) / 3600.0;
+    value += static_cast<double>(parts[3]) / kPowers[digits[3]] / 3600.0;
+    return true;
+}
+
+} // namespace
+
 double DmsValue(std::string_view text)
 {
+    double plain = 0;
+    if (PlainDmsValue(text, plain))
+        return plain;
     thread_local Fields parts; // reused: the shift reads two of these for every exported point
     SplitCommaText(text, '.', '"', parts);
     if (parts.size() < 3)

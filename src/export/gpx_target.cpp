@@ -21,27 +21,30 @@ private:
         out_.Attribute(("xmlns:" + std::string(kMapFieldPrefix)).c_str(), std::string(kMapFieldNamespace));
     }
 
-    void WritePoint(const PointRow& row) override
+    void WritePoint(const PointRow& row, PointMarkup& point) override
     {
-        out_.StartElement("wpt");
-        out_.Attribute("lat", row[kLatitude]);
-        out_.Attribute("lon", row[kLongitude]);
-        out_.TextElement("name", row[kName]);
-        out_.TextElement("desc", MapDescription(row));
+        point.StartElement("wpt");
+        point.Attribute("lat", row[kLatitude]);
+        point.Attribute("lon", row[kLongitude]);
+        point.TextElement("name", row[kName]);
+        point.TextElement("desc", MapDescription(row));
         bool extensions = false;
-        for (const MapField& field : kMapFields) {
-            if (row[field.column].empty())
+        for (size_t i = 0; i < kMapFields.size(); ++i) {
+            if (row[kMapFields[i].column].empty())
                 continue;
             if (!extensions)
-                out_.StartElement("extensions");
+                point.StartElement("extensions");
             extensions = true;
-            out_.TextElement((std::string(kMapFieldPrefix) + ":" + std::string(field.name)).c_str(),
-                             row[field.column]);
+            point.TextElement(extensionNames_[i], row[kMapFields[i].column]);
         }
         if (extensions)
-            out_.EndElement();
-        out_.EndElement();
+            point.EndElement();
+        point.EndElement();
     }
+
+    // "kurovane:mark" and so on.
+    const std::array<std::string, kMapFields.size()> extensionNames_ =
+        PrefixedFieldNames(std::string(kMapFieldPrefix) + ":");
 };
 
 } // namespace

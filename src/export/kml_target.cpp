@@ -18,30 +18,33 @@ private:
         out_.StartElement("Document");
     }
 
-    void WritePoint(const PointRow& row) override
+    void WritePoint(const PointRow& row, PointMarkup& point) override
     {
-        out_.StartElement("Placemark");
-        out_.TextElement("name", row[kName]);
-        out_.TextElement("description", MapDescription(row));
+        point.StartElement("Placemark");
+        point.TextElement("name", row[kName]);
+        point.TextElement("description", MapDescription(row));
         bool extended = false;
-        for (const MapField& field : kMapFields) {
-            if (row[field.column].empty())
+        for (size_t i = 0; i < kMapFields.size(); ++i) {
+            if (row[kMapFields[i].column].empty())
                 continue;
             if (!extended)
-                out_.StartElement("ExtendedData");
+                point.StartElement("ExtendedData");
             extended = true;
-            out_.StartElement("Data");
-            out_.Attribute("name", std::string(kMapDataPrefix) + std::string(field.name));
-            out_.TextElement("value", row[field.column]);
-            out_.EndElement();
+            point.StartElement("Data");
+            point.Attribute("name", dataNames_[i]);
+            point.TextElement("value", row[kMapFields[i].column]);
+            point.EndElement();
         }
         if (extended)
-            out_.EndElement();
-        out_.StartElement("Point");
-        out_.TextElement("coordinates", row[kLongitude] + "," + row[kLatitude]);
-        out_.EndElement();
-        out_.EndElement();
+            point.EndElement();
+        point.StartElement("Point");
+        point.TextElement("coordinates", row[kLongitude] + "," + row[kLatitude]);
+        point.EndElement();
+        point.EndElement();
     }
+
+    // "kurovane:mark" and so on.
+    const std::array<std::string, kMapFields.size()> dataNames_ = PrefixedFieldNames(kMapDataPrefix);
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "text/point_row.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace kurovane {
@@ -30,5 +31,14 @@ inline constexpr std::array<MapField, 7> kMapFields{{
     {kMemo1, "memo1"},
     {kMemo2, "memo2"},
 }};
+
+// Each field's name after a prefix ("kurovane:mark"), in kMapFields' order.
+inline std::array<std::string, kMapFields.size()> PrefixedFieldNames(std::string_view prefix)
+{
+    std::array<std::string, kMapFields.size()> names;
+    for (size_t i = 0; i < kMapFields.size(); ++i)
+        names[i] = std::string(prefix) + std::string(kMapFields[i].name);
+    return names;
+}
 
 } // namespace kurovane

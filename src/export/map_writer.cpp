@@ -5,13 +5,24 @@
 #include "text/errors.h"
 #include "text/sjis.h"
 
+#include <libxml/entities.h>
 #include <libxml/xmlwriter.h>
+
+#include <array>
 
 namespace kurovane {
 namespace {
 
-// The writer hands its output on in pieces of a few KiB; the file gets it in pieces of this size.
-constexpr int kPassOn = 64 * 1024;
+// Points reach the file in pieces of about this size.
+constexpr size_t kPassOn = 64 * 1024;
+
+// The bytes the writer's text escaping changes, and the NUL that ends a text for it.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\r', '\0'})
+        escaped[c] = true;
+    return escaped;
+}();
 
 const xmlChar* Xml(const char* text)
 {
@@ -19,6 +30,82 @@ const xmlChar* Xml(const char* text)
 }
 
 } // namespace
+
+void PointMarkup::StartElement(std::string_view name)
+{
+    CloseStartTag();
+    text_ += '<';
+    text_ += name;
+    open_.push_back(name);
+    startTagOpen_ = true;
+}
+
+void PointMarkup::Attribute(std::string_view name, std::string_view value)
+{
+    text_ += ' ';
+    text_ += name;
+    text_ += "=\"";
+    AppendEscaped(value);
+    text_ += '"';
+}
+
+void PointMarkup::EndElement()
+{
+    if (startTagOpen_) {
+        text_ += "/>";
+        startTagOpen_ = false;
+    } else {
+        text_ += "</";
+        text_ += open_.back();
+        text_ += '>';
+    }
+    open_.pop_back();
+}
+
+void PointMarkup::TextElement(std::string_view name, std::string_view sjis)
+{
+    if (sjis.empty())
+        return;
+    CloseStartTag();
+    text_ += '<';
+    text_ += name;
+    text_ += '>';
+    AppendEscaped(SjisToUtf8(sjis));
+    text_ += "</";
+    text_ += name;
+    text_ += '>';
+}
+
+void PointMarkup::NewLine()
+{
+    CloseStartTag();
+    text_ += '\n';
+}
+
+void PointMarkup::CloseStartTag()
+{
+    if (startTagOpen_)
+        text_ += '>';
+    startTagOpen_ = false;
+}
+
+void PointMarkup::AppendEscaped(std::string_view utf8)
+{
+    size_t plain = 0;
+    while (plain < utf8.size() && !kEscaped[static_cast<unsigned char>(utf8[plain])])
+        ++plain;
+    if (plain == utf8.size()) {
+        text_ += utf8;
+        return;
+    }
+    // The writer's calls take C strings: a text ends at its first NUL.
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    xmlChar* escaped = xmlEncodeSpecialChars(nullptr, Xml(std::string(utf8).c_str()));
+    if (!escaped)
+        throw Failure("the XML writer failed");
+    text_ += reinterpret_cast<const char*>(escaped);
+    xmlFree(escaped);
+}
 
 MapWriter::MapWriter(const std::string& path)
     : file_(path), buffer_(xmlBufferCreate()), writer_(buffer_ ? xmlNewTextWriterMemory(buffer_, 0) : nullptr)
@@ -62,24 +149,19 @@ void MapWriter::NewLine()
     Check(xmlTextWriterWriteRaw(writer_, Xml("\n")));
 }
 
-void MapWriter::EndElement()
+void MapWriter::WriteMarkup(PointMarkup& points, bool all)
 {
-    Check(xmlTextWriterEndElement(writer_));
+    if (points.Size() == 0 || (!all && points.Size() < kPassOn))
+        return;
+    // What the writer holds goes first; the points need nothing more from it.
+    Check(xmlTextWriterFlush(writer_));
+    PassOn();
+    file_.Write(points.Text());
+    points.Clear();
 }
 
-void MapWriter::TextElement(const char* name, std::string_view sjis)
+void MapWriter::PassOn()
 {
-    if (sjis.empty())
-        return;
-    Check(xmlTextWriterWriteElement(writer_, Xml(name), Xml(SjisToUtf8(sjis).c_str())));
-}
-
-void MapWriter::Flush(bool all)
-{
-    if (all)
-        Check(xmlTextWriterFlush(writer_));
-    else if (xmlBufferLength(buffer_) < kPassOn)
-        return;
     const int length = xmlBufferLength(buffer_);
     if (length > 0)
         file_.Write(std::string_view(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
@@ -90,7 +172,8 @@ void MapWriter::Flush(bool all)
 void MapWriter::EndDocument()
 {
     Check(xmlTextWriterEndDocument(writer_));
-    Flush(true);
+    Check(xmlTextWriterFlush(writer_));
+    PassOn();
     file_.Close();
 }
 
@@ -108,15 +191,16 @@ void MapTarget::Write(PointRow& row, int32_t)
     } else {
         ShiftRowDatum(TokyoToWgs84, row);
     }
-    WritePoint(row);
-    out_.NewLine();
-    out_.Flush(false);
+    WritePoint(row, points_);
+    points_.NewLine();
+    out_.WriteMarkup(points_, false);
 }
 
 void MapTarget::Close()
 {
     if (!started_)
         Start();
+    out_.WriteMarkup(points_, true);
     out_.EndDocument();
 }
 

@@ -1,5 +1,4 @@
-// Writing GPX and KML: an XML text writer whose output reaches the file point by point, so memory
-// stays flat in the number of points. Texts come in as Shift_JIS and are written as UTF-8.
+// Writing GPX and KML: texts come in as Shift_JIS and are written as UTF-8.
 #pragma once
 
 #include "export/export_target.h"
@@ -8,12 +7,45 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct _xmlBuffer;
 struct _xmlTextWriter;
 
 namespace kurovane {
 
+// A point's elements, composed as text: a call into the XML writer for every element and attribute
+// costs several times the point's own bytes. The texts are escaped by the writer's library, as its
+// element calls would, and asked for only by the rare text that needs it; the markup is the same
+// the writer's calls made, byte for byte.
+class PointMarkup {
+public:
+    void StartElement(std::string_view name);
+    // A value of this program's own (a coordinate, a field's name): ASCII without tabs or line ends,
+    // where attribute and text escaping agree.
+    void Attribute(std::string_view name, std::string_view value);
+    void EndElement();
+    // An element holding one Shift_JIS text; nothing when the text is empty.
+    void TextElement(std::string_view name, std::string_view sjis);
+    // One point a line keeps the file readable; indenting every element would double its size.
+    void NewLine();
+
+    size_t Size() const { return text_.size(); }
+    std::string_view Text() const { return text_; }
+    void Clear() { text_.clear(); }
+
+private:
+    void CloseStartTag();
+    void AppendEscaped(std::string_view utf8);
+
+    std::string text_;
+    std::vector<std::string_view> open_; // names of the open elements, innermost last
+    bool startTagOpen_ = false;
+};
+
+// The document's frame (declaration, root elements, their ends) through libxml2's XML writer, the
+// points' markup in between, straight to the file; the output reaches the file in pieces, so
+// memory stays flat in the number of points.
 class MapWriter {
 public:
     // Creates or truncates the file; a FileError when that fails.
@@ -25,18 +57,15 @@ public:
     void StartDocument();
     void StartElement(const char* name);
     void Attribute(const char* name, const std::string& utf8);
-    void EndElement();
-    // One point a line keeps the file readable; indenting every element costs half the time.
     void NewLine();
-    // An element holding one Shift_JIS text; nothing when the text is empty.
-    void TextElement(const char* name, std::string_view sjis);
-    // Passes what is written so far to the file: all of it, or only once enough has gathered.
-    void Flush(bool all);
-    // Ends the document, flushes and closes; a FileError when that fails.
+    // The points composed since the last call, once enough have gathered (all of them with `all`).
+    void WriteMarkup(PointMarkup& points, bool all);
+    // Closes the open elements, flushes and closes the file; a FileError when that fails.
     void EndDocument();
 
 private:
     void Check(int result) const;
+    void PassOn();
 
     TextFileWriter file_;
     _xmlBuffer* buffer_;
@@ -57,13 +86,14 @@ public:
 protected:
     // The document's opening elements, up to where the points go.
     virtual void OpenDocument() = 0;
-    virtual void WritePoint(const PointRow& row) = 0;
+    virtual void WritePoint(const PointRow& row, PointMarkup& point) = 0;
 
     MapWriter out_;
 
 private:
     void Start();
 
+    PointMarkup points_;
     bool rowsAreWgs84_ = false;
     bool started_ = false;
 };

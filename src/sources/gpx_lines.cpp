@@ -13,9 +13,9 @@ bool IsGpxNamespace(std::string_view uri)
     return uri.empty() || uri == "http://www.topografix.com/GPX/1/1" || uri == "http://www.topografix.com/GPX/1/0";
 }
 
-class GpxLines : public MapLines {
+class GpxPoints : public MapPoints {
 public:
-    explicit GpxLines(const std::string& path) : MapLines(FileChunks(path)) {}
+    explicit GpxPoints(const std::string& path) : MapPoints(FileChunks(path)) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override
@@ -86,7 +86,7 @@ private:
 
 std::unique_ptr<SheetLines> OpenGpxLines(const std::string& path)
 {
-    return std::make_unique<GpxLines>(path);
+    return MapSheetLines(std::make_unique<GpxPoints>(path));
 }
 
 } // namespace kurovane

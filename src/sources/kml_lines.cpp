@@ -43,9 +43,9 @@ bool SplitCoordinates(std::string_view text, MapPoint& point)
     return true;
 }
 
-class KmlLines : public MapLines {
+class KmlPoints : public MapPoints {
 public:
-    explicit KmlLines(ChunkReader read) : MapLines(std::move(read)) {}
+    explicit KmlPoints(ChunkReader read) : MapPoints(std::move(read)) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override
@@ -149,7 +149,7 @@ private:
 
 std::unique_ptr<SheetLines> OpenKmlLines(ChunkReader read)
 {
-    return std::make_unique<KmlLines>(std::move(read));
+    return MapSheetLines(std::make_unique<KmlPoints>(std::move(read)));
 }
 
 std::unique_ptr<SheetLines> OpenKmlLines(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "coords/notation.h"
 #include "export/sheet_format.h"
+#include "sources/prefetched_lines.h"
 #include "text/comma_text.h"
 #include "text/errors.h"
 #include "text/numbers.h"
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -52,20 +54,39 @@ bool IsPlainDecimal(std::string_view text)
     return true;
 }
 
-// The sheet's text for a coordinate: as written when it is plain decimal degrees, else the value
-// with six decimals. None for a text that is no number, out of range, or west or south: creation
-// takes only rows whose coordinates begin with a digit.
-std::optional<std::string> SheetCoordinate(std::string_view text, double limit)
+// Whether the whole part of plain decimal degrees is below limit.
+bool WholePartBelow(std::string_view text, int limit)
 {
+    int whole = 0;
+    for (const char c : text.substr(0, text.find('.'))) {
+        whole = whole * 10 + (c - '0');
+        if (whole >= limit)
+            return false;
+    }
+    return true;
+}
+
+// The sheet's text for a coordinate: as written when it is plain decimal degrees, else the value
+// with six decimals. False for a text that is no number, out of range, or west or south: creation
+// takes only rows whose coordinates begin with a digit.
+bool SheetCoordinate(std::string_view text, int limit, std::string& sheet)
+{
+    // The common case, plain degrees clearly in range, needs no number reading.
+    if (IsPlainDecimal(text) && WholePartBelow(text, limit)) {
+        sheet.assign(text);
+        return true;
+    }
     const std::optional<double> value = ParseFloat(text);
     if (!value || !std::isfinite(*value) || *value < 0 || *value > limit)
-        return std::nullopt;
+        return false;
     const size_t begin = text.find_first_not_of(" \t\r\n");
     const size_t end = text.find_last_not_of(" \t\r\n");
     const std::string_view trimmed = text.substr(begin, end - begin + 1);
     if (IsPlainDecimal(trimmed))
-        return std::string(trimmed);
-    return FormatDegrees(*value);
+        sheet.assign(trimmed);
+    else
+        sheet = FormatDegrees(*value);
+    return true;
 }
 
 class FileInput {
@@ -95,6 +116,92 @@ private:
     int fd_;
 };
 
+// A point's record: '1' when it carries this program's own fields, else '0'; then each text
+// (longitude, latitude, name, description, the fields) as its length in four bytes and its bytes.
+class PointRecord {
+public:
+    explicit PointRecord(std::string_view record) : rest_(record.substr(1)), hasFields_(record[0] == '1') {}
+
+    bool HasFields() const { return hasFields_; }
+    // The texts in their order.
+    std::string_view NextText()
+    {
+        uint32_t length = 0;
+        std::memcpy(&length, rest_.data(), sizeof length);
+        const std::string_view text = rest_.substr(sizeof length, length);
+        rest_.remove_prefix(sizeof length + length);
+        return text;
+    }
+
+private:
+    std::string_view rest_;
+    bool hasFields_;
+};
+
+// The points' records made into sheet lines.
+class PointLines : public SheetLines {
+public:
+    explicit PointLines(std::unique_ptr<SheetLines> records) : records_(std::move(records)) {}
+
+    bool Next(std::string& line) override
+    {
+        if (!headerSent_) {
+            headerSent_ = true;
+            line = SheetHeader(true);
+            lastLineReplaced_ = false;
+            return true;
+        }
+        while (records_->Next(record_)) {
+            if (MakeLine(record_, line))
+                return true;
+            ++skipped_;
+        }
+        return false;
+    }
+
+    int SkippedPoints() const override { return skipped_; }
+
+private:
+    // False when the point's coordinates cannot be used.
+    bool MakeLine(std::string_view record, std::string& line)
+    {
+        PointRecord point(record);
+        ResetRow(row_);
+        if (!SheetCoordinate(point.NextText(), 180, row_[kLongitude]) ||
+            !SheetCoordinate(point.NextText(), 90, row_[kLatitude]))
+            return false;
+        bool replaced = false;
+        const auto sjis = [&replaced](std::string_view utf8) {
+            bool lost = false;
+            std::string text = Utf8ToSjis(utf8, lost);
+            replaced = replaced || lost;
+            return text;
+        };
+        row_[kName] = sjis(point.NextText());
+        const std::string_view description = point.NextText();
+        if (point.HasFields()) {
+            for (const MapField& field : kMapFields)
+                row_[field.column] = sjis(point.NextText());
+        } else {
+            row_[kMemo1] = sjis(description);
+        }
+        size_t size = kPointColumns + 2;
+        for (const std::string& field : row_)
+            size += field.size() + 2; // room for quotes
+        line.clear();
+        line.reserve(size);
+        AppendJoinedCommaText(row_, ',', '"', line);
+        lastLineReplaced_ = replaced;
+        return true;
+    }
+
+    std::unique_ptr<SheetLines> records_;
+    std::string record_;
+    PointRow row_; // reused from point to point
+    int skipped_ = 0;
+    bool headerSent_ = false;
+};
+
 } // namespace
 
 void MapPoint::Clear()
@@ -108,77 +215,69 @@ void MapPoint::Clear()
     hasFields = false;
 }
 
-MapLines::MapLines(ChunkReader read) : stream_(std::move(read), *this) {}
+MapPoints::MapPoints(ChunkReader read) : stream_(std::move(read), *this) {}
 
-bool MapLines::Next(std::string& line)
+bool MapPoints::Next(std::string& record)
 {
-    if (!headerSent_) {
-        headerSent_ = true;
-        line = SheetHeader(true);
-        lastLineReplaced_ = false;
-        return true;
+    while (records_.empty() && stream_.Feed()) {
     }
-    while (lines_.empty() && stream_.Feed()) {
-    }
-    if (lines_.empty()) {
+    if (records_.empty()) {
         if (!finished_) {
             finished_ = true;
             Finish();
         }
         return false;
     }
-    line = std::move(lines_.front().first);
-    lastLineReplaced_ = lines_.front().second;
-    lines_.pop_front();
+    record = std::move(records_.front());
+    records_.pop_front();
     return true;
 }
 
-void MapLines::AddPoint(const MapPoint& point)
+void MapPoints::AddPoint(const MapPoint& point)
 {
-    std::optional<std::string> longitude = SheetCoordinate(point.longitude, 180);
-    std::optional<std::string> latitude = SheetCoordinate(point.latitude, 90);
-    if (!longitude || !latitude) {
-        ++skipped_;
-        return;
-    }
-    PointRow row;
-    ResetRow(row);
-    row[kLongitude] = std::move(*longitude);
-    row[kLatitude] = std::move(*latitude);
-    bool replaced = false;
-    const auto sjis = [&replaced](const std::string& utf8) {
-        bool lost = false;
-        std::string text = Utf8ToSjis(utf8, lost);
-        replaced = replaced || lost;
-        return text;
+    size_t size = 1 + 4 * sizeof(uint32_t) + point.longitude.size() + point.latitude.size() + point.name.size() +
+                  point.description.size();
+    for (const std::string& field : point.fields)
+        size += sizeof(uint32_t) + field.size();
+    std::string& record = records_.emplace_back(size, '\0');
+    char* out = record.data();
+    *out++ = point.hasFields ? '1' : '0';
+    const auto put = [&out](std::string_view text) {
+        const auto length = static_cast<uint32_t>(text.size());
+        std::memcpy(out, &length, sizeof length);
+        std::memcpy(out + sizeof length, text.data(), text.size());
+        out += sizeof length + text.size();
     };
-    row[kName] = sjis(point.name);
-    if (point.hasFields) {
-        for (size_t i = 0; i < kMapFields.size(); ++i)
-            row[kMapFields[i].column] = sjis(point.fields[i]);
-    } else {
-        row[kMemo1] = sjis(point.description);
-    }
-    lines_.emplace_back(JoinCommaText(row, ',', '"'), replaced);
+    put(point.longitude);
+    put(point.latitude);
+    put(point.name);
+    put(point.description);
+    for (const std::string& field : point.fields)
+        put(field);
 }
 
-void MapLines::Capture(std::string* target, int depth)
+void MapPoints::Capture(std::string* target, int depth)
 {
     target->clear();
     capture_ = target;
     captureDepth_ = depth;
 }
 
-void MapLines::EndCapture(int depth)
+void MapPoints::EndCapture(int depth)
 {
     if (capture_ && depth == captureDepth_)
         capture_ = nullptr;
 }
 
-void MapLines::Text(std::string_view text)
+void MapPoints::Text(std::string_view text)
 {
     if (capture_)
         AppendCapped(*capture_, text);
+}
+
+std::unique_ptr<SheetLines> MapSheetLines(std::unique_ptr<MapPoints> points)
+{
+    return std::make_unique<PointLines>(PrefetchLines(std::move(points)));
 }
 
 ChunkReader FileChunks(const std::string& path)

@@ -1,5 +1,5 @@
-// What GPX and KML sources share: the file read as a stream of XML events, each usable point one
-// sheet line after the export's own WGS84 header, the unusable ones counted.
+// What GPX and KML sources share: the file read as a stream of XML events, the points found in it
+// made into sheet lines.
 #pragma once
 
 #include "export/map_fields.h"
@@ -8,7 +8,7 @@
 
 #include <array>
 #include <deque>
-#include <utility>
+#include <memory>
 #include <string>
 
 namespace kurovane {
@@ -23,14 +23,15 @@ struct MapPoint {
     void Clear();
 };
 
-class MapLines : public SheetLines, protected XmlEvents {
+// The parsing half: a source whose items are the points' records, not sheet lines (MapSheetLines
+// makes the lines). A point's texts are handed over as the file gives them.
+class MapPoints : public SheetLines, protected XmlEvents {
 public:
-    bool Next(std::string& line) override;
-    int SkippedPoints() const override { return skipped_; }
+    bool Next(std::string& record) override;
 
 protected:
-    explicit MapLines(ChunkReader read);
-    // A line for the point, or one more skipped point when its coordinates cannot be used.
+    explicit MapPoints(ChunkReader read);
+    // One more point; its coordinates are judged where the lines are made.
     void AddPoint(const MapPoint& point);
     // Called once after the input has ended.
     virtual void Finish() = 0;
@@ -44,13 +45,16 @@ protected:
 
 private:
     MapXmlStream stream_;
-    std::deque<std::pair<std::string, bool>> lines_; // each line, and whether it had characters replaced
+    std::deque<std::string> records_;
     std::string* capture_ = nullptr;
     int captureDepth_ = 0;
-    int skipped_ = 0;
-    bool headerSent_ = false;
     bool finished_ = false;
 };
+
+// The sheet lines of the points: parsed a batch ahead on a worker thread and turned into lines on
+// the caller's, so that the two overlap. Each usable point is one line after the export's own
+// WGS84 header; the unusable ones are counted.
+std::unique_ptr<SheetLines> MapSheetLines(std::unique_ptr<MapPoints> points);
 
 // The file's bytes in chunks; a FileError when it cannot be opened or read.
 ChunkReader FileChunks(const std::string& path);

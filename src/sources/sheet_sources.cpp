@@ -74,7 +74,7 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
         return OpenWorkbookLines(path);
     // A KMZ is a ZIP package too, told from a workbook by its name; one that is no package is damaged.
     if (extension == ".kmz")
-        return PrefetchLines(OpenKmzLines(path));
+        return OpenKmzLines(path);
     if (LooksLikeZip(head))
         return OpenPackageLines(path);
     // A workbook can also be a plain record file, which only its name tells apart.
@@ -82,11 +82,11 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
         return OpenWorkbookLines(path);
     if (LooksBinary(head))
         throw Failure("no sheet");
-    // Map files are text: their names tell them from a CSV sheet.
+    // Map files are text: their names tell them from a CSV sheet. They are parsed ahead on their own.
     if (extension == ".gpx")
-        return PrefetchLines(OpenGpxLines(path));
+        return OpenGpxLines(path);
     if (extension == ".kml")
-        return PrefetchLines(OpenKmlLines(path));
+        return OpenKmlLines(path);
     return OpenCsvLines(path);
 }
 

@@ -79,6 +79,47 @@ TEST(MapFiles, RoundTripDiffersFromTheTokyoSheetOnlyByOneShiftsRounding)
     }
 }
 
+// The exact bytes: texts escaped (a CR as a character reference, so no reader turns it into LF),
+// a point without texts closed short, one point a line.
+TEST(MapFiles, ExportsEscapeTextsAndKeepOnePointALine)
+{
+    TempDir dir;
+    const std::string poix = dir.Write("p.poix", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<poix version=\"2.0\"><format>"
+                                                 "<datum>wgs84</datum><unit>degree</unit></format><poi><point><pos>"
+                                                 "<lat>35.661323</lat><lon>139.750199</lon></pos></point>"
+                                                 "<note>a&#13;b&#10;c&#9;d &lt;&gt;&amp;&quot;'</note>"
+                                                 "<name><nb>東&amp;京&#13;</nb></name></poi></poix>\n");
+    const std::string navi = dir.Write("e.pmf", "#P\t#1\t#2\t#13545300\t#3500000\t#\t#\t#\t#\t#\t#\t#\t#\t#0\t#\t#\t#\t#\t#\t#\r\n");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string gpx = head + "<gpx version=\"1.1\" creator=\"Kurovane 1.3.3.0\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+                                   "xmlns:kurovane=\"urn:kurovane:point:1\">\n";
+    const std::string kml = head + "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n";
+    const std::string text = "a&#13;b\nc\td &lt;&gt;&amp;&quot;'";
+    const struct {
+        std::string out, input, expected;
+    } cases[] = {
+        {"p.gpx", poix,
+         gpx + "<wpt lat=\"35.661323\" lon=\"139.750199\"><name>東&amp;京&#13;</name><desc>" + text +
+             "</desc><extensions><kurovane:memo1>" + text + "</kurovane:memo1></extensions></wpt>\n</gpx>\n"},
+        {"p.kml", poix,
+         kml + "<Placemark><name>東&amp;京&#13;</name><description>" + text +
+             "</description><ExtendedData><Data name=\"kurovane:memo1\"><value>" + text +
+             "</value></Data></ExtendedData><Point><coordinates>139.750199,35.661323</coordinates></Point></Placemark>\n"
+             "</Document></kml>\n"},
+        {"e.gpx", navi, gpx + "<wpt lat=\"35.003214\" lon=\"135.755485\"/>\n</gpx>\n"},
+        {"e.kml", navi,
+         kml + "<Placemark><Point><coordinates>135.755485,35.003214</coordinates></Point></Placemark>\n</Document></kml>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        std::vector<std::string> args{"export", "--output", dir.Path(c.out), c.input};
+        if (c.input == poix)
+            args.insert(args.begin() + 1, "--poix");
+        ASSERT_EQ(RunCli(args).exitCode, 0);
+        EXPECT_EQ(dir.Read(c.out), c.expected);
+    }
+}
+
 // gpxpy, fastkml and gpsbabel read the exported files with the sheet's coordinates and names.
 TEST(MapFiles, OtherProgramsReadTheExports)
 {

@@ -124,3 +124,19 @@ TEST(SheetDmsValue, IsTheValueOfTheSheetText)
         ASSERT_EQ(SheetDmsValue(value / 7, 3), DmsValue(FormatSheetDms(value / 7, 3))) << value / 7;
     }
 }
+
+// The sheet's own form is read on a short way; a sign sends the same parts the general way.
+TEST(DmsValue, ReadsThePlainSheetFormAsTheGeneralWay)
+{
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<long long> part(0, 999999999);
+    std::uniform_int_distribution<int> length(1, 17);
+    for (int i = 0; i < 20000; ++i) {
+        std::string fraction = std::to_string(part(random)) + std::to_string(part(random));
+        fraction.resize(std::min<size_t>(fraction.size(), static_cast<size_t>(length(random))));
+        const std::string text = std::to_string(part(random) % (i % 2 ? 181 : 1000000000)) + "." +
+                                 std::to_string(part(random) % 60) + "." + std::to_string(part(random) % 60) + "." +
+                                 fraction;
+        ASSERT_EQ(DmsValue(text), DmsValue("+" + text)) << text;
+    }
+}
