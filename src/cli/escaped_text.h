@@ -7,5 +7,6 @@
 namespace kurovane {
 
 std::string EscapedText(const std::string& sjis);
+void AppendEscapedText(std::string& out, const std::string& sjis);
 
 } // namespace kurovane

@@ -11,20 +11,31 @@
 
 namespace kurovane {
 
+constexpr size_t kBlock = size_t{64} << 10;
+
 int RunRowsCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, {}, {});
     if (parsed.Positional().size() != 1)
         throw UsageError("rows には表計算ファイル (SHEET) を一つ指定してください");
+    // Lines go out in blocks; the lines before a failure still go out before its message.
+    std::string out;
+    const auto flush = [&] {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
     try {
         const std::unique_ptr<SheetLines> lines = OpenSheetLines(parsed.Positional()[0]);
         std::string line;
         while (lines->Next(line)) {
-            const std::string text = EscapedText(line);
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            std::fputc('\n', stdout);
+            AppendEscapedText(out, line);
+            out += '\n';
+            if (out.size() >= kBlock)
+                flush();
         }
+        flush();
     } catch (...) {
+        flush();
         std::fflush(stdout);
         // Said as the companion's other commands say it: the window's message, a file error naming the file.
         CliWindow window({});

@@ -1,6 +1,6 @@
-// Items made in order on a worker thread and taken in order by the reader, at most about a MiB
-// ahead, so a large file's unpacking and parsing overlap with what is done with what they give
-// while memory stays flat. A failure of the worker reaches the reader after the items made
+// Items made in order on a worker thread and taken in order by the reader, at most a bound of
+// bytes ahead (a MiB unless said), so a large file's unpacking and parsing overlap with what is
+// done with what they give while memory stays flat. A failure of the worker reaches the reader after the items made
 // before it, as it would have without the thread.
 #pragma once
 
@@ -22,8 +22,8 @@ public:
     using Push = std::function<bool(Item&& item, size_t bytes)>;
 
     // Starts the worker; make(push) runs on it.
-    explicit AheadQueue(std::function<void(const Push&)> make)
-        : worker_([this, make = std::move(make)] { Work(make); })
+    explicit AheadQueue(std::function<void(const Push&)> make, size_t maxQueuedBytes = size_t{1} << 20)
+        : maxQueuedBytes_(maxQueuedBytes), worker_([this, make = std::move(make)] { Work(make); })
     {
     }
 
@@ -59,8 +59,6 @@ public:
     }
 
 private:
-    static constexpr size_t kQueuedBytes = size_t{1} << 20;
-
     void Work(const std::function<void(const Push&)>& make)
     {
         std::exception_ptr error;
@@ -80,7 +78,7 @@ private:
     bool Queue(Item&& item, size_t bytes)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || queuedBytes_ < kQueuedBytes; });
+        changed_.wait(lock, [&] { return stop_ || queuedBytes_ < maxQueuedBytes_; });
         if (stop_)
             return false;
         queue_.emplace_back(std::move(item), bytes);
@@ -90,6 +88,7 @@ private:
         return true;
     }
 
+    const size_t maxQueuedBytes_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::pair<Item, size_t>> queue_;

@@ -9,17 +9,21 @@
 #include "text/sjis.h"
 #include "xbiff/number_text.h"
 
-#include <charconv>
 
 namespace kurovane {
 namespace {
 
+// Digits only, and no more than 64 bits hold; read a digit at a time, as every cell and row of a
+// large sheet has one.
 std::optional<uint64_t> Decimal(std::string_view text)
 {
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    if (text.empty())
         return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : text)
+        if (c < '0' || c > '9' || __builtin_mul_overflow(value, 10u, &value) ||
+            __builtin_add_overflow(value, static_cast<unsigned>(c - '0'), &value))
+            return std::nullopt;
     return value;
 }
 
@@ -59,8 +63,8 @@ CellKind KindOf(std::string_view type)
 // thread and the reader turns them into texts, so the two halves of the work run side by side.
 struct CellBatch {
     struct Cell {
-        uint64_t column;
-        size_t begin, size; // the value in text
+        uint32_t column;      // within the grid: the reader drops cells past it
+        uint32_t begin, size; // the value in text; a batch and a value stay far below 4 GiB
         CellKind kind;
         bool formula;
     };
@@ -145,7 +149,7 @@ public:
         const size_t done = batch_.rows.back().cellsEnd;
         for (size_t i = done; i < batch_.cells.size(); ++i) {
             const CellBatch::Cell& cell = batch_.cells[i];
-            next.cells.push_back({cell.column, next.text.size(), cell.size, cell.kind, cell.formula});
+            next.cells.push_back({cell.column, static_cast<uint32_t>(next.text.size()), cell.size, cell.kind, cell.formula});
             next.text.append(batch_.text, cell.begin, cell.size);
         }
         batch_.cells.resize(done);
@@ -175,7 +179,10 @@ private:
         } else if (!hasValue_) {
             return;
         }
-        batch_.cells.push_back({column_, batch_.text.size(), value->size(), kind_, hasFormula_});
+        if (column_ >= RowLines::kColumns)
+            return; // past the grid
+        batch_.cells.push_back({static_cast<uint32_t>(column_), static_cast<uint32_t>(batch_.text.size()),
+                                static_cast<uint32_t>(value->size()), kind_, hasFormula_});
         batch_.text += *value;
     }
 
@@ -192,11 +199,15 @@ private:
 };
 
 class XlsxLines : public SheetLines {
+    // The worksheet's cells may run this far ahead: enough for the parse to go on while the shared
+    // strings are read (about a tenth of a large sheet), far below the strings' own size.
+    static constexpr size_t kCellsAhead = size_t{8} << 20;
+
 public:
     // The worksheet is parsed on a handle of its own while the shared strings are read here.
     explicit XlsxLines(ZipPackage package)
         : package_(std::move(package)), parts_(FindFirstWorksheet(package_)), sheetPackage_(package_.Reopen()),
-          queue_([this](const CellQueue::Push& push) { ReadWorksheet(push); })
+          queue_([this](const CellQueue::Push& push) { ReadWorksheet(push); }, kCellsAhead)
     {
         if (!parts_.sharedStrings.empty() && package_.Has(parts_.sharedStrings))
             shared_ = ReadSharedStrings(package_, parts_.sharedStrings);

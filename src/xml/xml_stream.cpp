@@ -75,16 +75,27 @@ struct XmlStreamCallbacks {
             xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
         }
     }
+    // A namespace's URI is one interned string, the same for every element in it: its length is
+    // measured once, not at each of a large part's million elements.
+    static std::string_view Uri(void* context, const xmlChar* uri)
+    {
+        XmlStream& stream = Stream(context);
+        if (uri != stream.lastUri_) {
+            stream.lastUri_ = uri;
+            stream.lastUriView_ = View(uri);
+        }
+        return stream.lastUriView_;
+    }
     static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
                       int attributeCount, int, const xmlChar** attributes)
     {
         Guard(context, [&](XmlStreamHandler& handler) {
-            handler.StartElement(View(uri), View(localName), XmlAttributes(attributes, attributeCount));
+            handler.StartElement(Uri(context, uri), View(localName), XmlAttributes(attributes, attributeCount));
         });
     }
     static void End(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri)
     {
-        Guard(context, [&](XmlStreamHandler& handler) { handler.EndElement(View(uri), View(localName)); });
+        Guard(context, [&](XmlStreamHandler& handler) { handler.EndElement(Uri(context, uri), View(localName)); });
     }
     static void Text(void* context, const xmlChar* text, int length)
     {

@@ -72,6 +72,8 @@ private:
 
     XmlStreamHandler& handler_;
     _xmlParserCtxt* context_ = nullptr;
+    const unsigned char* lastUri_ = nullptr;
+    std::string_view lastUriView_;
     bool stopped_ = false;
     bool doctype_ = false;
     std::exception_ptr handlerError_;
