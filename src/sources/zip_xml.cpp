@@ -4,7 +4,7 @@ namespace kurovane {
 
 namespace {
 constexpr size_t kPiece = size_t{1} << 16;
-constexpr size_t kAheadPiece = size_t{1} << 16;
+constexpr size_t kAheadPiece = size_t{1} << 18;
 } // namespace
 
 ZipXmlReader::ZipXmlReader(const ZipPackage& package, std::string_view entry, XmlStreamHandler& handler,
