@@ -69,11 +69,10 @@ private:
         waypointDepth_ = depth_;
         sawWaypoint_ = true;
         point_.Clear();
-        std::string_view value;
-        if (attributes.Find("lat", value))
-            point_.latitude = value;
-        if (attributes.Find("lon", value))
-            point_.longitude = value;
+        if (const std::optional<std::string_view> latitude = attributes.Find("", "lat"))
+            point_.latitude = *latitude;
+        if (const std::optional<std::string_view> longitude = attributes.Find("", "lon"))
+            point_.longitude = *longitude;
     }
 
     MapPoint point_;

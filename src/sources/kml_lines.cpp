@@ -108,8 +108,8 @@ private:
 
     void StartData(const XmlAttributes& attributes)
     {
-        std::string_view value;
-        if (!attributes.Find("name", value) || value.substr(0, kMapDataPrefix.size()) != kMapDataPrefix)
+        std::string_view value = attributes.Find("", "name").value_or("");
+        if (value.substr(0, kMapDataPrefix.size()) != kMapDataPrefix)
             return;
         value.remove_prefix(kMapDataPrefix.size());
         for (size_t i = 0; i < kMapFields.size(); ++i)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,36 @@ std::string_view View(const xmlChar* text)
 {
     return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
+
+void IgnoreMessage(void*, const char*, ...) {}
+void IgnoreError(void*, xmlError*) {}
+
+// Some of libxml2's errors (input encoding, the push parser's own) bypass the parser's handlers and
+// go to the library's global ones, which print to stderr; while a piece is parsed they go nowhere.
+// (The parser still records them, and Check reports them.)
+class QuietErrors {
+public:
+    QuietErrors()
+        : generic_(xmlGenericError), genericContext_(xmlGenericErrorContext), structured_(xmlStructuredError),
+          structuredContext_(xmlStructuredErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+        xmlSetStructuredErrorFunc(nullptr, IgnoreError);
+    }
+    ~QuietErrors()
+    {
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+};
 
 // Whether a libxml2 name (NUL-terminated, or null for none) is `name`, without measuring it first:
 // attributes are looked up once per element, and most elements of a large part are small.
@@ -160,7 +191,12 @@ void XmlStream::Feed(const char* data, size_t size)
     constexpr size_t kPiece = 1 << 20;
     while (!stopped_ && !doctype_ && size > 0) {
         const size_t piece = std::min(size, kPiece);
-        Check(xmlParseChunk(context_, data, static_cast<int>(piece), 0));
+        int result = 0;
+        {
+            const QuietErrors quiet;
+            result = xmlParseChunk(context_, data, static_cast<int>(piece), 0);
+        }
+        Check(result);
         data += piece;
         size -= piece;
     }
@@ -171,7 +207,12 @@ void XmlStream::Finish()
 {
     if (stopped_ || doctype_)
         return Check(0);
-    Check(xmlParseChunk(context_, nullptr, 0, 1));
+    int result = 0;
+    {
+        const QuietErrors quiet;
+        result = xmlParseChunk(context_, nullptr, 0, 1);
+    }
+    Check(result);
 }
 
 void XmlStream::Stop()
