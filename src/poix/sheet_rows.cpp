@@ -8,11 +8,6 @@
 namespace kurovane {
 namespace {
 
-bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // An empty field has no first character and passes no test.
 template <typename Test>
 bool FirstTwoBegin(const PointRow& row, Test test)

@@ -1,5 +1,6 @@
 #include "sources/cell_number.h"
 
+#include "text/ascii.h"
 #include "xbiff/number_text.h"
 
 #include <algorithm>
@@ -7,11 +8,6 @@
 
 namespace kurovane {
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // A plain decimal that is already the text its number gives: no sign but "-", no leading or
 // trailing zero that the text would drop, at most 15 significant digits, and not so small that
@@ -25,8 +21,8 @@ bool IsOwnNumberText(std::string_view text)
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), IsDigit) ||
-        !std::all_of(fraction.begin(), fraction.end(), IsDigit))
+    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), IsAsciiDigit) ||
+        !std::all_of(fraction.begin(), fraction.end(), IsAsciiDigit))
         return false;
     if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0'))
         return false;

@@ -16,6 +16,11 @@ inline char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+inline bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 inline bool IsBlank(unsigned char c)
 {
     return c >= 0x01 && c <= 0x20;
