@@ -59,16 +59,35 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
     }
 }
 
-void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+ReplacedFile& ReplacedFile::operator=(ReplacedFile&& other) noexcept
 {
-    // Replace what a link points to, not the link.
-    std::error_code ignored;
-    std::string target = path;
-    if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
-        target = resolved.string();
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
 
+ReplacedFile::~ReplacedFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+{
+    std::string target = path;
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    bool exists = ::lstat(path.c_str(), &old) == 0;
+    // Replace what a link points to, not the link (resolved only for a link: the folders on the
+    // way need no resolving, and creation replaces thousands of files in a run).
+    if (exists && S_ISLNK(old.st_mode)) {
+        std::error_code ignored;
+        if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
+            target = resolved.string();
+        exists = ::stat(target.c_str(), &old) == 0;
+    }
     // The rename would not notice a read-only file.
     if (exists && ::access(target.c_str(), W_OK) != 0)
         ThrowFileError(path);
@@ -98,6 +117,8 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durabilit
     }
     ok = ok && (durability != Durability::Synced || ::fsync(fd) == 0);
     const int closed = ::close(fd);
+    // A path-only descriptor: it needs no permission and keeps the old file until it closes.
+    ReplacedFile replaced(exists && S_ISREG(old.st_mode) ? ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
     ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         const int error = errno;
@@ -105,6 +126,7 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durabilit
         errno = error;
         ThrowFileError(path);
     }
+    return replaced;
 }
 
 void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece)
