@@ -5,6 +5,7 @@
 #include "sources/sheet_lines.h"
 #include "text/ascii.h"
 #include "text/errors.h"
+#include "text/file_replacer.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
@@ -81,7 +82,9 @@ struct CreationOutcome {
 };
 
 // A stop asked for ends the run between two lines; each file is written whole under a
-// temporary name and then renamed, so a run ended at any moment leaves no file cut short.
+// temporary name and then renamed, so a run ended at any moment leaves no file cut short. The
+// files are written on a worker thread while the next rows are converted; every file counted
+// is on disk before the report, and the run ends at the first that cannot be written.
 CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
                                SheetLines& lines, const std::string& sheetPath, const std::string& folder)
 {
@@ -92,26 +95,32 @@ CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetF
     }
 
     SheetRowConverter converter(options);
+    FileReplacer files(Durability::Renamed);
     CreationOutcome outcome;
     std::string line;
-    for (;;) {
-        if (run.StopRequested(CommandButton::Make)) {
-            outcome.stopped = true;
-            break;
+    try {
+        for (;;) {
+            if (run.StopRequested(CommandButton::Make)) {
+                outcome.stopped = true;
+                break;
+            }
+            if (!lines.Next(line))
+                break;
+            if (std::optional<std::string> document = converter.Convert(line)) {
+                ++outcome.files;
+                outcome.replacedRows += lines.LastLineReplaced() ? 1 : 0;
+                *document += '\n'; // the document's own line ends are LF
+                files.Replace((fs::path(folder) / PoixFileName(outcome.files)).string(), std::move(*document));
+            }
+            ++outcome.lines;
+            run.ShowProgress(CommandButton::Make, outcome.lines, 0); // a sheet's length is known only at its end
+            run.ProcessEvents();
         }
-        if (!lines.Next(line))
-            break;
-        if (std::optional<std::string> document = converter.Convert(line)) {
-            ++outcome.files;
-            outcome.replacedRows += lines.LastLineReplaced() ? 1 : 0;
-            *document += '\n'; // the document's own line ends are LF
-            ReplaceWholeFile((fs::path(folder) / PoixFileName(outcome.files)).string(), *document,
-                             Durability::Renamed);
-        }
-        ++outcome.lines;
-        run.ShowProgress(CommandButton::Make, outcome.lines, 0); // a sheet's length is known only at its end
-        run.ProcessEvents();
+    } catch (...) {
+        files.Finish(); // an earlier file's failure comes first
+        throw;
     }
+    files.Finish();
     return outcome;
 }
 

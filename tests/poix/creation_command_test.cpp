@@ -132,6 +132,14 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         EXPECT_EQ(run.Poix(1).empty(), false);
     }
     {
+        CreationRun run("sheet.csv");
+        // The first file cannot be written and the second row is bad: the first failure is told.
+        fs::create_directories(run.dir.Path("navdatdr/poix/data001.poix"));
+        run.window.markText = "";
+        run.Run();
+        EXPECT_EQ(run.window.errors, std::vector<std::string>{"ファイルにアクセスできません"});
+    }
+    {
         TempDir dir;
         ScriptedWindow window;
         window.openChoice = OpenChoice{{dir.Path("missing.XLS")}, 1}; // a workbook that cannot be opened
