@@ -1,7 +1,8 @@
 # Sourced by the whole-process benchmarks. compare LABEL PEER PROGRAM times the peer and the program
 # (each a command line without shell syntax) in one hyperfine run, alternating warm-ups first, and
 # prints the ratio of the medians, program over peer: below 1 the program is faster.
-# RUNS (default 15) and WARMUP (default 3) change the number of timed and untimed runs.
+# RUNS (default 15) and WARMUP (default 3) change the number of timed and untimed runs; PREPARE, a
+# command run untimed before each run of either.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 export LC_ALL=C
@@ -11,6 +12,7 @@ compare() {
   csv=$(mktemp)
   load=$(cut -d' ' -f1 /proc/loadavg)
   hyperfine -N --style basic --warmup "${WARMUP:-3}" --runs "${RUNS:-15}" --export-csv "$csv" \
+    ${PREPARE:+--prepare "$PREPARE"} \
     -n peer "$peer" -n program "$program" >&2
   # Columns: command, mean, stddev, median, user, system, min, max (seconds).
   awk -F, -v label="$label" -v load="$load" '
