@@ -5,6 +5,9 @@ namespace {
 
 // Open holds on replaced files waiting to be let go; well below any limit on open files.
 constexpr size_t kMaxHeldFiles = 64;
+// Files the writer takes at once: hand-overs stay rare, and one waiting for room in the queue
+// (the window's thread) waits for a few files, not for a whole queue of them.
+constexpr size_t kBatchFiles = 32;
 
 } // namespace
 
@@ -55,12 +58,12 @@ void FileReplacer::RaiseFailure(std::unique_lock<std::mutex>& lock)
     std::rethrow_exception(failure);
 }
 
-// Takes what is queued all at once, so the threads hand over batches, not single files.
+// Takes the files in batches, so the threads hand over a few files at a time, not each one.
 void FileReplacer::Write()
 {
     std::vector<std::pair<std::string, std::string>> batch;
     std::vector<ReplacedFile> held;
-    // With the lock held: the holds go to the releaser, waiting while it has enough.
+    // With the lock held: a batch's holds go to the releaser, waiting while it has enough.
     const auto handOver = [&](std::unique_lock<std::mutex>& lock) {
         heldTaken_.wait(lock, [&] { return held_.size() < kMaxHeldFiles; });
         const bool wasEmpty = held_.empty();
@@ -75,8 +78,11 @@ void FileReplacer::Write()
         filesQueued_.wait(lock, [&] { return !files_.empty() || closing_; });
         if (files_.empty())
             break;
-        batch.swap(files_);
-        queuedBytes_ = 0;
+        while (!files_.empty() && batch.size() < kBatchFiles) {
+            queuedBytes_ -= files_.front().second.size();
+            batch.push_back(std::move(files_.front()));
+            files_.pop_front();
+        }
         writing_ = true;
         lock.unlock();
         filesTaken_.notify_all();
@@ -87,11 +93,6 @@ void FileReplacer::Write()
             } catch (...) {
                 failure = std::current_exception();
                 break;
-            }
-            if (held.size() == kMaxHeldFiles / 2) {
-                lock.lock();
-                handOver(lock);
-                lock.unlock();
             }
         }
         batch.clear();

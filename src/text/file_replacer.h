@@ -7,6 +7,7 @@
 #include "text/text_file.h"
 
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -37,7 +38,7 @@ private:
     const size_t maxQueuedBytes_;
     std::mutex mutex_;
     std::condition_variable filesQueued_, filesTaken_, heldQueued_, heldTaken_;
-    std::vector<std::pair<std::string, std::string>> files_;
+    std::deque<std::pair<std::string, std::string>> files_;
     size_t queuedBytes_ = 0;
     std::vector<ReplacedFile> held_;
     bool writing_ = false, closing_ = false, written_ = false;
