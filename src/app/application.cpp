@@ -3,6 +3,7 @@
 #include "kurovane_config.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
@@ -10,6 +11,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
+
+#include <future>
+#include <vector>
 
 namespace kurovane {
 namespace {
@@ -17,16 +22,44 @@ namespace {
 // The icon as rendered from its drawing at build time, every size the desktop may ask for. Read
 // as PNG with detection off: left to detect the format, Qt loads every image plugin (and libjpeg
 // with one of them) at start-up to ask each first.
-QIcon ApplicationIcon()
+std::vector<QImage> ReadIconImages()
 {
-    QIcon icon;
+    std::vector<QImage> images;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         QImageReader reader(QString(":/hicolor/%1x%1/apps/kurovane.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        images.push_back(reader.read());
     }
-    return icon;
+    return images;
 }
+
+// Gives the application its icon as the first window is shown, read on a worker meanwhile. By then
+// the window's native surface exists: given earlier, Qt converts every size for the window system
+// twice (as it makes the surface, then as the widget takes the icon), about as long as the rest of
+// the showing. The pixels stay as read, not pre-multiplied: that is the form the window system
+// takes, so they pass to it without a conversion.
+class IconOnFirstShow : public QObject {
+public:
+    explicit IconOnFirstShow(QObject* parent)
+        : QObject(parent), images_(std::async(std::launch::async, ReadIconImages))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QIcon icon;
+            for (const QImage& image : images_.get())
+                icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+            QApplication::setWindowIcon(icon);
+        }
+        return false;
+    }
+
+private:
+    std::future<std::vector<QImage>> images_;
+};
 
 } // namespace
 
@@ -37,7 +70,7 @@ void PrepareApplication(QApplication& app)
     app.setApplicationName("Kurovane");
     // Ties the window to its desktop entry (the task bar's icon and name under Wayland).
     QGuiApplication::setDesktopFileName(KUROVANE_APP_ID);
-    app.setWindowIcon(ApplicationIcon());
+    app.installEventFilter(new IconOnFirstShow(&app));
     // The controls stand at fixed pixel places; the classic style's narrow frames and margins keep
     // every caption and item inside them, where a desktop theme's wider ones would cut them off.
     if (QStyle* style = QStyleFactory::create("Windows"))

@@ -67,9 +67,11 @@ private slots:
         QCOMPARE(QString::fromStdString(SjisToUtf8(form.ReadingText())), QString::fromUtf8("おーびすせっきん"));
     }
 
-    void carriesTheIconInEverySize()
+    void carriesTheIconInEverySizeOnceShown()
     {
-        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        TFormMain form;
+        form.show();
+        const QList<QSize> sizes = form.windowIcon().availableSizes();
         QCOMPARE(sizes.size(), 7);
         QVERIFY(sizes.contains(QSize(16, 16)));
         QVERIFY(sizes.contains(QSize(256, 256)));
