@@ -1,5 +1,6 @@
 // The controls of the main window, each at its place and size, with its texts, fonts and hints.
 #include "app/form_main.h"
+#include "app/japanese_faces.h"
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 
@@ -16,40 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QPushButton>
 
-#include <fontconfig/fontconfig.h>
-
 namespace kurovane {
 namespace {
-
-// The first proportional and the first monospaced face, by name, that have the Japanese
-// characters. Asked of fontconfig directly: Qt's own writing-system lookup reads every face on the
-// system and would double the window's start-up time.
-struct JapaneseFaces {
-    QString proportional, monospaced;
-};
-
-JapaneseFaces FindJapaneseFaces()
-{
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    QStringList proportional, monospaced;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
-            continue;
-        int spacing = FC_PROPORTIONAL;
-        FcPatternGetInteger(fonts->fonts[i], FC_SPACING, 0, &spacing);
-        (spacing == FC_PROPORTIONAL ? proportional : monospaced) << QString::fromUtf8(reinterpret_cast<char*>(family));
-    }
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    proportional.sort();
-    monospaced.sort();
-    return {proportional.value(0), monospaced.value(0)};
-}
 
 // Tahoma where present, else the desktop's sans face; Japanese from a proportional Japanese face,
 // as the system's own user-interface font would give it.

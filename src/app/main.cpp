@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/form_main.h"
+#include "app/japanese_faces.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -7,6 +8,7 @@
 // kurovane [FILE...]: files given run their command once the window is up.
 int main(int argc, char** argv)
 {
+    kurovane::StartJapaneseFaceSearch();
     QApplication app(argc, argv);
     kurovane::PrepareApplication(app);
     kurovane::TFormMain formMain;
