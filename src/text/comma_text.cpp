@@ -11,18 +11,12 @@ namespace {
 
 // Bytes that end an unquoted field: the blanks and the delimiter, and for joining also the quote.
 // Readers and writers go through millions of them: sixteen at a time where the processor has SSE2
-// (every x86-64 one), one table lookup a byte elsewhere and for the rest. No Shift_JIS trail byte
-// lies in 0x00-0x20 or equals the quote and delimiter bytes we use, so a plain byte scan sees the
-// same characters as a character-wise one.
+// (every x86-64 one), a byte at a time elsewhere and for the rest. Made once a line, so it holds
+// no table to fill. No Shift_JIS trail byte lies in 0x00-0x20 or equals the quote and delimiter
+// bytes we use, so a plain byte scan sees the same characters as a character-wise one.
 class FieldEnds {
 public:
-    FieldEnds(char delimiter, std::optional<char> quote) : delimiter_(delimiter), quote_(quote.value_or(delimiter))
-    {
-        for (unsigned c = 0x01; c <= 0x20; ++c)
-            ends_[c] = true;
-        ends_[static_cast<unsigned char>(delimiter_)] = true;
-        ends_[static_cast<unsigned char>(quote_)] = true;
-    }
+    FieldEnds(char delimiter, std::optional<char> quote) : delimiter_(delimiter), quote_(quote.value_or(delimiter)) {}
 
     // Where the first such byte stands in text from `from` on; text.size() if none.
     size_t Find(std::string_view text, size_t from) const
@@ -40,12 +34,14 @@ public:
             return found ? from + static_cast<size_t>(__builtin_ctz(found)) : text.size();
         }
 #endif
-        while (from < text.size() && !ends_[static_cast<unsigned char>(text[from])])
+        while (from < text.size() && !IsEnd(text[from]))
             ++from;
         return from;
     }
 
 private:
+    bool IsEnd(char c) const { return IsBlank(static_cast<unsigned char>(c)) || c == delimiter_ || c == quote_; }
+
 #ifdef __SSE2__
     // One bit for each of the sixteen bytes at `at` that is an end. A blank is a byte b with b - 1
     // below 0x20 (unsigned: 0x00 wraps to 0xFF).
@@ -61,8 +57,40 @@ private:
 #endif
 
     char delimiter_, quote_;
-    bool ends_[256] = {};
 };
+
+// Copies text to `to`, each quote doubled; returns the end of what was written. Writes up to 16
+// bytes past that end. Sixteen bytes at a time, each block stored whole and kept up to its first
+// quote, where the copy goes on after the doubled quote; the rest a byte at a time, a quote
+// always put after the byte and kept only after a quote (no branch a byte to mispredict).
+char* CopyDoublingQuotes(std::string_view text, char quote, char* to)
+{
+    const char* from = text.data();
+    const char* const end = from + text.size();
+#ifdef __SSE2__
+    const __m128i quotes = _mm_set1_epi8(quote);
+    while (end - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+        const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
+        if (!found) {
+            from += 16;
+            to += 16;
+            continue;
+        }
+        const unsigned kept = static_cast<unsigned>(__builtin_ctz(found)) + 1;
+        from += kept;
+        to += kept;
+        *to++ = quote;
+    }
+#endif
+    for (; from < end; ++from) {
+        to[0] = *from;
+        to[1] = quote;
+        to += *from == quote ? 2 : 1;
+    }
+    return to;
+}
 
 } // namespace
 
@@ -160,17 +188,13 @@ void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std
             out += field;
             continue;
         }
-        // Quoted, each quote doubled: written straight into room for the worst case, a quote
-        // always put after each byte and kept only after a quote (no branch a byte to mispredict).
+        // Quoted, each quote doubled, written straight into room for the worst case (and sixteen
+        // bytes more for whole-block stores).
         const size_t start = out.size();
-        out.resize(start + 2 * field.size() + 2);
+        out.resize(start + 2 * field.size() + 2 + 16);
         char* to = out.data() + start;
         *to++ = quote;
-        for (const char c : field) {
-            to[0] = c;
-            to[1] = quote;
-            to += c == quote ? 2 : 1;
-        }
+        to = CopyDoublingQuotes(field, quote, to);
         *to++ = quote;
         out.resize(static_cast<size_t>(to - out.data()));
     }

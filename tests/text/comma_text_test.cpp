@@ -50,6 +50,22 @@ TEST(JoinCommaText, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(JoinCommaText(Fields(11), ',', '"'), ",,,,,,,,,,");
 }
 
+TEST(JoinCommaText, DoublesEveryQuoteOfLongFields)
+{
+    // Long fields go sixteen bytes at a time: quotes at either edge of a block, quotes in a row,
+    // a block of nothing but quotes, a quote as the last byte after whole blocks.
+    const std::string block = "0123456789abcdef";
+    for (const std::string& field : std::vector<std::string>{
+             "\"" + block + "\"", block.substr(0, 15) + "\"" + block, block + "\"" + block.substr(1), std::string(16, '"'),
+             std::string(40, '"'), block + block + "\"", "=HYPERLINK(\"\"http://maps.google.com/maps?q=\"\"&B2&\"\",\"\")",
+             "a \"b\" " + block + "\"\"" + block + "\x81\x40"}) {
+        std::string doubled;
+        for (const char c : field)
+            doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
+        EXPECT_EQ(JoinCommaText({field, "x"}, ',', '"'), "\"" + doubled + "\",x") << field;
+    }
+}
+
 TEST(CommaText, JoinThenSplitGivesTheFieldsBack)
 {
     const Fields fields{"x", "", "a \"q\", b", "\x93\x8c\x8b\x9e", "\x01", ""};
