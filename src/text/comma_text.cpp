@@ -2,12 +2,26 @@
 
 #include "text/ascii.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace kurovane {
 namespace {
+
+#ifdef __SSE2__
+// One bit for each blank (a byte b with b - 1 below 0x20, unsigned: 0x00 wraps to 0xFF) among the
+// sixteen bytes at `at`.
+unsigned BlankBits(const char* at)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8(1));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(0x1F)), less)));
+}
+#endif
 
 // Bytes that end an unquoted field: the blanks and the delimiter, and for joining also the quote.
 // Readers and writers go through millions of them: sixteen at a time where the processor has SSE2
@@ -43,16 +57,13 @@ private:
     bool IsEnd(char c) const { return IsBlank(static_cast<unsigned char>(c)) || c == delimiter_ || c == quote_; }
 
 #ifdef __SSE2__
-    // One bit for each of the sixteen bytes at `at` that is an end. A blank is a byte b with b - 1
-    // below 0x20 (unsigned: 0x00 wraps to 0xFF).
+    // One bit for each of the sixteen bytes at `at` that is an end.
     unsigned Ends(const char* at) const
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8(1));
-        const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(0x1F)), less);
         const __m128i delimiter = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter_));
         const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote_));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, _mm_or_si128(delimiter, quote))));
+        return BlankBits(at) | static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(delimiter, quote)));
     }
 #endif
 
@@ -92,12 +103,61 @@ char* CopyDoublingQuotes(std::string_view text, char quote, char* to)
     return to;
 }
 
+// One bit for each blank among the `count` (at most 64) bytes at `at`; the bits past them set, as
+// if blanks followed.
+uint64_t BlankBits(const char* at, size_t count)
+{
+    uint64_t bits = count < 64 ? ~uint64_t{0} << count : 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= count; i += 16)
+        bits |= uint64_t{BlankBits(at + i)} << i;
+#endif
+    for (; i < count; ++i)
+        bits |= uint64_t{IsBlank(static_cast<unsigned char>(at[i]))} << i;
+    return bits;
+}
+
+// Split with a blank for delimiter and no quote (navi records): the blanks around a delimiter
+// are skipped with it, so a field is a run of bytes other than blanks, and no field is empty. The
+// runs are read from the blanks' bits, 64 bytes at a time, rather than looked for field by field.
+void SplitBlankSeparated(std::string_view text, std::vector<std::string_view>& fields)
+{
+    bool inField = false;
+    size_t start = 0;
+    for (size_t base = 0; base < text.size(); base += 64) {
+        const uint64_t blanks = BlankBits(text.data() + base, std::min<size_t>(64, text.size() - base));
+        // A field starts at a byte that is not a blank after one that is, and ends at a blank after
+        // one that is not; the byte before the first is the last block's last.
+        const uint64_t before = ~blanks << 1 | (inField ? 1 : 0);
+        uint64_t starts = ~blanks & ~before, ends = blanks & before;
+        for (;;) {
+            uint64_t& next = inField ? ends : starts;
+            if (!next)
+                break;
+            const size_t at = base + static_cast<size_t>(__builtin_ctzll(next));
+            next &= next - 1;
+            if (inField)
+                fields.push_back(text.substr(start, at - start));
+            else
+                start = at;
+            inField = !inField;
+        }
+    }
+    if (inField)
+        fields.push_back(text.substr(start));
+}
+
 } // namespace
 
 void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, FieldViews& out)
 {
     out.fields.clear();
     out.storage.clear();
+    if (!quote && IsBlank(static_cast<unsigned char>(delimiter))) {
+        SplitBlankSeparated(text, out.fields);
+        return;
+    }
     // Unquoted text is never longer than the text, so the storage never moves under its views.
     out.storage.reserve(text.size());
     const FieldEnds ends(delimiter, std::nullopt); // a quote inside an unquoted field is text

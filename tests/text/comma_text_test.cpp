@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using kurovane::Fields;
 using kurovane::JoinCommaText;
 using kurovane::SplitCommaText;
@@ -38,6 +40,29 @@ TEST(SplitCommaText, TabWithoutQuote)
     EXPECT_EQ(SplitCommaText("\"a\tb\"", '\t', std::nullopt), (Fields{"\"a", "b\""}));
     // A full-width space (0x81 0x40) is no blank.
     EXPECT_EQ(SplitCommaText("#\x81\x40x\t#y", '\t', std::nullopt), (Fields{"#\x81\x40x", "#y"}));
+}
+
+TEST(SplitCommaText, TabWithoutQuoteTakesRunsOfNonBlanks)
+{
+    // Lines of every length around the 64-byte blocks the split reads: the fields are exactly the
+    // runs of bytes other than blanks (0x01-0x20), whatever the mix.
+    std::mt19937 random(20261215);
+    const std::string bytes("\t \r#a0,\"\x81\x40\0", 11);
+    for (int line = 0; line < 3000; ++line) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text)
+            c = bytes[random() % bytes.size()];
+        Fields runs;
+        for (size_t i = 0; i < text.size();) {
+            size_t end = i;
+            while (end < text.size() && !(text[end] >= 0x01 && text[end] <= 0x20))
+                ++end;
+            if (end > i)
+                runs.push_back(text.substr(i, end - i));
+            i = end + 1;
+        }
+        ASSERT_EQ(SplitCommaText(text, '\t', std::nullopt), runs) << line;
+    }
 }
 
 TEST(JoinCommaText, QuotesOnlyWhatNeedsIt)
