@@ -28,16 +28,17 @@ struct RoundedDigits {
 // Coordinates are far from a tie almost always; then the exact scaled value (a double and the
 // error of its product, which a fused multiply-add gives) decides the same way as the 18-digit
 // expansion, for a fraction of the cost. Near a tie (closer than the 18-digit expansion can move
-// it) the exact path decides: nullopt.
-std::optional<uint64_t> FastRound(double value, int decimals)
+// it) the exact path decides: false. (A flag and an out parameter rather than an optional, which
+// comes back through memory in two differently sized parts and stalls the caller that reads it.)
+bool FastRound(double value, int decimals, uint64_t& rounded)
 {
     static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
     if (decimals < 0 || decimals > 6)
-        return std::nullopt;
+        return false;
     const double magnitude = std::fabs(value);
     const double scaled = magnitude * kPowers[decimals];
     if (!(scaled < 1e15))
-        return std::nullopt;
+        return false;
     const double error = std::fma(magnitude, kPowers[decimals], -scaled);
     auto whole = static_cast<int64_t>(scaled);
     double fraction = (scaled - static_cast<double>(whole)) + error;
@@ -46,16 +47,17 @@ std::optional<uint64_t> FastRound(double value, int decimals)
         fraction += 1;
     }
     if (std::fabs(fraction - 0.5) <= scaled * 1e-16 + 1e-12)
-        return std::nullopt;
-    return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        return false;
+    rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
 }
 
 RoundedDigits::RoundedDigits(double value, int decimals)
 {
     if (!std::isfinite(value))
         throw ConvertError("not a finite number");
-    if (const std::optional<uint64_t> n = FastRound(value, decimals)) {
-        length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, *n).ptr - digits);
+    if (uint64_t n = 0; FastRound(value, decimals, n)) {
+        length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
         return;
     }
     char expansion[32]; // d.ddddddddddddddddde[+-]XXX
@@ -102,18 +104,18 @@ RoundedDigits::RoundedDigits(double value, int decimals)
     length = count - first;
 }
 
-// RoundedDigits as a number, without the digits where the fast decision holds; nullopt beyond
-// 18 digits.
-std::optional<uint64_t> RoundedWhole(double value, int decimals)
+// RoundedDigits as a number, without the digits where the fast decision holds; false beyond 18
+// digits.
+bool RoundedWhole(double value, int decimals, uint64_t& n)
 {
-    if (const std::optional<uint64_t> n = FastRound(value, decimals))
-        return n;
+    if (FastRound(value, decimals, n))
+        return true;
     const RoundedDigits rounded(value, decimals);
     if (rounded.length > 18)
-        return std::nullopt;
-    uint64_t n = 0;
+        return false;
+    n = 0;
     std::from_chars(rounded.digits, rounded.digits + rounded.length, n);
-    return n;
+    return true;
 }
 
 // Sign, then the rounded digits padded to at least minDigits, with a period inserted before
@@ -153,14 +155,14 @@ std::string FormatDegrees(double value)
 {
     // Where the fast rounding decides (coordinates almost always), the whole degrees and six
     // decimals are written straight from the rounded number.
-    if (const std::optional<uint64_t> n = FastRound(value, 6)) {
+    if (uint64_t n = 0; FastRound(value, 6, n)) {
         char text[32];
         char* out = text;
-        if (value < 0 && *n != 0)
+        if (value < 0 && n != 0)
             *out++ = '-';
-        out = std::to_chars(out, text + sizeof text, *n / 1'000'000).ptr;
+        out = std::to_chars(out, text + sizeof text, n / 1'000'000).ptr;
         *out++ = '.';
-        uint64_t decimals = *n % 1'000'000;
+        uint64_t decimals = n % 1'000'000;
         for (char* digit = out + 5; digit >= out; --digit, decimals /= 10)
             *digit = static_cast<char>('0' + decimals % 10);
         return std::string(text, out + 6);
@@ -225,12 +227,12 @@ double DmsValue(std::string_view text)
 double SheetDmsValue(double value, int decimals)
 {
     static constexpr uint64_t kPowers[] = {1, 10, 100, 1000};
-    const std::optional<uint64_t> rounded = RoundedWhole(value, decimals);
+    uint64_t n = 0;
     // The arithmetic below is DmsValue's on the parts of the text, so both give the same double;
     // a sign, or degrees beyond a whole number's range, take the text's own way.
-    if (!rounded || *rounded >= 1'000'000'000'000'000 || (value < 0 && *rounded != 0) || decimals < 1 || decimals > 3)
+    if (!RoundedWhole(value, decimals, n) || n >= 1'000'000'000'000'000 || (value < 0 && n != 0) || decimals < 1 ||
+        decimals > 3)
         return DmsValue(FormatSheetDms(value, decimals));
-    const uint64_t n = *rounded;
     const uint64_t scale = kPowers[decimals];
     const uint64_t fraction = n % scale, seconds = n / scale % 100, minutes = n / scale / 100 % 100;
     const uint64_t degrees = n / scale / 10000;
@@ -244,11 +246,11 @@ double SheetDmsValue(double value, int decimals)
 
 double RoundedDegrees(double value)
 {
-    const std::optional<uint64_t> n = RoundedWhole(value, 6);
-    if (!n)
+    uint64_t n = 0;
+    if (!RoundedWhole(value, 6, n))
         return FloatOrThrow(FormatDegrees(value));
     // n and 10^6 are exact, so the quotient is the double nearest to the six-decimal text.
-    const double magnitude = static_cast<double>(*n) / 1e6;
+    const double magnitude = static_cast<double>(n) / 1e6;
     return value < 0 ? -magnitude : magnitude;
 }
 
