@@ -13,11 +13,15 @@ namespace kurovane {
 namespace {
 
 #ifdef __SSE2__
-// One bit for each blank (a byte b with b - 1 below 0x20, unsigned: 0x00 wraps to 0xFF) among the
-// sixteen bytes at `at`.
-unsigned BlankBits(const char* at)
+__m128i Load16(const char* at)
 {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// One bit for each blank (a byte b with b - 1 below 0x20, unsigned: 0x00 wraps to 0xFF) among
+// sixteen bytes.
+unsigned BlankBits(__m128i bytes)
+{
     const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8(1));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(0x1F)), less)));
 }
@@ -38,13 +42,13 @@ public:
 #ifdef __SSE2__
         if (text.size() >= 16) {
             for (; from + 16 <= text.size(); from += 16)
-                if (const unsigned found = Ends(text.data() + from))
+                if (const unsigned found = Ends(Load16(text.data() + from)))
                     return from + static_cast<size_t>(__builtin_ctz(found));
             if (from == text.size())
                 return from;
             // The last sixteen bytes, of which those before `from` were looked at already.
             const size_t left = text.size() - from;
-            const unsigned found = Ends(text.data() + text.size() - 16) >> (16 - left);
+            const unsigned found = Ends(Load16(text.data() + text.size() - 16)) >> (16 - left);
             return found ? from + static_cast<size_t>(__builtin_ctz(found)) : text.size();
         }
 #endif
@@ -57,13 +61,12 @@ private:
     bool IsEnd(char c) const { return IsBlank(static_cast<unsigned char>(c)) || c == delimiter_ || c == quote_; }
 
 #ifdef __SSE2__
-    // One bit for each of the sixteen bytes at `at` that is an end.
-    unsigned Ends(const char* at) const
+    // One bit for each of sixteen bytes that is an end.
+    unsigned Ends(__m128i bytes) const
     {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const __m128i delimiter = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter_));
         const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote_));
-        return BlankBits(at) | static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(delimiter, quote)));
+        return BlankBits(bytes) | static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(delimiter, quote)));
     }
 #endif
 
@@ -81,7 +84,7 @@ char* CopyDoublingQuotes(std::string_view text, char quote, char* to)
 #ifdef __SSE2__
     const __m128i quotes = _mm_set1_epi8(quote);
     while (end - from >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i bytes = Load16(from);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
         const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
         if (!found) {
@@ -111,7 +114,7 @@ uint64_t BlankBits(const char* at, size_t count)
     size_t i = 0;
 #ifdef __SSE2__
     for (; i + 16 <= count; i += 16)
-        bits |= uint64_t{BlankBits(at + i)} << i;
+        bits |= uint64_t{BlankBits(Load16(at + i))} << i;
 #endif
     for (; i < count; ++i)
         bits |= uint64_t{IsBlank(static_cast<unsigned char>(at[i]))} << i;
