@@ -3,10 +3,17 @@
 # program exits once its window has painted. On Xvfb when it is installed (the window is mapped
 # as on a desktop), else on Qt's offscreen platform.
 #   bench/startup_vs_minimal_qt.sh      (after a build of the default preset)
+# As on a desktop, a session bus is there (without one, Qt forks to look for one in every start)
+# and the display server keeps its state between programs: left to reset itself whenever its
+# last client leaves, it reloads its GL driver and recompiles its keymap, 80 ms of work that fell
+# on the start of the next program measured.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 source "$(dirname "$0")/compare.sh"
 if command -v Xvfb >/dev/null && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
   xvfb=$!
   trap 'kill $xvfb' EXIT
   sleep 1
