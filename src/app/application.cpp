@@ -19,13 +19,13 @@
 namespace kurovane {
 namespace {
 
-// The icon as rendered from its drawing at build time, every size the desktop may ask for. Read
-// as PNG with detection off: left to detect the format, Qt loads every image plugin (and libjpeg
-// with one of them) at start-up to ask each first.
+// The icon as rendered from its drawing at build time, at the sizes a window's own icon is shown
+// (title bar, task bar, window switcher). Read as PNG with detection off: left to detect the
+// format, Qt loads every image plugin (and libjpeg with one of them) at start-up to ask each first.
 std::vector<QImage> ReadIconImages()
 {
     std::vector<QImage> images;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128}) {
         QImageReader reader(QString(":/hicolor/%1x%1/apps/kurovane.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         images.push_back(reader.read());

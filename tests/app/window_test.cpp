@@ -67,14 +67,14 @@ private slots:
         QCOMPARE(QString::fromStdString(SjisToUtf8(form.ReadingText())), QString::fromUtf8("おーびすせっきん"));
     }
 
-    void carriesTheIconInEverySizeOnceShown()
+    void carriesTheIconFromTitleBarToSwitcherOnceShown()
     {
         TFormMain form;
         form.show();
         const QList<QSize> sizes = form.windowIcon().availableSizes();
-        QCOMPARE(sizes.size(), 7);
+        QCOMPARE(sizes.size(), 6);
         QVERIFY(sizes.contains(QSize(16, 16)));
-        QVERIFY(sizes.contains(QSize(256, 256)));
+        QVERIFY(sizes.contains(QSize(128, 128)));
     }
 
     void startUpStates_data()
