@@ -24,7 +24,10 @@ constexpr const char* kDefaultMailSecurity = "none";
 // Sections and keys are ASCII; values are Shift_JIS.
 QString ReadText(const IniFile& ini, const char* section, const char* key, const char* fallbackUtf8)
 {
-    return FromSjis(ini.ReadString(section, key, Utf8ToSjis(fallbackUtf8)));
+    // The fallback is shown as it is: taking it through the code page and back would give the same
+    // text, after setting up the converter at every start.
+    const std::optional<std::string> value = ini.Read(section, key);
+    return value ? FromSjis(*value) : QString::fromUtf8(fallbackUtf8);
 }
 
 // A stored position outside the list selects nothing.

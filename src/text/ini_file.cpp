@@ -227,23 +227,26 @@ void IniFile::Store(const IniText& text)
     ReplaceWholeFile(path_, text.Bytes(), Durability::Synced);
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const
 {
     const auto text = Load();
-    auto value = text ? text->Value(section, key) : std::nullopt;
+    return text ? text->Value(section, key) : std::nullopt;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    auto value = Read(section, key);
     return value ? std::move(*value) : std::string(fallback);
 }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const
 {
-    const auto text = Load();
-    return text && text->Value(section, key).has_value();
+    return Read(section, key).has_value();
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const
 {
-    const auto text = Load();
-    const auto value = text ? text->Value(section, key) : std::nullopt;
+    const auto value = Read(section, key);
     return value ? WholeNumberOr(*value, fallback) : fallback;
 }
 

@@ -55,6 +55,8 @@ class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
 
+    // The value as stored; nothing for a missing or unreadable file, section or key.
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const;
     // A missing or unreadable file, section or key gives the fallback.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Whole-number text; a value that is not one gives the fallback too.
