@@ -35,9 +35,8 @@ std::vector<QImage> ReadIconImages()
 
 // Gives the application its icon as the first window is shown, read on a worker meanwhile. By then
 // the window's native surface exists: given earlier, Qt converts every size for the window system
-// twice (as it makes the surface, then as the widget takes the icon), about as long as the rest of
-// the showing. The pixels stay as read, not pre-multiplied: that is the form the window system
-// takes, so they pass to it without a conversion.
+// twice (as it makes the surface, then as the widget takes the icon). The pixels stay as read, not
+// pre-multiplied: that is the form the window system takes, so they pass to it without a conversion.
 class IconOnFirstShow : public QObject {
 public:
     explicit IconOnFirstShow(QObject* parent)
