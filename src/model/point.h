@@ -1,0 +1,40 @@
+// One point of interest as readers give it and writers take it: its place in its own datum, the
+// sheet's texts, and where it came from.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kurovane {
+
+enum class Datum {
+    Tokyo,
+    Wgs84,
+    Unknown, // a POIX file naming another datum: the coordinates stay as written, no map is linked
+};
+
+// Where a point or a sheet row came from: the file, and its line (a record of a text file) or
+// row (a workbook), numbered from 1 as an editor numbers them; 0 where there is none.
+struct Origin {
+    std::shared_ptr<const std::string> file; // a native path, shared by all points of one file
+    int64_t line = 0;
+};
+
+struct Point {
+    Datum datum = Datum::Tokyo;
+    // Decimal degrees in the point's own datum, as a sheet would read its texts back; not set for
+    // an Unknown datum.
+    double longitude = 0;
+    double latitude = 0;
+    // The coordinates as a sheet in the point's own datum writes them (degree/minute/second text
+    // with periods, or decimal degrees), so that a point passed on unshifted keeps its bytes.
+    std::string longitudeText;
+    std::string latitudeText;
+    // The sheet's other fields, Shift_JIS.
+    std::string name, mark, sound, distance, direction, position, memo1, memo2;
+    bool replaced = false; // its texts had characters Shift_JIS cannot hold, written as "?"
+    Origin origin;
+};
+
+} // namespace kurovane
