@@ -1,9 +1,8 @@
 // Creation of 10,000 POIX files from a 10,000-row sheet, beside a plain loop that creates and writes
 // 10,000 files of the same sizes (the file system's own cost). Best of five rounds each.
 //   build/bench_creation [ROWS] [FOLDER]
-#include "../tests/support/scripted_window.h"
 #include "bench_sheet.h"
-#include "poix/creation_command.h"
+#include "poix/create_job.h"
 #include "text/sjis.h"
 
 #include <chrono>
@@ -41,14 +40,19 @@ int main(int argc, char** argv)
     const std::string sheet = (root / "sheet.csv").string();
     bench::WriteSheet(sheet, rows);
 
-    ScriptedWindow window;
-    window.openChoice = kurovane::OpenChoice{{sheet}, 1};
-    window.onProcessEvents = [&] {
-        for (const std::string& error : window.errors)
-            std::fprintf(stderr, "error: %s\n", error.c_str());
-        window.errors.clear();
-    };
-    const double creation = BestSeconds([&] { kurovane::ButtonMClick(window, window, window, window); });
+    using namespace kurovane;
+    const CreateJob job{sheet,
+                        std::make_shared<LiveCreationChoices>(CreationChoices{
+                            Utf8ToSjis("インターナビA"), "0", Utf8ToSjis("1:「マーク周辺です」"), "500m", 0,
+                            Utf8ToSjis("おーびすせっきん")}),
+                        (root / "kurovane.ini").string()};
+    const double creation = BestSeconds([&] {
+        ProgressSink quiet;
+        const StopFlag stop{false};
+        for (const Notice& notice : RunAndTell(job, quiet, stop))
+            if (notice.kind == Notice::Kind::Error)
+                std::fprintf(stderr, "error: %s\n", SjisToUtf8(notice.message).c_str());
+    });
 
     // The same sizes, written plainly.
     std::vector<std::string> contents;

@@ -9,10 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <utility>
 
 #include <algorithm>
-#include <utility>
 
 namespace kurovane {
 namespace {
@@ -94,8 +92,6 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
 
 std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
 {
-    if (nextOpenChoice_)
-        return std::exchange(nextOpenChoice_, std::nullopt);
     const bool navi = kind == OpenDialogKind::NaviOrPoix;
     QFileDialog dialog(this);
     dialog.setObjectName(navi ? "OpenDialogC" : "OpenDialogM");
@@ -159,22 +155,18 @@ bool TFormMain::Confirm(const std::string& question)
                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-void TFormMain::ShowError(const std::string& message)
+void TFormMain::Show(const Notices& notices)
 {
-    ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok);
-}
-
-void TFormMain::ShowErrorWithCause(const std::string& message, const std::string& cause)
-{
-    ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(message), QMessageBox::Ok,
-            FromSjis(cause));
-}
-
-void TFormMain::ShowReport(const std::string& message)
-{
-    QApplication::beep();
-    ShowBox(this, ProgressR, QMessageBox::NoIcon, QApplication::applicationDisplayName(), FromSjis(message),
-            QMessageBox::Ok);
+    for (const Notice& notice : notices) {
+        if (notice.kind == Notice::Kind::Error) {
+            ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(notice.message), QMessageBox::Ok,
+                    FromSjis(notice.cause));
+            continue;
+        }
+        QApplication::beep();
+        ShowBox(this, ProgressR, QMessageBox::NoIcon, QApplication::applicationDisplayName(), FromSjis(notice.message),
+                QMessageBox::Ok);
+    }
 }
 
 } // namespace kurovane

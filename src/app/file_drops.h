@@ -2,8 +2,7 @@
 // files the dialog would not offer, or a drop while the command runs, are refused.
 #pragma once
 
-#include "ui/dialogs.h"
-#include "ui/run_channel.h"
+#include "app/form_main.h"
 
 #include <QObject>
 
@@ -11,8 +10,6 @@ class QMimeData;
 class QPushButton;
 
 namespace kurovane {
-
-class TFormMain;
 
 class FileDrops : public QObject {
 public:

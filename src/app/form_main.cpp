@@ -1,14 +1,12 @@
 #include "app/form_main.h"
 
+#include "app/background_run.h"
 #include "app/file_drops.h"
 #include "app/key_filter.h"
 #include "app/mail_settings_dialog.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
-#include "export/export_command.h"
-#include "mail/mail_command.h"
-#include "poix/creation_command.h"
 #include "kurovane_config.h"
 #include "poix/navi_models.h"
 
@@ -17,7 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,6 +60,12 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent)
     setFixedSize(385, 420);
     setWindowTitle("Kurovane");
     CreateControls();
+    for (CommandButton button : {CommandButton::Convert, CommandButton::Make, CommandButton::Transfer}) {
+        runs_[static_cast<size_t>(button)] = new BackgroundRun(
+            this, {[this, button](int64_t done, int64_t total) { ProgressR->SetUnits(button, done, total); },
+                   [this, button](int64_t done, int64_t total) { ProgressR->SetBytes(button, done, total); },
+                   [this, button](const Notices& told) { RunEnded(button, told); }});
+    }
     ConnectEvents();
     qApp->installEventFilter(new KeyFilter(this, EditI));
     FormCreate();
@@ -89,6 +92,13 @@ void TFormMain::ConnectEvents()
 
     connect(ButtonO, &QPushButton::clicked, this, [this] { ButtonOClick(); });
 
+    // What a run reads while it goes follows the controls at once.
+    const auto publish = [this] { PublishCreationChoices(); };
+    for (QComboBox* list : {ComboBoxT, ComboBoxS, ComboBoxD, ComboBoxM})
+        connect(list, &QComboBox::currentIndexChanged, this, publish);
+    connect(EditI, &QLineEdit::textChanged, this, publish);
+    connect(ComboBoxNo, &QComboBox::currentIndexChanged, this, [this](int index) { mailRange_->Set(index); });
+
     new FileDrops(*this, GroupBox1, ButtonC, OpenDialogKind::NaviOrPoix, CommandButton::Convert);
     new FileDrops(*this, GroupBox2, ButtonM, OpenDialogKind::Sheet, CommandButton::Make);
 }
@@ -97,25 +107,25 @@ void TFormMain::Click(CommandButton button)
 {
     switch (button) {
     case CommandButton::Convert:
-        RunCommand([](TFormMain& w) { ButtonCClick(w, w, w); });
+        ButtonCClick(std::nullopt);
         break;
     case CommandButton::Make:
-        RunCommand([](TFormMain& w) { ButtonMClick(w, w, w, w); });
+        ButtonMClick(std::nullopt);
         break;
     case CommandButton::Transfer:
-        RunCommand([](TFormMain& w) { ButtonTClick(w, w, w, w); });
+        ButtonTClick();
         break;
     }
 }
 
-void TFormMain::ClickWithChoice(CommandButton button, OpenChoice choice)
+bool TFormMain::ClickWithChoice(CommandButton button, OpenChoice choice)
 {
     // As a click would: not while the command runs, nor once the window is about to close.
     if (!Button(button)->isEnabled() || closePending_)
-        return;
-    nextOpenChoice_ = std::move(choice);
-    Click(button);
-    nextOpenChoice_.reset(); // a command that stopped before its open dialog leaves no answer behind
+        return false;
+    if (button == CommandButton::Convert)
+        return ButtonCClick(std::move(choice));
+    return button == CommandButton::Make && ButtonMClick(std::move(choice));
 }
 
 void TFormMain::StopShownRun()
@@ -127,7 +137,12 @@ void TFormMain::StopShownRun()
     if (*shown == CommandButton::Transfer)
         Click(CommandButton::Transfer);
     else
-        RequestStop(*shown);
+        RunOf(*shown).RequestStop();
+}
+
+bool TFormMain::Running(CommandButton button) const
+{
+    return RunOf(button).Going();
 }
 
 void TFormMain::FormCreate()
@@ -137,6 +152,8 @@ void TFormMain::FormCreate()
     ComboBoxT->setCurrentIndex(-1);
     setWindowTitle(windowTitle() + "  " + VersionText());
     LoadSettings();
+    PublishCreationChoices();
+    mailRange_->Set(ComboBoxNo->currentIndex());
 }
 
 void TFormMain::UpdateNaviOptions()
@@ -164,22 +181,12 @@ void TFormMain::ButtonEClick()
     close();
 }
 
-void TFormMain::RunCommand(const std::function<void(TFormMain&)>& command)
-{
-    struct Running {
-        int& count;
-        explicit Running(int& c) : count(c) { ++count; }
-        ~Running() { --count; }
-    } running(runningCommands_);
-    command(*this);
-    if (runningCommands_ == 1 && closePending_)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
 void TFormMain::closeEvent(QCloseEvent* event)
 {
     // A command in the middle of a file keeps the window until it has ended; then it closes.
-    if (runningCommands_ > 0) {
+    const bool going = mailStarting_ || Running(CommandButton::Convert) || Running(CommandButton::Make) ||
+                       Running(CommandButton::Transfer);
+    if (going) {
         closePending_ = true;
         event->ignore();
         return;
@@ -187,12 +194,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TFormMain::WorldDatumChecked()
-{
-    return CheckBoxW->isChecked();
-}
-
-CreationChoices TFormMain::CreationChoicesNow()
+CreationChoices TFormMain::CreationChoicesNow() const
 {
     CreationChoices options;
     options.naviType = ComboBoxT->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxT->currentText());
@@ -209,7 +211,12 @@ std::string TFormMain::ReadingText() const
     return ToSjis(readingText_);
 }
 
-MailChoices TFormMain::MailChoicesNow()
+void TFormMain::PublishCreationChoices()
+{
+    creationChoices_->Set(CreationChoicesNow());
+}
+
+MailChoices TFormMain::MailChoicesNow() const
 {
     MailChoices choices;
     // As typed: the checks must see a character Shift_JIS has no room for, not its "?".
@@ -220,55 +227,44 @@ MailChoices TFormMain::MailChoicesNow()
     transport.user = mailUser_.toStdString();
     transport.domain = mailDomain_.toStdString();
     if (!mailUser_.isEmpty())
-        transport.password = MailPassword().toStdString();
+        transport.password = passwords_.Known(PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_)).toStdString();
     return choices;
-}
-
-QString TFormMain::MailPassword()
-{
-    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
-    QString password = passwords_.Find(key);
-    if (!password.isEmpty())
-        return password;
-    QInputDialog ask(this);
-    ask.setObjectName("PasswordDialog");
-    ask.setWindowTitle(windowTitle());
-    ask.setLabelText(QString::fromUtf8("%1 のパスワード (%2)").arg(mailUser_, EditSmtp->text()));
-    ask.setTextEchoMode(QLineEdit::Password);
-    if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty())
-        return {};
-    password = ask.textValue();
-    passwords_.KeepForSession(key, password);
-    return password;
 }
 
 void TFormMain::ButtonOClick()
 {
-    MailSettingsValues values;
-    values.port = mailPort_;
-    values.security = mailSecurity_;
-    values.user = mailUser_;
-    values.domain = mailDomain_;
-    if (!mailUser_.isEmpty())
-        values.password = passwords_.Find(PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_));
-    MailSettingsDialog dialog(this, values, passwords_.KeyringAvailable());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    values = dialog.Values();
-    mailPort_ = values.port;
-    mailSecurity_ = values.security;
-    mailUser_ = values.user;
-    mailDomain_ = values.domain;
-    ShowMailDomain();
+    const auto open = [this](const QString& password) {
+        MailSettingsValues values;
+        values.port = mailPort_;
+        values.security = mailSecurity_;
+        values.user = mailUser_;
+        values.domain = mailDomain_;
+        values.password = password;
+        MailSettingsDialog dialog(this, values, passwords_.KeyringAvailable());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        values = dialog.Values();
+        mailPort_ = values.port;
+        mailSecurity_ = values.security;
+        mailUser_ = values.user;
+        mailDomain_ = values.domain;
+        ShowMailDomain();
+        if (mailUser_.isEmpty())
+            return;
+        const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
+        passwords_.Remember(key, values.password, values.inKeyring, this, [this](bool kept) {
+            if (kept)
+                return;
+            QMessageBox box(QMessageBox::Warning, windowTitle(),
+                            QString::fromUtf8("パスワードをキーリングに保存できません\n終了するまでの間だけ覚えておきます"),
+                            QMessageBox::Ok, this);
+            box.exec();
+        });
+    };
     if (mailUser_.isEmpty())
-        return;
-    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
-    if (!passwords_.Remember(key, values.password, values.inKeyring)) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QString::fromUtf8("パスワードをキーリングに保存できません\n終了するまでの間だけ覚えておきます"),
-                        QMessageBox::Ok, this);
-        box.exec();
-    }
+        open({});
+    else
+        passwords_.Find(PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_), this, open);
 }
 
 void TFormMain::ShowMailDomain()
@@ -280,11 +276,6 @@ void TFormMain::ShowMailDomain()
     Label8->setText(shown);
     Label8->setToolTip(shown == text ? QString() : text);
     Label8->resize(std::clamp(Label8->sizeHint().width(), 96, kRoom), Label8->height());
-}
-
-int TFormMain::MailRangeIndex()
-{
-    return ComboBoxNo->currentIndex();
 }
 
 QPushButton* TFormMain::Button(CommandButton button) const
@@ -300,47 +291,9 @@ QPushButton* TFormMain::Button(CommandButton button) const
     return ButtonT;
 }
 
-void TFormMain::SetButtonEnabled(CommandButton button, bool enabled)
+BackgroundRun& TFormMain::RunOf(CommandButton button) const
 {
-    Button(button)->setEnabled(enabled);
-}
-
-void TFormMain::SetButtonCaption(CommandButton button, const std::string& caption)
-{
-    Button(button)->setText(FromSjis(caption));
-}
-
-void TFormMain::ProcessEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-void TFormMain::ShowProgress(CommandButton button, int64_t done, int64_t total)
-{
-    ProgressR->SetUnits(button, done, total);
-}
-
-void TFormMain::ShowBytes(CommandButton button, int64_t done, int64_t total)
-{
-    ProgressR->SetBytes(button, done, total);
-}
-
-void TFormMain::RunStarted(CommandButton button)
-{
-    ProgressR->Started(button);
-    stopKey_->setEnabled(true);
-}
-
-void TFormMain::RunEnded(CommandButton button)
-{
-    ProgressR->Ended(button);
-    stopKey_->setEnabled(ProgressR->Shown().has_value());
-}
-
-// Queued to the window, so whichever loop runs on its thread (a modal dialog's too) runs the work.
-void TFormMain::Post(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    return *runs_[static_cast<size_t>(button)];
 }
 
 } // namespace kurovane

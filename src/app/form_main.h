@@ -1,20 +1,26 @@
 // The main window: every control of the three boxes, the option logic that follows the navi
-// model, and the window as the commands see it (dialogs, message boxes, busy protocol, progress
-// and stop of long runs, files dropped on a box).
+// model, and the commands as the window runs them: dialogs and questions first, then the run on a
+// worker of its own while the button shows the busy caption and the strip its progress, then the
+// message boxes.
 #pragma once
 
-#include "export/export_options.h"
-#include "mail/mail_options.h"
-#include "poix/creation_options.h"
-#include "ui/dialogs.h"
-#include "ui/folder_record.h"
+#include "app/command_button.h"
 #include "app/password_store.h"
-#include "ui/run_channel.h"
+#include "mail/mail_settings.h"
+#include "mail/mail_transport.h"
+#include "poix/create_job.h"
+#include "ui/live_value.h"
+#include "ui/notice.h"
 
 #include <QWidget>
 
+#include <array>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,8 +32,26 @@ class QShortcut;
 
 namespace kurovane {
 
+class BackgroundRun;
 class RunProgress;
 class UpDownArrows;
+
+enum class OpenDialogKind {
+    NaviOrPoix, // OpenDialogC: several files; filter 1 navi files, 2 POIX files
+    Sheet,      // OpenDialogM: one sheet
+};
+
+// An open dialog's answer.
+struct OpenChoice {
+    std::vector<std::string> files; // native paths, in the order the dialog lists them
+    int filterIndex = 1;            // 1-based, as the dialog reports it
+};
+
+// The mail fields and the transport as the window holds them.
+struct MailChoices {
+    MailFields fields;
+    MailTransport transport;
+};
 
 // The version shown in the caption: major "." minor release (1.3.3.0 gives "1.33").
 QString VersionText();
@@ -37,13 +61,7 @@ void SelectComboText(QComboBox* list, const QString& text);
 // program is installed (SettingsFilePathFor).
 QString SettingsFilePath();
 
-class TFormMain : public QWidget,
-                  public ExportOptions,
-                  public CreationOptions,
-                  public MailOptions,
-                  public Dialogs,
-                  public RunChannel,
-                  public SheetFolderRecord {
+class TFormMain : public QWidget {
     Q_OBJECT
 
 public:
@@ -57,50 +75,28 @@ public:
     // Opens the mail settings dialog.
     void ButtonOClick();
 
-    // Runs a command's click handler; a close asked for meanwhile waits until it has ended.
-    void RunCommand(const std::function<void(TFormMain&)>& command);
     // Runs the export for navi and POIX files and creation for sheets, as if each had been
-    // chosen in the command's open dialog.
+    // chosen in the command's open dialog, one run after the other.
     void OpenFiles(const QStringList& files);
     // The command of a button, as its click runs it.
     void Click(CommandButton button);
     // The command of a button with its open dialog answered beforehand (files dropped on the
-    // window or handed to the program).
-    void ClickWithChoice(CommandButton button, OpenChoice choice);
+    // window or handed to the program). False when no run started.
+    bool ClickWithChoice(CommandButton button, OpenChoice choice);
     // The open dialog's answer had these files been chosen in it: the first filter that takes
     // every file; nullopt when none does, or for the sheet's dialog unless it is one file.
     static std::optional<OpenChoice> OpenChoiceFor(OpenDialogKind kind, const QStringList& files);
     // Asks the run the progress area stands for to stop, as Esc and a click on the area do.
     void StopShownRun();
+    // Whether the button's command has a run going.
+    bool Running(CommandButton button) const;
 
     // The settings "Navi"/"RT" reading (Shift_JIS).
     std::string ReadingText() const;
-
-    // Options
-    bool WorldDatumChecked() override;
-    CreationChoices CreationChoicesNow() override;
-    MailChoices MailChoicesNow() override;
-    int MailRangeIndex() override;
-    // Dialogs
-    std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind kind) override;
-    std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
-    std::optional<std::string> ChooseFolder(const std::string& presetFolder) override;
-    bool Confirm(const std::string& question) override;
-    void ShowError(const std::string& message) override;
-    void ShowErrorWithCause(const std::string& message, const std::string& cause) override;
-    void ShowReport(const std::string& message) override;
-    // Run channel
-    void SetButtonEnabled(CommandButton button, bool enabled) override;
-    void SetButtonCaption(CommandButton button, const std::string& caption) override;
-    void ProcessEvents() override;
-    void ShowProgress(CommandButton button, int64_t done, int64_t total) override;
-    void ShowBytes(CommandButton button, int64_t done, int64_t total) override;
-    void RunStarted(CommandButton button) override;
-    void RunEnded(CommandButton button) override;
-    void Post(std::function<void()> work) override;
-    // Folder record
-    void RecordSheetFolder(const std::string& folder) override;
-    std::string RecordedSheetFolder() override;
+    // The creation options as the controls stand (Shift_JIS texts).
+    CreationChoices CreationChoicesNow() const;
+    // The mail fields and transport; the password as this session knows it.
+    MailChoices MailChoicesNow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,11 +106,30 @@ private:
     void ConnectEvents();
     void FormCreate();
     QPushButton* Button(CommandButton button) const;
+    BackgroundRun& RunOf(CommandButton button) const;
     // Label8: "@" and the navi mail domain in force, shortened to its place when longer.
     void ShowMailDomain();
-    // The password for the mail user on the server in EditSmtp: remembered, from the keyring, or
-    // asked for now; empty when the user gives none.
-    QString MailPassword();
+    // The live options the runs read: set again whenever a control they come from changes.
+    void PublishCreationChoices();
+
+    // The commands: the dialogs and questions before a run, then the run.
+    bool ButtonCClick(std::optional<OpenChoice> given);
+    bool ButtonMClick(std::optional<OpenChoice> given);
+    void ButtonTClick();
+    // The mail run once the password is known (empty when none is needed or the user gave none).
+    void StartMail(const QString& password);
+    // Shows the button busy, the strip, and runs work; ended restores the button after the boxes.
+    void StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work);
+    void RunEnded(CommandButton button, const Notices& told);
+    // The next of the files handed to the program, once the run before has ended.
+    void OpenNextFiles();
+
+    // Dialogs and message boxes
+    std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind kind);
+    std::optional<std::string> ChooseSaveFile(const std::string& presetName);
+    std::optional<std::string> ChooseFolder(const std::string& presetFolder);
+    bool Confirm(const std::string& question);
+    void Show(const Notices& notices);
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -153,7 +168,6 @@ private:
     QShortcut* stopKey_;
 
     QString readingText_;
-    std::optional<OpenChoice> nextOpenChoice_; // answers the next open dialog instead of the user
     // How mail reaches the server ("Mail" keys beyond the three fields); the password never
     // leaves passwords_.
     int mailPort_ = 25;
@@ -161,7 +175,12 @@ private:
     QString mailUser_;
     QString mailDomain_;
     PasswordStore passwords_;
-    int runningCommands_ = 0;
+
+    const std::shared_ptr<LiveCreationChoices> creationChoices_ = std::make_shared<LiveCreationChoices>();
+    const std::shared_ptr<LiveValue<int>> mailRange_ = std::make_shared<LiveValue<int>>(1);
+    std::array<BackgroundRun*, 3> runs_{};
+    bool mailStarting_ = false; // the password is being looked up
+    std::deque<std::pair<CommandButton, OpenChoice>> filesToOpen_;
     bool closePending_ = false;
 };
 

@@ -8,8 +8,9 @@
 namespace kurovane {
 
 // Navi files go to one export run and POIX files to another, each in the order given (the open
-// dialog takes one kind at a time); each sheet gets its own creation run. A file of any other
-// kind is named in an error box and left out. The kinds are the open dialogs' own filters.
+// dialog takes one kind at a time); each sheet gets its own creation run, each run after the one
+// before has ended. A file of any other kind is named in an error box and left out. The kinds are
+// the open dialogs' own filters.
 void TFormMain::OpenFiles(const QStringList& files)
 {
     OpenChoice navi{{}, 1}, poix{{}, 2};
@@ -20,14 +21,27 @@ void TFormMain::OpenFiles(const QStringList& files)
         else if (auto sheet = OpenChoiceFor(OpenDialogKind::Sheet, {file}))
             sheets.push_back(std::move(*sheet));
         else
-            ShowError(Utf8ToSjis("開くことのできないファイルです\n") + ToSjis(file));
+            Show({ErrorNotice(Utf8ToSjis("開くことのできないファイルです\n") + ToSjis(file))});
     }
     if (!navi.files.empty())
-        ClickWithChoice(CommandButton::Convert, navi);
+        filesToOpen_.emplace_back(CommandButton::Convert, std::move(navi));
     if (!poix.files.empty())
-        ClickWithChoice(CommandButton::Convert, poix);
+        filesToOpen_.emplace_back(CommandButton::Convert, std::move(poix));
     for (OpenChoice& sheet : sheets)
-        ClickWithChoice(CommandButton::Make, std::move(sheet));
+        filesToOpen_.emplace_back(CommandButton::Make, std::move(sheet));
+    OpenNextFiles();
+}
+
+void TFormMain::OpenNextFiles()
+{
+    if (Running(CommandButton::Convert) || Running(CommandButton::Make))
+        return;
+    while (!filesToOpen_.empty()) {
+        auto [button, choice] = std::move(filesToOpen_.front());
+        filesToOpen_.pop_front();
+        if (ClickWithChoice(button, std::move(choice)))
+            return;
+    }
 }
 
 } // namespace kurovane

@@ -2,13 +2,14 @@
 // once a run has lasted half a second. A click on it asks that run to stop.
 #pragma once
 
-#include "ui/run_channel.h"
+#include "app/command_button.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 

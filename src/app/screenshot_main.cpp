@@ -4,11 +4,12 @@
 #include "app/application.h"
 #include "app/form_main.h"
 #include "app/mail_settings_dialog.h"
-#include "text/sjis.h"
+#include "app/run_progress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPushButton>
 #include <cstdio>
 #include <cstring>
 
@@ -27,11 +28,13 @@ int main(int argc, char** argv)
     formMain.show();
     if (running) {
         using kurovane::CommandButton;
-        formMain.SetButtonEnabled(CommandButton::Convert, false);
-        formMain.SetButtonCaption(CommandButton::Convert, kurovane::Utf8ToSjis("変換中"));
-        formMain.RunStarted(CommandButton::Convert);
-        formMain.ShowBytes(CommandButton::Convert, int64_t{2400} << 10, int64_t{5800} << 10);
-        formMain.ShowProgress(CommandButton::Convert, 41, 100);
+        auto* button = formMain.findChild<QPushButton*>("ButtonC");
+        button->setEnabled(false);
+        button->setText(QString::fromUtf8("変換中"));
+        auto* progress = formMain.findChild<kurovane::RunProgress*>("ProgressR");
+        progress->Started(CommandButton::Convert);
+        progress->SetBytes(CommandButton::Convert, int64_t{2400} << 10, int64_t{5800} << 10);
+        progress->SetUnits(CommandButton::Convert, 41, 100);
         // The progress area appears once a run has lasted half a second.
         QElapsedTimer waited;
         waited.start();

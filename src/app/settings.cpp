@@ -1,4 +1,4 @@
-// Loading and saving the window's options in the settings file, and the sheet folder record.
+// Loading and saving the window's options in the settings file.
 #include "app/form_main.h"
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
@@ -6,7 +6,6 @@
 #include "text/errors.h"
 #include "text/ini_file.h"
 #include "text/numbers.h"
-#include "text/sheet_folder_record.h"
 #include "text/settings_place.h"
 
 #include <QApplication>
@@ -103,16 +102,6 @@ void TFormMain::ButtonSClick()
                         this);
         box.exec();
     }
-}
-
-void TFormMain::RecordSheetFolder(const std::string& folder)
-{
-    WriteSheetFolderRecord(ToNativePath(SettingsFilePath()), folder);
-}
-
-std::string TFormMain::RecordedSheetFolder()
-{
-    return ReadSheetFolderRecord(ToNativePath(SettingsFilePath()));
 }
 
 } // namespace kurovane

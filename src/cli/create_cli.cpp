@@ -1,6 +1,6 @@
 #include "cli/arguments.h"
-#include "cli/cli_window.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "poix/creation_command.h"
 #include "poix/navi_models.h"
 #include "text/comma_text.h"
@@ -62,19 +62,17 @@ int RunCreateCommand(const std::vector<std::string>& args)
     if (distance != "100m" && distance != "300m" && distance != "500m")
         throw UsageError("--distance には 100m, 300m, 500m のどれかを指定してください");
 
-    CliOptions options;
-    CreationChoices& creation = options.creation;
+    CreationChoices creation;
     creation.naviType = Utf8ToSjis(model.name);
     creation.markText = MarkText(parsed.Value("mark").value_or("0"));
     creation.soundText = Utf8ToSjis(SoundItem(model, parsed.Value("sound")));
     creation.distanceText = distance;
     creation.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));
     creation.readingText = Utf8ToSjis(parsed.Value("reading").value_or("おーびすせっきん"));
-    options.force = parsed.Has("force");
-    options.openChoice = OpenChoice{parsed.Positional(), 1};
-    CliWindow window(std::move(options));
-    ButtonMClick(window, window, window, window);
-    return window.ExitCode();
+    CreateJob job{parsed.Positional()[0], std::make_shared<LiveCreationChoices>(creation), SettingsFilePath()};
+    if (!Allowed(CreationOverwriteQuestion(job), parsed.Has("force")))
+        return 2;
+    return RunInConsole(job);
 }
 
 } // namespace kurovane

@@ -1,6 +1,6 @@
 #include "cli/arguments.h"
-#include "cli/cli_window.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "export/export_command.h"
 
 namespace kurovane {
@@ -13,14 +13,15 @@ int RunExportCommand(const std::vector<std::string>& args)
     if (parsed.Positional().empty())
         throw UsageError("export には変換するファイル (INPUT) を指定してください");
 
-    CliOptions options;
-    options.worldDatum = parsed.Has("wgs84");
-    options.force = parsed.Has("force");
-    options.openChoice = OpenChoice{parsed.Positional(), parsed.Has("poix") ? 2 : 1};
-    options.saveFile = parsed.Value("output");
-    CliWindow window(std::move(options));
-    ButtonCClick(window, window, window);
-    return window.ExitCode();
+    ExportJob job;
+    job.inputs = parsed.Positional();
+    job.inputKind = parsed.Has("poix") ? ExportInput::Poix : ExportInput::Navi;
+    job.worldDatum = parsed.Has("wgs84");
+    if (const std::optional<Notice> problem = SetExportOutput(job, *parsed.Value("output")))
+        return PrintNotices({*problem});
+    if (!Allowed(ExportOverwriteQuestion(job), parsed.Has("force")))
+        return 2;
+    return RunInConsole(job);
 }
 
 } // namespace kurovane

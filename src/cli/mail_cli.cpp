@@ -1,8 +1,10 @@
 #include "cli/arguments.h"
-#include "cli/cli_window.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "mail/mail_command.h"
+#include "mail/mail_job.h"
 #include "mail/mail_ranges.h"
+#include "text/sheet_folder_record.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -51,19 +53,18 @@ int RunMailCommand(const std::vector<std::string>& args)
                            {"from", "to", "smtp", "port", "range", "folder", "security", "user", "domain", "cacert"});
     if (!parsed.Positional().empty())
         throw UsageError("mail には INPUT ファイルを指定できません");
-    CliOptions options;
+    MailJob job;
     // As typed: the checks refuse what is not ASCII before any conversion could hide it.
-    options.mail.fields.from = Required(parsed, "from", "ADDR");
-    options.mail.fields.to = Required(parsed, "to", "NAME");
-    options.mail.fields.smtp = Required(parsed, "smtp", "HOST");
-    options.folder = parsed.Value("folder");
+    job.fields.from = Required(parsed, "from", "ADDR");
+    job.fields.to = Required(parsed, "to", "NAME");
+    job.fields.smtp = Required(parsed, "smtp", "HOST");
     const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
     if (!range)
         throw UsageError("--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください");
-    options.mailRangeIndex = *range;
+    job.rangeIndex = std::make_shared<LiveValue<int>>(*range);
+    MailTransport& transport = job.transport;
     if (const std::optional<std::string> port = parsed.Value("port"))
-        options.mail.transport.port = PortNumber(*port);
-    MailTransport& transport = options.mail.transport;
+        transport.port = PortNumber(*port);
     if (const std::optional<std::string> security = parsed.Value("security")) {
         transport.security = ParseMailSecurity(*security);
         if (!transport.security)
@@ -78,11 +79,14 @@ int RunMailCommand(const std::vector<std::string>& args)
     transport.domain = parsed.Value("domain").value_or(transport.domain);
     transport.caFile = parsed.Value("cacert").value_or("");
 
-    CliWindow window(std::move(options));
-    if (!parsed.Has("folder") && window.RecordedSheetFolder().empty())
+    const std::optional<std::string> folder = parsed.Value("folder");
+    if (!folder && ReadSheetFolderRecord(SettingsFilePath()).empty())
         throw UsageError("mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません");
-    ButtonTClick(window, window, window, window);
-    return window.ExitCode();
+    if (const std::optional<Notice> problem = MailSettingsProblem(job.fields, job.transport, *range))
+        return PrintNotices({*problem});
+    // Without a folder given, the one the window would offer is taken as confirmed.
+    job.folder = folder.value_or(MailFolderToOffer(SettingsFilePath()));
+    return RunInConsole(job);
 }
 
 } // namespace kurovane

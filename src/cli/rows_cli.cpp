@@ -1,11 +1,9 @@
 #include "cli/arguments.h"
-#include "cli/cli_window.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/escaped_text.h"
 #include "poix/creation_command.h"
 #include "sources/sheet_lines.h"
-#include "text/errors.h"
-#include "ui/file_error.h"
 
 #include <cstdio>
 
@@ -38,15 +36,7 @@ int RunRowsCommand(const std::vector<std::string>& args)
         flush();
         std::fflush(stdout);
         // Said as the companion's other commands say it: the window's message, a file error naming the file.
-        CliWindow window({});
-        try {
-            throw;
-        } catch (const FileError& error) {
-            ShowFileError(window, error);
-        } catch (...) {
-            window.ShowError(CreationErrorText(std::current_exception()));
-        }
-        return window.ExitCode();
+        return PrintNotices({CreationFailureNotice(std::current_exception())});
     }
     return 0;
 }

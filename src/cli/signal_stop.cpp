@@ -1,30 +1,26 @@
 #include "cli/signal_stop.h"
 
-#include <atomic>
 #include <cstdio>
 #include <utility>
 
 namespace kurovane {
 namespace {
 
-std::atomic<RunChannel*> g_channel{nullptr};
+StopFlag g_stop{false};
 volatile std::sig_atomic_t g_caught = 0;
 
 // Only lock-free atomic stores: what a signal handler may do.
 void AskToStop(int signal)
 {
     g_caught = signal;
-    if (RunChannel* channel = g_channel.load())
-        for (CommandButton button : {CommandButton::Convert, CommandButton::Make, CommandButton::Transfer})
-            channel->RequestStop(button);
+    g_stop.store(true);
 }
 
 } // namespace
 
-SignalStop::SignalStop(RunChannel& channel)
+SignalStop::SignalStop()
 {
-    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<RunChannel*>::is_always_lock_free);
-    g_channel.store(&channel);
+    static_assert(StopFlag::is_always_lock_free);
     struct sigaction action {};
     action.sa_handler = AskToStop;
     sigemptyset(&action.sa_mask);
@@ -41,7 +37,11 @@ SignalStop::~SignalStop()
 {
     sigaction(SIGINT, &oldInt_, nullptr);
     sigaction(SIGTERM, &oldTerm_, nullptr);
-    g_channel.store(nullptr);
+}
+
+const StopFlag& SignalStop::Flag() const
+{
+    return g_stop;
 }
 
 int SignalStop::Caught()

@@ -3,7 +3,7 @@
 // shell sees 130 or 143 and a script's loop stops too.
 #pragma once
 
-#include "ui/run_channel.h"
+#include "ui/progress_sink.h"
 
 #include <csignal>
 
@@ -11,11 +11,13 @@ namespace kurovane {
 
 class SignalStop {
 public:
-    // Routes the two signals to the channel until destroyed.
-    explicit SignalStop(RunChannel& channel);
+    // Routes the two signals to Flag() until destroyed.
+    SignalStop();
     ~SignalStop();
     SignalStop(const SignalStop&) = delete;
     SignalStop& operator=(const SignalStop&) = delete;
+
+    const StopFlag& Flag() const;
 
     // The signal that arrived, 0 when none did.
     static int Caught();

@@ -1,13 +1,7 @@
 #include "export/export_command.h"
 
-#include "export/export_run.h"
 #include "export/export_target.h"
-#include "export/navi_reader.h"
-#include "export/poix_reader.h"
-#include "text/errors.h"
-#include "text/numbers.h"
 #include "text/sjis.h"
-#include "ui/file_error.h"
 
 #include <filesystem>
 
@@ -42,93 +36,25 @@ bool NamesAFolder(const std::string& chosen)
     return !std::filesystem::path(chosen).has_filename() || std::filesystem::is_directory(chosen, error);
 }
 
-int64_t FileSize(const std::string& path)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<int64_t>(size);
-}
-
-// Reads the inputs in order; a stop asked for ends the run between two files, with the sheet
-// holding every row of the files read so far.
-void ReadInputs(Dialogs& dialogs, RunChannel& channel, const OpenChoice& choice, ExportRun& run)
-{
-    const int64_t files = static_cast<int64_t>(choice.files.size());
-    int64_t bytesTotal = 0;
-    for (const std::string& file : choice.files)
-        bytesTotal += FileSize(file);
-    int64_t done = 0, bytesDone = 0;
-    for (const std::string& file : choice.files) {
-        if (channel.StopRequested(CommandButton::Convert))
-            break;
-        if (choice.filterIndex == 2)
-            ReadPoixFile(file, run);
-        else
-            ReadNaviFile(file, run);
-        ++done;
-        bytesDone += FileSize(file);
-        channel.ShowBytes(CommandButton::Convert, bytesDone, bytesTotal);
-        channel.ShowProgress(CommandButton::Convert, done, files);
-        channel.ProcessEvents();
-    }
-    if (done < files)
-        dialogs.ShowReport(DecimalText(done) + Utf8ToSjis(" 個のファイル（") + DecimalText(run.rowCounter - 2) +
-                           Utf8ToSjis(" 行）を変換したところで中止しました"));
-    else
-        dialogs.ShowReport(Utf8ToSjis("表計算ファイルへの変換を終了しました"));
-}
-
 } // namespace
 
-void ButtonCClick(ExportOptions& options, Dialogs& dialogs, RunChannel& channel)
+std::optional<Notice> SetExportOutput(ExportJob& job, const std::string& chosenName)
 {
-    const std::optional<OpenChoice> choice = dialogs.ChooseOpenFiles(OpenDialogKind::NaviOrPoix);
-    if (!choice || choice->files.empty())
-        return;
-    const std::optional<std::string> saveName =
-        dialogs.ChooseSaveFile(std::filesystem::path(choice->files.front()).replace_extension().string());
-    if (!saveName)
-        return;
-    if (NamesAFolder(*saveName)) {
-        dialogs.ShowError(Utf8ToSjis("保存するファイルの名前を指定してください"));
-        return;
-    }
-    const std::string sheetName = SheetFileName(*saveName);
-    if (IsOneOfTheInputs(sheetName, choice->files)) {
-        dialogs.ShowError(Utf8ToSjis("変換するファイルと同じファイルには保存できません"));
-        return;
-    }
-    std::error_code ignored;
-    if (std::filesystem::exists(sheetName, ignored) &&
-        !dialogs.Confirm(Utf8ToSjis("同じ名前のファイルを上書き消去してもよろしいですか")))
-        return;
+    if (NamesAFolder(chosenName))
+        return ErrorNotice(Utf8ToSjis("保存するファイルの名前を指定してください"));
+    const std::string sheetName = SheetFileName(chosenName);
+    if (IsOneOfTheInputs(sheetName, job.inputs))
+        return ErrorNotice(Utf8ToSjis("変換するファイルと同じファイルには保存できません"));
+    job.output = sheetName;
+    return std::nullopt;
+}
 
-    const RunChannel::Run going(channel, CommandButton::Convert);
-    channel.SetButtonEnabled(CommandButton::Convert, false);
-    channel.SetButtonCaption(CommandButton::Convert, Utf8ToSjis("変換中"));
-    try {
-        const std::unique_ptr<ExportTarget> sheet = ExportTargetFor(sheetName).open(sheetName);
-        ExportRun run(*sheet, options.WorldDatumChecked());
-        try {
-            ReadInputs(dialogs, channel, *choice, run);
-        } catch (...) {
-            // Keep the rows written so far; the first failure is the one to report.
-            try {
-                sheet->Close();
-            } catch (...) {
-            }
-            throw;
-        }
-        sheet->Close();
-    } catch (const FileError& error) {
-        ShowFileError(dialogs, error);
-    } catch (const XmlParseError& error) {
-        dialogs.ShowError(Utf8ToSjis("POIXの形式が不正です\n") + error.what());
-    } catch (const std::exception&) {
-        dialogs.ShowError(Utf8ToSjis("変換に失敗しました"));
-    }
-    channel.SetButtonEnabled(CommandButton::Convert, true);
-    channel.SetButtonCaption(CommandButton::Convert, Utf8ToSjis("変　換"));
+std::optional<std::string> ExportOverwriteQuestion(const ExportJob& job)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(job.output, ignored))
+        return std::nullopt;
+    return Utf8ToSjis("同じ名前のファイルを上書き消去してもよろしいですか");
 }
 
 } // namespace kurovane

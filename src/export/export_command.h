@@ -1,14 +1,19 @@
-// The export command of the "CSV変換" box: navi or POIX files to one sheet file.
+// The export command's checks before a run, shared by the window and the companion: the sheet a
+// chosen name stands for, and the question to ask when it exists.
 #pragma once
 
-#include "export/export_options.h"
-#include "ui/dialogs.h"
-#include "ui/run_channel.h"
+#include "export/export_job.h"
+
+#include <optional>
+#include <string>
 
 namespace kurovane {
 
-// ButtonC's click: asks for the inputs and the sheet name, writes the sheet, and reports the
-// outcome in the window's message boxes.
-void ButtonCClick(ExportOptions& options, Dialogs& dialogs, RunChannel& run);
+// Sets job.output from the name chosen in the save dialog (or given with --output); the error that
+// ends the command instead when that name cannot be the sheet. job.inputs must be set.
+std::optional<Notice> SetExportOutput(ExportJob& job, const std::string& chosenName);
+
+// The overwrite question to ask before the run (Shift_JIS); nullopt when the sheet is new.
+std::optional<std::string> ExportOverwriteQuestion(const ExportJob& job);
 
 } // namespace kurovane

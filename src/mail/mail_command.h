@@ -1,14 +1,21 @@
-// The mail command: ButtonT's click handler. Mails the numbered POIX files of the chosen range,
-// one message each, or asks a running send to stop.
+// The mail command's checks before a run, shared by the window and the companion.
 #pragma once
 
-#include "mail/mail_options.h"
-#include "ui/dialogs.h"
-#include "ui/folder_record.h"
-#include "ui/run_channel.h"
+#include "mail/mail_settings.h"
+#include "mail/mail_transport.h"
+#include "ui/notice.h"
+
+#include <optional>
+#include <string>
 
 namespace kurovane {
 
-void ButtonTClick(MailOptions& options, Dialogs& dialogs, RunChannel& run, SheetFolderRecord& record);
+// The error that keeps a run from starting (the fields, the range position, the transport), told
+// before the folder chooser opens; nullopt when all is well.
+std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex);
+
+// Where the folder chooser starts: the POIX folder of the sheet the settings file records, or the
+// user's home when none is recorded yet.
+std::string MailFolderToOffer(const std::string& settingsFile);
 
 } // namespace kurovane

@@ -3,7 +3,6 @@
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
-#include "ui/dialogs.h"
 
 namespace kurovane {
 
@@ -21,9 +20,11 @@ std::string FileErrorText(int code)
     }
 }
 
-void ShowFileError(Dialogs& dialogs, const FileError& error)
+Notice FileErrorNotice(const FileError& error)
 {
-    dialogs.ShowErrorAbout(FileErrorText(error.code()), error.path());
+    Notice notice = ErrorNotice(FileErrorText(error.code()));
+    notice.path = error.path();
+    return notice;
 }
 
 } // namespace kurovane

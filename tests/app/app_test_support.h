@@ -5,16 +5,22 @@
 #include "app/form_main.h"
 #include "text/sjis.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kurovane::test {
 
@@ -142,6 +148,17 @@ private:
     std::deque<Handler> handlers_;
 };
 
+// Answers a message box with one of its buttons.
+inline ModalAnswers::Handler Answer(QMessageBox::StandardButton button)
+{
+    return [=](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            qFatal("expected a message box");
+        box->button(button)->click();
+    };
+}
+
 // Answers the save dialog with a path.
 inline ModalAnswers::Handler SaveAs(const QString& path)
 {
@@ -153,5 +170,47 @@ inline ModalAnswers::Handler SaveAs(const QString& path)
         static_cast<QDialog*>(dialog)->accept();
     };
 }
+
+// A FIFO an export writes its sheet into: the run's open of the sheet waits until the test opens
+// the reading end, and its writes wait while the test reads nothing, so the test sets the pace.
+class SheetFifo {
+public:
+    explicit SheetFifo(const QString& path) : path_(QFile::encodeName(path))
+    {
+        if (::mkfifo(path_.constData(), 0600) != 0)
+            qFatal("cannot make the FIFO");
+    }
+    ~SheetFifo()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SheetFifo(const SheetFifo&) = delete;
+    SheetFifo& operator=(const SheetFifo&) = delete;
+
+    // Opens the reading end: at once when the run waits for it, else when it opens the sheet.
+    void Open()
+    {
+        fd_ = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Up to max bytes of what is there, without waiting; false once the run has closed the sheet
+    // and everything has been read.
+    bool Read(qsizetype max)
+    {
+        QByteArray piece(max, '\0');
+        const ssize_t got = ::read(fd_, piece.data(), static_cast<size_t>(max));
+        if (got > 0)
+            bytes += piece.left(got);
+        return got != 0;
+    }
+
+    QByteArray bytes; // read so far
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
 
 } // namespace kurovane::test

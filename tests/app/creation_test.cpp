@@ -50,7 +50,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             });
         QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY(answers.AllUsed());
 
         QCOMPARE(dialogName, QString("OpenDialogM"));
         QCOMPARE(reportText, QString::fromUtf8("2 個の位置情報ファイルを作成しました"));
@@ -109,7 +109,7 @@ private slots:
                     box->button(QMessageBox::Ok)->click();
                 });
             QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
-            QVERIFY(answers.AllUsed());
+            QTRY_VERIFY(answers.AllUsed());
             QCOMPARE(reportText, QString::fromUtf8("1 個の位置情報ファイルを作成しました\n座標が使えない 1 個の地点を飛ばしました"));
             QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data001.poix")));
         }

@@ -63,7 +63,7 @@ void RunExport(TFormMain& form, const QTemporaryDir& dir, const QStringList& inp
         .Then(SaveAs(dir.filePath(sheet)))
         .Then(Box(box, form, answer));
     QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-    QVERIFY(answers.AllUsed());
+    QTRY_VERIFY(answers.AllUsed());
 }
 
 } // namespace
@@ -116,7 +116,7 @@ private slots:
             })
             .Then(Box(report, form, QMessageBox::Ok));
         QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY(answers.AllUsed());
         QVERIFY(Find<QCheckBox>(form, "CheckBoxW")->isChecked());
 
         const QList<QByteArray> lines = ReadFile(dir.filePath("mixed.csv")).split('\n');
@@ -163,7 +163,7 @@ private slots:
             })
             .Then(Box(report, form, QMessageBox::Ok));
         QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY(answers.AllUsed());
 
         QCOMPARE(filters.value(0), QString::fromUtf8("表計算ファイル(*.csv) (*.csv)"));
         QVERIFY(filters.contains(QString::fromUtf8("Excelブック(*.xlsx) (*.xlsx)")));
@@ -185,7 +185,7 @@ private slots:
             .Then(SaveAs(dir.filePath("out")))
             .Then(Box(report, form, QMessageBox::Ok));
         QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY(answers.AllUsed());
         QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
         QVERIFY(ReadFile(dir.filePath("out.csv")).contains("\r\n,,POIXpoint,"));
     }

@@ -23,8 +23,8 @@ using namespace kurovane::test;
 
 namespace {
 
-// Every pass of the window's event processing takes a few milliseconds, as on a slow machine,
-// so a few hundred small inputs make a run of seconds. The watcher is called on each pass.
+// Every pass of the window's event processing takes a few milliseconds, as on a slow machine; the
+// run goes on at its own pace on its own thread. The watcher is called on each pass.
 class SlowMachine : public QObject {
 public:
     explicit SlowMachine(std::function<void()> watcher) : watcher_(std::move(watcher))
@@ -142,6 +142,9 @@ private slots:
         OpenChoice choice;
         for (int i = 0; i < kFiles; ++i)
             choice.files.push_back(WriteFile(dir.filePath(QString("in%1.pmf").arg(i)), records).toStdString());
+        // The sheet goes into a FIFO the test reads a little of on every pass: the run moves at
+        // the pace of a slow disk.
+        SheetFifo sheet(dir.filePath("sheet.csv"));
 
         TFormMain form;
         form.show();
@@ -149,6 +152,8 @@ private slots:
         ProgressSeen progress(form);
         bool clicked = false;
         SlowMachine slow([&] {
+            if (sheet.IsOpen())
+                sheet.Read(1024);
             if (progress.Sample() && progress.texts.size() >= 3 && !clicked) {
                 clicked = true;
                 QTest::mouseClick(progress.area, Qt::LeftButton);
@@ -156,9 +161,12 @@ private slots:
         });
         QString report;
         ModalAnswers answers;
-        answers.Then(SaveAs(dir.filePath("sheet.csv"))).Then(Report(report));
-        form.ClickWithChoice(CommandButton::Convert, choice);
-        QVERIFY(answers.AllUsed());
+        answers.Then(SaveAs(dir.filePath("sheet.csv"))).Then(Answer(QMessageBox::Ok)).Then(Report(report));
+        QVERIFY(form.ClickWithChoice(CommandButton::Convert, choice));
+        sheet.Open();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 60000);
+        while (sheet.Read(1 << 16)) // what the run wrote after the last pass
+            QTest::qWait(1);
 
         const QList<int> counts = progress.RisingCounts(QString("^(\\d+)/%1 ファイル  \\d+/\\d+ KB$").arg(kFiles));
         QVERIFY2(!counts.isEmpty(), qPrintable(progress.texts.join(" | ")));
@@ -169,9 +177,8 @@ private slots:
         const int files = stopped.captured(1).toInt();
         QVERIFY(files >= counts.back() && files < kFiles);
         QCOMPARE(stopped.captured(2).toInt(), files * kRecords);
-        const QByteArray sheet = ReadFile(dir.filePath("sheet.csv"));
-        QCOMPARE(sheet.count("\r\n"), 1 + files * kRecords); // the header and every row of the files read
-        QVERIFY(sheet.endsWith(Sjis("地図\"\")\"\r\n")));
+        QCOMPARE(sheet.bytes.count("\r\n"), 1 + files * kRecords); // the header and every row of the files read
+        QVERIFY(sheet.bytes.endsWith(Sjis("地図\"\")\"\r\n")));
 
         QVERIFY(!progress.area->isVisible());
         QVERIFY(Find<QPushButton>(form, "ButtonC")->isEnabled());
@@ -181,7 +188,8 @@ private slots:
     void creationShowsRowsAndStopsOnEsc()
     {
         QTemporaryDir dir;
-        constexpr int kRows = 3000;
+        // Far more rows than the run gets to: the window's stop ends it.
+        constexpr int kRows = 100000;
         QByteArray sheet = Sjis("J経度,J緯度,名称\r\n");
         for (int n = 0; n < kRows; ++n)
             sheet += "139.45.12.3,35.39.29.1,point" + QByteArray::number(n) + "\r\n";
@@ -205,8 +213,8 @@ private slots:
         QString report;
         ModalAnswers answers;
         answers.Then(Report(report));
-        form.ClickWithChoice(CommandButton::Make, OpenChoice{{sheetPath.toStdString()}, 1});
-        QVERIFY(answers.AllUsed());
+        QVERIFY(form.ClickWithChoice(CommandButton::Make, OpenChoice{{sheetPath.toStdString()}, 1}));
+        QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 60000);
         QVERIFY(secondRunRefused);
 
         QVERIFY2(!progress.RisingCounts("^(\\d+) 行$").isEmpty(), qPrintable(progress.texts.join(" | ")));

@@ -58,7 +58,7 @@ private slots:
             static_cast<QDialog*>(modal)->accept();
         });
         QTest::mouseClick(Find<QPushButton>(form, "ButtonO"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY(answers.AllUsed());
         QCOMPARE(typed, QString::fromUtf8("p@ss wörd#1,鍵"));
         QCOMPARE(Find<QLabel>(form, "Label8")->text(), QString("@carmail.example.jp"));
 
@@ -142,7 +142,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             });
         QTest::mouseClick(Find<QPushButton>(form, "ButtonT"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 90000);
         QCOMPARE(server.MessageCount(), 20);
         QVERIFY2(whileOpen >= 18, qPrintable(QString::number(whileOpen)));
         QCOMPARE(report, QString::fromUtf8("20 個のメールを送信しました"));

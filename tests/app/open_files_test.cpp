@@ -56,7 +56,7 @@ private slots:
             .Then(Box(boxes));
         form.OpenFiles({kData + "/export/points.pmf", dir.filePath("notes.txt"), kData + "/poix/internavi_a.poix",
                         kData + "/export/more.pmf", dir.filePath("sheet.csv")});
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 30000);
 
         QCOMPARE(boxes, QStringList({QString::fromUtf8("開くことのできないファイルです\n") + dir.filePath("notes.txt"),
                                      QString::fromUtf8("表計算ファイルへの変換を終了しました"),

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "text/errors.h"
+#include "text/sheet_folder_record.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(Find<QComboBox>(again, "ComboBoxS")->currentText(), QString::fromUtf8("3:ベル音"));
         QCOMPARE(Find<QComboBox>(again, "ComboBoxM")->currentIndex(), 2);
         QCOMPARE(Find<QLineEdit>(again, "EditSmtp")->text(), QString("smtp.example.jp"));
-        QCOMPARE(again.RecordedSheetFolder(), std::string("/tmp/x"));
+        QCOMPARE(ReadSheetFolderRecord(SettingsFilePath().toStdString()), std::string("/tmp/x"));
     }
 
     void noSelectionSavesEmptyAndMinusOne()
@@ -123,7 +124,7 @@ private slots:
             box->accept();
         });
         QTest::mouseClick(Find<QPushButton>(form, "ButtonS"), Qt::LeftButton);
-        QVERIFY(answers.AllUsed());
+        QTRY_VERIFY(answers.AllUsed());
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(title, QString("Kurovane"));
         QVERIFY(text.contains(SettingsFilePath()));
@@ -142,28 +143,28 @@ private slots:
 
     void sheetFolderRecord()
     {
+        // The window's settings file, where creation runs record their sheet's folder.
         WriteSettings("[Navi]\r\nTYPE=アルパイン\r\n");
-        TFormMain form;
         const std::string folder = "/tmp/地図 2";
-        form.RecordSheetFolder(folder);
+        WriteSheetFolderRecord(SettingsFilePath().toStdString(), folder);
         QCOMPARE(SettingsBytes(), Sjis("[Navi]\r\nTYPE=アルパイン\r\n[Location]\r\nDIR=/tmp/地図 2\r\n"));
-        QCOMPARE(form.RecordedSheetFolder(), folder);
+        QCOMPARE(ReadSheetFolderRecord(SettingsFilePath().toStdString()), folder);
 
         // A name Shift_JIS cannot hold is kept whole beside the described key, which older
         // copies still read; a later record that fits drops it again.
         const std::string cafe = "/tmp/café/시트";
-        form.RecordSheetFolder(cafe);
-        QCOMPARE(form.RecordedSheetFolder(), cafe);
+        WriteSheetFolderRecord(SettingsFilePath().toStdString(), cafe);
+        QCOMPARE(ReadSheetFolderRecord(SettingsFilePath().toStdString()), cafe);
         QVERIFY(SettingsBytes().contains("DIR=/tmp/caf?/??\r\n"));
         QVERIFY(SettingsBytes().contains("DIRU8=/tmp/caf%C3%A9/%EC%8B%9C%ED%8A%B8\r\n"));
         WriteSettings("[Location]\r\nDIR=/tmp/older\r\nDIRU8=/tmp/caf%C3%A9\r\n"); // DIR written by an older copy
-        QCOMPARE(form.RecordedSheetFolder(), std::string("/tmp/older"));
-        form.RecordSheetFolder(folder);
+        QCOMPARE(ReadSheetFolderRecord(SettingsFilePath().toStdString()), std::string("/tmp/older"));
+        WriteSheetFolderRecord(SettingsFilePath().toStdString(), folder);
         QVERIFY(!SettingsBytes().contains("DIRU8"));
 
         QFile::remove(SettingsFilePath());
         QVERIFY(QDir().mkdir(SettingsFilePath()));
-        QVERIFY_THROWS_EXCEPTION(FileError, form.RecordSheetFolder(folder));
+        QVERIFY_THROWS_EXCEPTION(FileError, WriteSheetFolderRecord(SettingsFilePath().toStdString(), folder));
     }
 };
 

@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kurovane;
@@ -43,6 +46,26 @@ void ChooseModel(QWidget& form, const char* model)
     list->setCurrentIndex(index);
     emit list->activated(index);
 }
+
+} // namespace
+
+namespace {
+
+// An export of one navi file into a FIFO: the run goes on until the test reads the sheet.
+struct WaitingExport {
+    QTemporaryDir dir;
+    SheetFifo sheet{dir.filePath("sheet.csv")};
+    ModalAnswers answers;
+
+    // The save dialog answered, the overwrite of the FIFO allowed; true once the run waits.
+    bool Start(TFormMain& form)
+    {
+        WriteFile(dir.filePath("a.pmf"), NaviRecord("a"));
+        answers.Then(SaveAs(dir.filePath("sheet.csv"))).Then(Answer(QMessageBox::Ok));
+        return form.ClickWithChoice(CommandButton::Convert, {{dir.filePath("a.pmf").toStdString()}, 1}) &&
+               answers.AllUsed() && form.Running(CommandButton::Convert);
+    }
+};
 
 } // namespace
 
@@ -286,17 +309,48 @@ private slots:
         }
     }
 
-    void exitWaitsForTheRunningCommand()
+    // The window thread only draws and takes input while a run goes, here one that waits for the
+    // reader of its sheet for as long as the test likes; a close waits for the run's end.
+    void theWindowAnswersWhileARunGoesAndClosesAfterIt()
     {
         TFormMain form;
         form.show();
-        form.RunCommand([](TFormMain& running) {
-            QTest::mouseClick(Find<QPushButton>(running, "ButtonE"), Qt::LeftButton);
-            running.ProcessEvents();
-            QVERIFY(running.isVisible());
-        });
+        WaitingExport run;
+        QVERIFY(run.Start(form));
+
+        bool fired = false;
+        QTimer::singleShot(0, &form, [&] { fired = true; });
+        QTRY_VERIFY(fired);
+        auto* from = Find<QLineEdit>(form, "EditFrom");
+        TypeText(from, "driver@example.jp");
+        QCOMPARE(from->text(), QString("driver@example.jp"));
+        auto* model = Find<QComboBox>(form, "ComboBoxT");
+        model->setCurrentIndex(3);
+        emit model->activated(3);
+        QVERIFY(!Find<QPushButton>(form, "ButtonT")->isEnabled()); // the Alpine model mails nothing
+        QCOMPARE(Find<QPushButton>(form, "ButtonC")->text(), QString::fromUtf8("変換中"));
+        QVERIFY(!Find<QPushButton>(form, "ButtonC")->isEnabled());
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonE"), Qt::LeftButton);
+        QTest::qWait(0);
         QVERIFY(form.isVisible());
+        QVERIFY(form.Running(CommandButton::Convert));
+
+        QString report, captionDuringReport;
+        run.answers.Then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            report = box->text();
+            captionDuringReport = Find<QPushButton>(form, "ButtonC")->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        run.sheet.Open();
+        QTRY_VERIFY(!run.sheet.Read(4096));
         QTRY_VERIFY(!form.isVisible());
+        QVERIFY(run.answers.AllUsed());
+        QCOMPARE(report, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QCOMPARE(captionDuringReport, QString::fromUtf8("変換中"));
+        QCOMPARE(Find<QPushButton>(form, "ButtonC")->text(), QString::fromUtf8("変\u3000換"));
+        QVERIFY(run.sheet.bytes.endsWith(")\"\r\n"));
     }
 };
 

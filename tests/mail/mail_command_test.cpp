@@ -1,10 +1,12 @@
 #include "mail/mail_command.h"
+#include "mail/mail_job.h"
 #include "mail/mail_transport.h"
-#include "scripted_window.h"
 #include "smtp_test_server.h"
+#include "told.h"
 
 #include "kurovane_config.h"
 #include "poix/poix_file_name.h"
+#include "text/sheet_folder_record.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,42 @@ int ClosedPort()
     return ntohs(address.sin_port);
 }
 
+// The command as the window and the companion give it: the checks, the folder chooser (answered
+// by `folder`), then the run, told in UTF-8.
+struct MailWindow {
+    MailFields fields{"driver@example.jp", "navi01", "smtp.example.jp"};
+    MailTransport transport;
+    std::shared_ptr<LiveValue<int>> rangeIndex = std::make_shared<LiveValue<int>>(1);
+    std::string settingsFile;
+    std::optional<std::string> folder;
+    std::vector<std::string> folderPresets;
+    ToldTexts told;
+
+    void Click(ProgressSink& progress, const StopFlag& stop)
+    {
+        if (const std::optional<Notice> problem = MailSettingsProblem(fields, transport, rangeIndex->Get())) {
+            told.Add({*problem});
+            return;
+        }
+        folderPresets.push_back(MailFolderToOffer(settingsFile));
+        if (!folder)
+            return;
+        told.Add(RunAndTell(MailJob{fields, transport, *folder, rangeIndex}, progress, stop));
+    }
+    void Click()
+    {
+        ProgressSink quiet;
+        const StopFlag stop{false};
+        Click(quiet, stop);
+    }
+};
+
+// Calls back before each message with its number.
+struct BeforeEachMessage : ProgressSink {
+    std::function<void(int64_t)> call;
+    void Units(int64_t number, int64_t) override { call(number); }
+};
+
 class MailCommand : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,7 +94,9 @@ protected:
         poix_ = root_ / "navdatdr" / "poix";
         fs::create_directories(poix_);
         window_.folder = poix_.string();
-        window_.mailSmtp = "mail.localhost"; // libcurl resolves *.localhost to the loopback
+        window_.fields.smtp = "mail.localhost"; // libcurl resolves *.localhost to the loopback
+        window_.settingsFile = (root_ / "kurovane.ini").string();
+        WriteSheetFolderRecord(window_.settingsFile, "/home/driver/sheets");
     }
     void TearDown() override
     {
@@ -87,7 +127,7 @@ protected:
     }
 
     fs::path root_, poix_;
-    ScriptedWindow window_;
+    MailWindow window_;
     std::optional<SmtpTestServer> server_;
 };
 
@@ -95,12 +135,11 @@ TEST_F(MailCommand, SendsOneMessageOfTheRightShape)
 {
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
-    window_.mailRangeIndex = 0;
-    ButtonTClick(window_, window_, window_, window_);
+    window_.rangeIndex->Set(0);
+    window_.Click();
 
     EXPECT_EQ(window_.folderPresets, std::vector<std::string>{"/home/driver/sheets/navdatdr/poix"});
-    EXPECT_EQ(window_.log, Expect(false, 1));
-    EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
+    EXPECT_EQ(window_.told.log, Expect(false, 1));
     ASSERT_EQ(server.MessageCount(), 1);
     test::ReceivedMail mail = server.Message(1);
     const std::string recipient = std::string("navi01@") + KUROVANE_NAVI_MAIL_DOMAIN;
@@ -155,11 +194,11 @@ TEST_F(MailCommand, WalksTheRangeAndSkipsMissingFiles)
         for (int n : c.files)
             WriteFiles({n});
         SmtpTestServer& server = StartServer();
-        window_.log.clear();
-        window_.mailRangeIndex = c.rangeIndex;
-        ButtonTClick(window_, window_, window_, window_);
+        window_.told.log.clear();
+        window_.rangeIndex->Set(c.rangeIndex);
+        window_.Click();
         EXPECT_EQ(server.Subjects(), c.subjects);
-        EXPECT_EQ(window_.log, Expect(c.error, static_cast<int>(c.subjects.size())));
+        EXPECT_EQ(window_.told.log, Expect(c.error, static_cast<int>(c.subjects.size())));
         for (int i = 1; i <= server.MessageCount(); ++i) {
             const int number = std::stoi(server.Message(i).facts["subject"].substr(10));
             EXPECT_EQ(server.Message(i).attachment, PoixBytes(number));
@@ -172,9 +211,9 @@ TEST_F(MailCommand, AFolderNamedLikeTheFileIsNoFile)
     fs::create_directory(poix_ / PoixFileName(1));
     WriteFiles({2});
     SmtpTestServer& server = StartServer();
-    ButtonTClick(window_, window_, window_, window_);
+    window_.Click();
     EXPECT_EQ(server.MessageCount(), 0);
-    EXPECT_EQ(window_.log, Expect(true, 0));
+    EXPECT_EQ(window_.told.log, Expect(true, 0));
 }
 
 TEST_F(MailCommand, StopDuringTheThirdMessageEndsTheRunAfterIt)
@@ -182,61 +221,55 @@ TEST_F(MailCommand, StopDuringTheThirdMessageEndsTheRunAfterIt)
     for (int n = 1; n <= 20; ++n)
         WriteFiles({n});
     SmtpTestServer& server = StartServer();
-    int clicks = 0;
-    std::string captionAfterStop;
-    window_.onProcessEvents = [&] {
-        if (server.ConnectionCount() < 3 || clicks++ > 0)
-            return;
-        ButtonTClick(window_, window_, window_, window_); // the stop request
-        ButtonTClick(window_, window_, window_, window_); // a second click while the third message still moves
-        captionAfterStop = window_.CaptionUtf8(CommandButton::Transfer);
+    StopFlag stop{false};
+    BeforeEachMessage progress;
+    progress.call = [&](int64_t number) {
+        if (number == 3)
+            stop.store(true); // while the third message is about to move
     };
-    ButtonTClick(window_, window_, window_, window_);
+    window_.Click(progress, stop);
 
-    EXPECT_GT(clicks, 0);
-    EXPECT_EQ(captionAfterStop, "送　信");
     EXPECT_EQ(server.MessageCount(), 3);
-    EXPECT_EQ(window_.folderPresets.size(), 1u) << "the second click started a run";
-    EXPECT_EQ(window_.log, Expect(false, 3));
+    EXPECT_EQ(window_.told.log, Expect(false, 3));
 }
 
 TEST_F(MailCommand, TheLastNumberFollowsTheRangeListDuringTheRun)
 {
     WriteFiles({1, 2, 3});
     SmtpTestServer& server = StartServer();
-    window_.onProcessEvents = [this] { window_.mailRangeIndex = 0; };
-    ButtonTClick(window_, window_, window_, window_);
+    BeforeEachMessage progress;
+    progress.call = [this](int64_t) { window_.rangeIndex->Set(0); };
+    const StopFlag stop{false};
+    window_.Click(progress, stop);
     EXPECT_EQ(server.Subjects(), std::vector<std::string>{"POIX DATA 001"});
-    EXPECT_EQ(window_.log, Expect(false, 1));
+    EXPECT_EQ(window_.told.log, Expect(false, 1));
 }
 
 TEST_F(MailCommand, BadFieldsStopBeforeTheFolderChooser)
 {
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
-    window_.mailTo = "navi@elsewhere.jp";
-    ButtonTClick(window_, window_, window_, window_);
-    window_.mailTo = "navi01";
-    window_.mailRangeIndex = -1; // nothing selected in the range list
-    ButtonTClick(window_, window_, window_, window_);
+    window_.fields.to = "navi@elsewhere.jp";
+    window_.Click();
+    window_.fields.to = "navi01";
+    window_.rangeIndex->Set(-1); // nothing selected in the range list
+    window_.Click();
     EXPECT_TRUE(window_.folderPresets.empty());
-    EXPECT_EQ(window_.log, (std::vector<std::string>{"error: メールの設定が正しくありません",
+    EXPECT_EQ(window_.told.log, (std::vector<std::string>{"error: メールの設定が正しくありません",
                                                      "error: メールの設定が正しくありません"}));
-    EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
     EXPECT_EQ(server.MessageCount(), 0);
 }
 
 TEST_F(MailCommand, CancelledChooserSendsNothingAndSaysNothing)
 {
     window_.folder.reset();
-    ButtonTClick(window_, window_, window_, window_);
+    window_.Click();
     EXPECT_EQ(window_.folderPresets.size(), 1u);
-    EXPECT_TRUE(window_.log.empty());
-    EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
+    EXPECT_TRUE(window_.told.log.empty());
 
     // With no sheet recorded yet the chooser starts in the user's home, not at the root.
-    window_.recordedFolder.clear();
-    ButtonTClick(window_, window_, window_, window_);
+    fs::remove(window_.settingsFile);
+    window_.Click();
     ASSERT_EQ(window_.folderPresets.size(), 2u);
     EXPECT_EQ(window_.folderPresets.back(), std::getenv("HOME") ? std::getenv("HOME") : "/");
 }
@@ -261,28 +294,27 @@ TEST_F(MailCommand, AFailedMessageEndsTheRunWithTheCountOfEarlierOnes)
         SCOPED_TRACE(c.what);
         fs::remove_all(root_ / "server");
         SmtpTestServer& server = StartServer(c.mode, c.failFrom);
-        window_.log.clear();
-        ButtonTClick(window_, window_, window_, window_);
+        window_.told.log.clear();
+        window_.Click();
         EXPECT_EQ(server.MessageCount(), c.sent);
-        EXPECT_EQ(window_.log, Expect(true, c.sent));
-        EXPECT_EQ(window_.CaptionUtf8(CommandButton::Transfer), "送　信");
-    }
+        EXPECT_EQ(window_.told.log, Expect(true, c.sent));
+        }
 }
 
 TEST_F(MailCommand, AServerThatIsDownOrSilentFailsTheRun)
 {
     WriteFiles({1, 2});
     window_.transport.port = ClosedPort();
-    ButtonTClick(window_, window_, window_, window_);
-    EXPECT_EQ(window_.log, Expect(true, 0));
+    window_.Click();
+    EXPECT_EQ(window_.told.log, Expect(true, 0));
 
-    window_.log.clear();
+    window_.told.log.clear();
     StartServer("silent");
     window_.transport.connectTimeout = std::chrono::milliseconds(500);
     window_.transport.stallTimeout = std::chrono::seconds(1);
     const auto start = std::chrono::steady_clock::now();
-    ButtonTClick(window_, window_, window_, window_);
-    EXPECT_EQ(window_.log, Expect(true, 0));
+    window_.Click();
+    EXPECT_EQ(window_.told.log, Expect(true, 0));
     // Only a guard against a hang: the time-outs above end it in about a second.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
@@ -329,15 +361,15 @@ TEST_F(MailCommand, EncryptionAndLoginSendOverOneConnectionOrNothing)
         window_.transport.user = "driver";
         window_.transport.password = c.password;
         window_.transport.caFile = c.trustServer ? server.CertificateFile() : "";
-        window_.log.clear();
-        window_.causes.clear();
-        ButtonTClick(window_, window_, window_, window_);
+        window_.told.log.clear();
+        window_.told.causes.clear();
+        window_.Click();
         EXPECT_EQ(server.MessageCount(), c.sent);
         EXPECT_EQ(server.Commands(), c.commands);
         // One connection for the run; a failed implicit-TLS handshake never reaches the count.
         EXPECT_EQ(server.ConnectionCount(), c.sent > 0 ? 1 : std::min(server.ConnectionCount(), 1));
-        EXPECT_EQ(window_.log, Expect(c.sent == 0, c.sent));
-        EXPECT_EQ(window_.causes, c.causes);
+        EXPECT_EQ(window_.told.log, Expect(c.sent == 0, c.sent));
+        EXPECT_EQ(window_.told.causes, c.causes);
     }
 }
 
@@ -371,13 +403,13 @@ TEST_F(MailCommand, TransportSettingsAreCheckedBeforeTheFolderChooser)
         window_.transport.user = "driver";
         window_.transport.password = "secret";
         c.change(window_.transport);
-        window_.log.clear();
-        window_.causes.clear();
+        window_.told.log.clear();
+        window_.told.causes.clear();
         window_.folderPresets.clear();
-        ButtonTClick(window_, window_, window_, window_);
+        window_.Click();
         EXPECT_TRUE(window_.folderPresets.empty());
-        EXPECT_EQ(window_.log, std::vector<std::string>{"error: メールの設定が正しくありません"});
-        EXPECT_EQ(window_.causes, std::vector<std::string>{c.cause});
+        EXPECT_EQ(window_.told.log, std::vector<std::string>{"error: メールの設定が正しくありません"});
+        EXPECT_EQ(window_.told.causes, std::vector<std::string>{c.cause});
     }
 }
 
@@ -386,8 +418,8 @@ TEST_F(MailCommand, TheNaviDomainInForceAddressesTheMessage)
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
     window_.transport.domain = "navi.example.org";
-    window_.mailRangeIndex = 0;
-    ButtonTClick(window_, window_, window_, window_);
+    window_.rangeIndex->Set(0);
+    window_.Click();
     ASSERT_EQ(server.MessageCount(), 1);
     EXPECT_EQ(server.Message(1).rcptTo, std::vector<std::string>{"navi01@navi.example.org"});
     EXPECT_EQ(server.Message(1).facts["to"], "navi01@navi.example.org");
@@ -399,9 +431,9 @@ TEST_F(MailCommand, AServerThatNeverAnswersQuitCostsTheQuitWaitOnly)
     SmtpTestServer& server = StartServer("silent-quit");
     window_.transport.quitTimeout = std::chrono::seconds(1);
     const auto start = std::chrono::steady_clock::now();
-    ButtonTClick(window_, window_, window_, window_);
+    window_.Click();
     EXPECT_EQ(server.MessageCount(), 2);
-    EXPECT_EQ(window_.log, Expect(false, 2));
+    EXPECT_EQ(window_.told.log, Expect(false, 2));
     // Only a guard: the stall time-out of a minute a message would take two.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }

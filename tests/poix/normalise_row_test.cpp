@@ -2,15 +2,28 @@
 #include "text/errors.h"
 #include "text/sjis.h"
 
-#include "scripted_window.h"
-
 #include <gtest/gtest.h>
 
 using namespace kurovane;
 
 namespace {
 
-PointRow Normalised(PointRow row, ScriptedWindow& window)
+// The window's creation options as plain fields (UTF-8).
+struct WindowOptions {
+    std::string naviType = "インターナビA";
+    std::string markText = "0";
+    std::string soundText = "1:「マーク周辺です」";
+    std::string distanceText = "500m";
+    int memoIndex = 0;
+
+    CreationChoices CreationChoicesNow() const
+    {
+        return {Utf8ToSjis(naviType), Utf8ToSjis(markText), Utf8ToSjis(soundText), Utf8ToSjis(distanceText),
+                memoIndex, Utf8ToSjis("おーびすせっきん")};
+    }
+};
+
+PointRow Normalised(PointRow row, const WindowOptions& window)
 {
     NormaliseRow(row, window.CreationChoicesNow());
     return row;
@@ -20,7 +33,7 @@ PointRow Normalised(PointRow row, ScriptedWindow& window)
 
 TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
 {
-    ScriptedWindow window;
+    WindowOptions window;
     window.markText = "10";
     window.soundText = "3:ベル音";
     window.distanceText = "300m";
@@ -47,7 +60,7 @@ TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
 
 TEST(NormaliseRow, PadsShortRowsAndKeepsLongOnes)
 {
-    ScriptedWindow window;
+    WindowOptions window;
     const PointRow padded = Normalised({"1", "2"}, window);
     EXPECT_EQ(padded, (PointRow{"1", "2", "", "00", "1", "500", "", "", "", ""}));
     EXPECT_EQ(Normalised(PointRow(12, "x"), window).size(), 12u);
@@ -55,7 +68,7 @@ TEST(NormaliseRow, PadsShortRowsAndKeepsLongOnes)
 
 TEST(NormaliseRow, MemoChoice)
 {
-    ScriptedWindow window;
+    WindowOptions window;
     const PointRow row{"1", "2", "", "", "", "", "", "", "one", "two"};
     const std::pair<int, std::pair<const char*, const char*>> cases[] = {
         {0, {"one", ""}}, {1, {"", "two"}}, {2, {"one", "two"}}, {-1, {"one", "two"}},
@@ -70,7 +83,7 @@ TEST(NormaliseRow, MemoChoice)
 
 TEST(NormaliseRow, WindowMarkThatIsNoNumberFailsOnlyWhenUsed)
 {
-    ScriptedWindow window;
+    WindowOptions window;
     window.markText = "";
     EXPECT_EQ(Normalised({"1", "2", "", "5"}, window)[kMark], "05");
     EXPECT_THROW(Normalised({"1", "2", "", "x"}, window), ConvertError);
@@ -78,7 +91,7 @@ TEST(NormaliseRow, WindowMarkThatIsNoNumberFailsOnlyWhenUsed)
 
 TEST(NormaliseRow, NoSoundSelectedGivesTheListsFirstNumber)
 {
-    ScriptedWindow window;
+    WindowOptions window;
     window.soundText = "";
     EXPECT_EQ(Normalised({"1", "2"}, window)[kSound], "1");
     window.naviType = "アルパイン";

@@ -1,0 +1,13 @@
+// The three command buttons, which name a command's run in the window: its busy caption, its
+// progress in the strip, its stop.
+#pragma once
+
+namespace kurovane {
+
+enum class CommandButton {
+    Convert,  // ButtonC "変　換"
+    Make,     // ButtonM "作　成"
+    Transfer, // ButtonT "送　信"
+};
+
+} // namespace kurovane

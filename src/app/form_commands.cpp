@@ -1,0 +1,174 @@
+// The three commands as the window runs them: the dialogs and questions before a run, the run on a
+// worker of its own, the busy caption and the strip while it goes, the message boxes at its end.
+#include "app/background_run.h"
+#include "app/form_main.h"
+#include "app/qt_text.h"
+#include "app/run_progress.h"
+#include "export/export_command.h"
+#include "mail/mail_command.h"
+#include "mail/mail_job.h"
+#include "poix/creation_command.h"
+#include "text/sjis.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <filesystem>
+
+namespace kurovane {
+namespace {
+
+struct Captions {
+    const char* idle;
+    const char* busy;
+};
+
+Captions CaptionsOf(CommandButton button)
+{
+    switch (button) {
+    case CommandButton::Convert:
+        return {"変　換", "変換中"};
+    case CommandButton::Make:
+        return {"作　成", "作成中"};
+    case CommandButton::Transfer:
+        break;
+    }
+    return {"送　信", "送信中"};
+}
+
+} // namespace
+
+bool TFormMain::ButtonCClick(std::optional<OpenChoice> given)
+{
+    const std::optional<OpenChoice> choice = given ? std::move(given) : ChooseOpenFiles(OpenDialogKind::NaviOrPoix);
+    if (!choice || choice->files.empty())
+        return false;
+    ExportJob job;
+    job.inputs = choice->files;
+    job.inputKind = choice->filterIndex == 2 ? ExportInput::Poix : ExportInput::Navi;
+    const std::optional<std::string> saveName =
+        ChooseSaveFile(std::filesystem::path(job.inputs.front()).replace_extension().string());
+    if (!saveName)
+        return false;
+    if (const std::optional<Notice> problem = SetExportOutput(job, *saveName)) {
+        Show({*problem});
+        return false;
+    }
+    if (const std::optional<std::string> question = ExportOverwriteQuestion(job); question && !Confirm(*question))
+        return false;
+    job.worldDatum = CheckBoxW->isChecked(); // once a run, as it starts
+    StartRun(CommandButton::Convert, [job](ProgressSink& progress, const StopFlag& stop) {
+        return RunAndTell(job, progress, stop);
+    });
+    return true;
+}
+
+bool TFormMain::ButtonMClick(std::optional<OpenChoice> given)
+{
+    const std::optional<OpenChoice> choice = given ? std::move(given) : ChooseOpenFiles(OpenDialogKind::Sheet);
+    if (!choice || choice->files.empty())
+        return false;
+    const CreateJob job{choice->files.front(), creationChoices_, ToNativePath(SettingsFilePath())};
+    if (const std::optional<std::string> question = CreationOverwriteQuestion(job); question && !Confirm(*question))
+        return false;
+    StartRun(CommandButton::Make, [job](ProgressSink& progress, const StopFlag& stop) {
+        return RunAndTell(job, progress, stop);
+    });
+    return true;
+}
+
+void TFormMain::ButtonTClick()
+{
+    // A click during a run asks it to stop after the current message; the button shows idle at
+    // once, and a further click while that message still moves starts nothing.
+    BackgroundRun& run = RunOf(CommandButton::Transfer);
+    if (run.Going()) {
+        if (!run.StopRequested()) {
+            run.RequestStop();
+            ButtonT->setText(QString::fromUtf8(CaptionsOf(CommandButton::Transfer).idle));
+        }
+        return;
+    }
+    if (mailStarting_)
+        return;
+    if (mailUser_.isEmpty()) {
+        StartMail({});
+        return;
+    }
+    // The password: remembered, from the keyring, or asked for now.
+    const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
+    mailStarting_ = true;
+    passwords_.Find(key, this, [this, key](const QString& known) {
+        mailStarting_ = false;
+        if (!known.isEmpty()) {
+            StartMail(known);
+            return;
+        }
+        QInputDialog ask(this);
+        ask.setObjectName("PasswordDialog");
+        ask.setWindowTitle(windowTitle());
+        ask.setLabelText(QString::fromUtf8("%1 のパスワード (%2)").arg(mailUser_, EditSmtp->text()));
+        ask.setTextEchoMode(QLineEdit::Password);
+        if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty()) {
+            StartMail({});
+            return;
+        }
+        passwords_.KeepForSession(key, ask.textValue());
+        StartMail(ask.textValue());
+    });
+}
+
+void TFormMain::StartMail(const QString& password)
+{
+    // The run sends what was checked here, even if the fields are edited while it goes.
+    MailChoices choices = MailChoicesNow();
+    if (!mailUser_.isEmpty())
+        choices.transport.password = password.toStdString();
+    if (const std::optional<Notice> problem =
+            MailSettingsProblem(choices.fields, choices.transport, ComboBoxNo->currentIndex())) {
+        Show({*problem});
+        return;
+    }
+    const std::optional<std::string> folder = ChooseFolder(MailFolderToOffer(ToNativePath(SettingsFilePath())));
+    if (!folder)
+        return;
+    const MailJob job{choices.fields, choices.transport, *folder, mailRange_};
+    StartRun(CommandButton::Transfer, [job](ProgressSink& progress, const StopFlag& stop) {
+        return RunAndTell(job, progress, stop);
+    });
+}
+
+void TFormMain::StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work)
+{
+    // The mail button stays live: it is the run's stop switch.
+    if (button != CommandButton::Transfer)
+        Button(button)->setEnabled(false);
+    Button(button)->setText(QString::fromUtf8(CaptionsOf(button).busy));
+    ProgressR->Started(button);
+    stopKey_->setEnabled(true);
+    RunOf(button).Start(work);
+}
+
+void TFormMain::RunEnded(CommandButton button, const Notices& told)
+{
+    const QString idle = QString::fromUtf8(CaptionsOf(button).idle);
+    // The mail button is back to idle before its boxes; the others after theirs.
+    if (button == CommandButton::Transfer)
+        Button(button)->setText(idle);
+    Show(told);
+    if (button != CommandButton::Transfer)
+        Button(button)->setEnabled(true);
+    Button(button)->setText(idle);
+    ProgressR->Ended(button);
+    stopKey_->setEnabled(ProgressR->Shown().has_value());
+    OpenNextFiles();
+    if (closePending_ && !mailStarting_ && !Running(CommandButton::Convert) && !Running(CommandButton::Make) &&
+        !Running(CommandButton::Transfer))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace kurovane

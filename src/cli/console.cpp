@@ -1,0 +1,50 @@
+#include "cli/console.h"
+
+#include "text/settings_place.h"
+#include "text/sjis.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace kurovane {
+
+std::string SettingsFilePath()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return SettingsFilePathFor((self.parent_path() / "kurovane").string());
+}
+
+int PrintNotices(const Notices& notices)
+{
+    int code = 0;
+    for (const Notice& notice : notices) {
+        std::string text = SjisToUtf8(notice.message);
+        if (notice.kind == Notice::Kind::Error) {
+            if (!notice.cause.empty())
+                text += "\n" + SjisToUtf8(notice.cause);
+            if (!notice.path.empty())
+                text += "\nファイル: " + notice.path;
+            std::fprintf(stderr, "%s\n", text.c_str());
+            code = 1;
+            continue;
+        }
+        const size_t lineEnd = text.find('\n');
+        std::printf("%s\n", text.substr(0, lineEnd).c_str());
+        if (lineEnd != std::string::npos) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", text.substr(lineEnd + 1).c_str());
+        }
+    }
+    return code;
+}
+
+bool Allowed(const std::optional<std::string>& question, bool force)
+{
+    if (!question || force)
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", SjisToUtf8(*question).c_str(), "--force を付けると上書きします");
+    return false;
+}
+
+} // namespace kurovane
