@@ -166,7 +166,7 @@ void TFormMain::RunEnded(CommandButton button, const Notices& told)
     ProgressR->Ended(button);
     stopKey_->setEnabled(ProgressR->Shown().has_value());
     OpenNextFiles();
-    if (closePending_ && !mailStarting_ && !Running(CommandButton::Convert) && !Running(CommandButton::Make) &&
+    if (closePending_ && !Running(CommandButton::Convert) && !Running(CommandButton::Make) &&
         !Running(CommandButton::Transfer))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

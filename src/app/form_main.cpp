@@ -184,9 +184,7 @@ void TFormMain::ButtonEClick()
 void TFormMain::closeEvent(QCloseEvent* event)
 {
     // A command in the middle of a file keeps the window until it has ended; then it closes.
-    const bool going = mailStarting_ || Running(CommandButton::Convert) || Running(CommandButton::Make) ||
-                       Running(CommandButton::Transfer);
-    if (going) {
+    if (Running(CommandButton::Convert) || Running(CommandButton::Make) || Running(CommandButton::Transfer)) {
         closePending_ = true;
         event->ignore();
         return;
