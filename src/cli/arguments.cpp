@@ -1,10 +1,15 @@
 #include "cli/arguments.h"
 
+#include <set>
+
+
 namespace kurovane {
 
-Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::string>& flags,
-                     const std::set<std::string>& valued)
+Arguments::Arguments(const std::vector<std::string>& args, const CliVerb& verb)
 {
+    std::set<std::string, std::less<>> flags, valued;
+    for (const CliOption& option : verb.options)
+        (option.value.empty() ? flags : valued).emplace(option.name);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg == "--") {

@@ -1,6 +1,8 @@
 // A small argument reader: options with or without a value, then the positional arguments.
 #pragma once
 
+#include "cli/cli_verbs.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -16,10 +18,9 @@ struct UsageError : std::runtime_error {
 
 class Arguments {
 public:
-    // flags take no value; valued options take the next argument. Anything else starting
-    // with "--" is a UsageError.
-    Arguments(const std::vector<std::string>& args, const std::set<std::string>& flags,
-              const std::set<std::string>& valued);
+    // The verb's flags take no value; its valued options take the next argument. Anything else
+    // starting with "--" is a UsageError.
+    Arguments(const std::vector<std::string>& args, const CliVerb& verb);
 
     bool Has(const std::string& name) const { return present_.count(name) != 0; }
     std::optional<std::string> Value(const std::string& name) const;

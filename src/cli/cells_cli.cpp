@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/escaped_text.h"
 #include "text/errors.h"
@@ -50,7 +51,7 @@ private:
 
 int RunCellsCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {}, {});
+    const Arguments parsed(args, *FindCliVerb("cells"));
     if (parsed.Positional().size() != 1)
         throw UsageError("cells にはブック (BOOK) を一つ指定してください");
 

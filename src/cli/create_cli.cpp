@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "poix/creation_command.h"
@@ -53,7 +54,7 @@ int MemoIndex(const std::string& memo)
 
 int RunCreateCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {"force"}, {"model", "mark", "sound", "distance", "memo", "reading"});
+    const Arguments parsed(args, *FindCliVerb("create"));
     if (parsed.Positional().size() != 1)
         throw UsageError("create には表計算ファイル (SHEET) を一つ指定してください");
 

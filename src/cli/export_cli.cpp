@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "export/export_command.h"
@@ -7,7 +8,7 @@ namespace kurovane {
 
 int RunExportCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {"wgs84", "poix", "force"}, {"output"});
+    const Arguments parsed(args, *FindCliVerb("export"));
     if (!parsed.Value("output"))
         throw UsageError("export には --output で保存先 (SHEET) を指定してください");
     if (parsed.Positional().empty())

@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "mail/mail_command.h"
@@ -49,8 +50,7 @@ std::string Password(const Arguments& parsed)
 
 int RunMailCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {"password-stdin"},
-                           {"from", "to", "smtp", "port", "range", "folder", "security", "user", "domain", "cacert"});
+    const Arguments parsed(args, *FindCliVerb("mail"));
     if (!parsed.Positional().empty())
         throw UsageError("mail には INPUT ファイルを指定できません");
     MailJob job;

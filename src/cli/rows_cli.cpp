@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/escaped_text.h"
@@ -13,7 +14,7 @@ constexpr size_t kBlock = size_t{64} << 10;
 
 int RunRowsCommand(const std::vector<std::string>& args)
 {
-    const Arguments parsed(args, {}, {});
+    const Arguments parsed(args, *FindCliVerb("rows"));
     if (parsed.Positional().size() != 1)
         throw UsageError("rows には表計算ファイル (SHEET) を一つ指定してください");
     // Lines go out in blocks; the lines before a failure still go out before its message.

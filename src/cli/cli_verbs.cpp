@@ -1,0 +1,134 @@
+#include "cli/cli_verbs.h"
+
+#include "cli/commands.h"
+#include "kurovane_config.h"
+
+namespace kurovane {
+namespace {
+
+// Synopsis lines break before an option that would pass this column, continuing under the verb.
+constexpr size_t kSynopsisWidth = 88;
+
+std::string Synopsis(const CliVerb& verb)
+{
+    std::vector<std::string> words;
+    for (const CliOption& option : verb.options) {
+        std::string word = "--" + std::string(option.name);
+        if (!option.value.empty())
+            word += " " + std::string(option.value);
+        words.push_back(option.required ? word : "[" + word + "]");
+    }
+    if (!verb.operands.empty())
+        words.emplace_back(verb.operands);
+    const std::string indent(2 + verb.name.size() + 1, ' ');
+    std::string text = "  " + std::string(verb.name);
+    size_t lineStart = 0;
+    for (const std::string& word : words) {
+        if (text.size() - lineStart + 1 + word.size() > kSynopsisWidth) {
+            text += "\n";
+            lineStart = text.size();
+            text += indent;
+        } else {
+            text += " ";
+        }
+        text += word;
+    }
+    return text + "\n";
+}
+
+} // namespace
+
+const std::vector<CliVerb>& CliVerbs()
+{
+    static const std::vector<CliVerb> verbs{
+        {"export",
+         {{"wgs84", ""}, {"poix", ""}, {"force", ""}, {"output", "SHEET", true}},
+         "INPUT...",
+         "      Navi files (or POIX files with --poix) to one sheet file (.csv), or to an Excel\n"
+         "      workbook, a GPX or a KML file when SHEET ends in .xlsx, .gpx or .kml (maps: WGS84).\n"
+         "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n",
+         RunExportCommand},
+        {"create",
+         {{"model", "MODEL"},
+          {"mark", "TEXT"},
+          {"sound", "N"},
+          {"distance", "D"},
+          {"memo", "M"},
+          {"reading", "TEXT"},
+          {"force", ""}},
+         "SHEET",
+         "      One POIX file per data row of SHEET (.csv in Shift_JIS or UTF-8, .xls, .xlsx, .ods,\n"
+         "      .gpx, .kml, .kmz) into SHEET's folder navdatdr/poix/.\n"
+         "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
+         "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
+         "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
+         "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
+         "      --reading: the reading written for every name (default おーびすせっきん).\n",
+         RunCreateCommand},
+        {"mail",
+         {{"from", "ADDR", true},
+          {"to", "NAME", true},
+          {"smtp", "HOST", true},
+          {"port", "N"},
+          {"range", "R"},
+          {"security", "none|starttls|tls"},
+          {"user", "NAME"},
+          {"password-stdin", ""},
+          {"domain", "DOMAIN"},
+          {"cacert", "FILE"},
+          {"folder", "DIR"}},
+         "",
+         "      Mails DIR/data001.poix ... of range R (1, 1-20, 21-40, 41-60, 61-80 or 81-100;\n"
+         "      default 1-20) to NAME@DOMAIN (default " KUROVANE_NAVI_MAIL_DOMAIN "), one message each,\n"
+         "      through HOST (port 25 unless --port). --security starttls (port 587) or tls (port 465)\n"
+         "      encrypts, verifying the server's certificate against the system's trusted ones, or\n"
+         "      those in FILE with --cacert; default none. --user logs in as NAME (needs starttls or\n"
+         "      tls); the password is the first line of standard input with --password-stdin, else\n"
+         "      the environment variable KUROVANE_SMTP_PASSWORD, never an argument. DIR defaults to\n"
+         "      navdatdr/poix beside the sheet of the last creation run, as the settings file records it.\n",
+         RunMailCommand},
+        {"rows",
+         {},
+         "SHEET",
+         "      The comma-text lines creation will process from SHEET, in order, in UTF-8, one per\n"
+         "      line (backslash, tab, CR and LF written as \\\\ \\t \\r \\n).\n",
+         RunRowsCommand},
+        {"cells",
+         {},
+         "BOOK",
+         "      Every event of the workbook reader for an .xls file, one tab-separated line each:\n"
+         "      cell SheetNo Row Col rgbAttr Data / colw SheetNo Col Width / sheet SheetName.\n",
+         RunCellsCommand},
+    };
+    return verbs;
+}
+
+const CliVerb* FindCliVerb(std::string_view name)
+{
+    for (const CliVerb& verb : CliVerbs())
+        if (verb.name == name)
+            return &verb;
+    return nullptr;
+}
+
+const std::string& CliUsage()
+{
+    static const std::string usage = [] {
+        std::string text = "Usage: kurovane-cli COMMAND [OPTIONS]\n\n";
+        for (const CliVerb& verb : CliVerbs())
+            text += Synopsis(verb) + std::string(verb.help) + "\n";
+        return text +
+               "  --help      this text\n"
+               "  --version   the program's version\n"
+               "\n"
+               "Settings file: kurovane.ini beside the kurovane program when its folder is writable,\n"
+               "otherwise ~/.config/kurovane/kurovane.ini.\n"
+               "\n"
+               "Exit codes: 0 done, 1 failed (the message on stderr), 2 refused (an existing file\n"
+               "without --force, or bad arguments). SIGINT or SIGTERM stops export, create and mail\n"
+               "after the current file or row; the program then ends by that signal.\n";
+    }();
+    return usage;
+}
+
+} // namespace kurovane
