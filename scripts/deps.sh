@@ -19,9 +19,10 @@ declare -A OWN=(
   [run]="cmake ninja-build g++ pkg-config librsvg2-bin
          libxml2-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
          qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-ipafont-gothic qtkeychain-qt6-dev"
-  # GoogleTest; the local SMTP server (aiosmtpd, openssl for its certificate); openpyxl, gpxpy,
-  # fastkml and gpsbabel read the exports back; xmllint checks POIX files; Xvfb and xdotool see
-  # the window's title; a D-Bus session with GNOME keyring holds the keyring test's password.
+  # GoogleTest (its CMake files name GoogleMock's libraries too); the local SMTP server (aiosmtpd,
+  # openssl for its certificate); openpyxl, gpxpy, fastkml and gpsbabel read the exports back;
+  # xmllint checks POIX files; Xvfb and xdotool see the window's title; a D-Bus session with GNOME
+  # keyring holds the keyring test's password.
   [test]="libgtest-dev libgmock-dev python3-aiosmtpd openssl python3-openpyxl python3-gpxpy python3-fastkml
           gpsbabel libxml2-utils xvfb xdotool dbus-daemon gnome-keyring"
   [sanitize]="clang-14 libclang-rt-14-dev"
