@@ -43,7 +43,9 @@ commands=$(sed -nE 's/^  ([a-z]+) .*/\1/p' <<<"$usage")
 options=$(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$usage" | sort -u)
 kinds=$( (grep -oE '(^|[ (,])\.[a-z0-9]+' <<<"$usage" | tr -d ' (,'
           sed -nE 's/.*<glob pattern="\*(\.[^"]+)".*/\1/p' /usr/share/mime/packages/kurovane.xml) | sort -u)
-[ -n "$commands" ] && [ -n "$options" ] && [ -n "$kinds" ] || words_fail "no commands, options or kinds in the usage"
+if [ -z "$commands" ] || [ -z "$options" ] || [ -z "$kinds" ]; then
+  words_fail "no commands, options or kinds in the usage"
+fi
 names() { grep -qwF -- "$2" <<<"$1"; }
 readme=$(cat README.md)
 for command in $commands; do
@@ -62,7 +64,7 @@ for kind in $kinds; do
   [ -n "$types" ] || words_fail "the MIME database knows no type for *$kind"
   found=
   for type in $types; do [[ "$mime_types" == *";$type;"* ]] && found=1; done
-  [ -n "$found" ] || words_fail "the desktop entry's MimeType has none of $(echo $types) for *$kind"
+  [ -n "$found" ] || words_fail "the desktop entry's MimeType has none of ${types//$'\n'/ } for *$kind"
 done
 useradd --create-home --shell /bin/bash "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
