@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what building and the tests need, builds, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
+scripts/deps.sh test
 preset=default
 [ "${CI:-}" = "true" ] && preset=ci
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DBUILD_TESTING=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # LibreOffice reads the .xlsx export as a user would see it: converted to CSV, every row shows
 # the same texts as the CSV export of the same navi files (without the apostrophes that guard
 # formula-like text there) and 地図 in the link column, for hyperlink cells and for rows that

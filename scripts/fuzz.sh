@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-scripts/deps.sh
+scripts/deps.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz
 targets=("$@")

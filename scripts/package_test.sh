@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine (as root), and uses it as an ordinary
-# user made for the test would: the companion's version, a creation run whose folder record
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds and checks the Debian package (scripts/package.sh: lintian, AppStream, desktop entry),
+# installs it on this machine (as root), checks that its manual pages, the README and the desktop
+# entry name every command, option and kind of file the companion's usage names, and uses it as
+# an ordinary user made for the test would: the companion's version, a creation run whose folder record
 # lands in the user's ~/.config/kurovane/kurovane.ini, a mail run from that record to a local SMTP
 # server, and the installed window (under Xvfb) showing its exact title and saving its settings
 # there on a click of "設定保存". Removes the package and the user afterwards; safe to run again.
@@ -23,8 +26,46 @@ remove() {
 remove # what an interrupted earlier run may have left
 trap remove EXIT
 
+scripts/deps.sh package-test
 deb=$(scripts/package.sh | tail -1)
 apt-get install -y -q "$PWD/$deb" </dev/null >/dev/null
+
+# The words beside the programs against the companion's own usage: each command and option in
+# its manual page and the README; each kind (an extension the usage names, or one of the
+# package's own file kinds) in both manual pages, in the README, and, by the MIME type the
+# installed database gives its extension, in the desktop entry's MimeType.
+words_fail() { echo "package test: $*" >&2; exit 1; }
+usage=$(kurovane-cli --help)
+cli_page=$(zcat /usr/share/man/man1/kurovane-cli.1.gz | sed 's/\\-/-/g')
+window_page=$(zcat /usr/share/man/man1/kurovane.1.gz | sed 's/\\-/-/g')
+mime_types=";$(sed -n 's/^MimeType=//p' /usr/share/applications/*kurovane*.desktop)"
+commands=$(sed -nE 's/^  ([a-z]+) .*/\1/p' <<<"$usage")
+options=$(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$usage" | sort -u)
+kinds=$( (grep -oE '(^|[ (,])\.[a-z0-9]+' <<<"$usage" | tr -d ' (,'
+          sed -nE 's/.*<glob pattern="\*(\.[^"]+)".*/\1/p' /usr/share/mime/packages/kurovane.xml) | sort -u)
+if [ -z "$commands" ] || [ -z "$options" ] || [ -z "$kinds" ]; then
+  words_fail "no commands, options or kinds in the usage"
+fi
+names() { grep -qwF -- "$2" <<<"$1"; }
+readme=$(cat README.md)
+for command in $commands; do
+  names "$cli_page" "kurovane-cli $command" || words_fail "kurovane-cli(1) does not show kurovane-cli $command"
+  names "$readme" "kurovane-cli $command" || words_fail "README.md does not show kurovane-cli $command"
+done
+for option in $options; do
+  names "$cli_page" "$option" || words_fail "kurovane-cli(1) does not name $option"
+  names "$readme" "$option" || words_fail "README.md does not name $option"
+done
+for kind in $kinds; do
+  names "$cli_page" "*$kind" || words_fail "kurovane-cli(1) does not list *$kind"
+  names "$window_page" "*$kind" || words_fail "kurovane(1) does not list *$kind"
+  names "$readme" "$kind" || words_fail "README.md does not name $kind"
+  types=$(awk -F: -v glob="*$kind" '$3 == glob { print $2 }' /usr/share/mime/globs2)
+  [ -n "$types" ] || words_fail "the MIME database knows no type for *$kind"
+  found=
+  for type in $types; do [[ "$mime_types" == *";$type;"* ]] && found=1; done
+  [ -n "$found" ] || words_fail "the desktop entry's MimeType has none of ${types//$'\n'/ } for *$kind"
+done
 useradd --create-home --shell /bin/bash "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 install -d -o "$user" "$home/sheets"

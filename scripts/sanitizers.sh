@@ -2,7 +2,7 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang) and runs the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh sanitize
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

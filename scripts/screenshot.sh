@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the main window (no settings file beside the renderer) part-way through a long export,
 # its progress in the strip at the bottom left, into a PNG, and the mail settings dialog into a
 # second one:
