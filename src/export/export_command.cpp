@@ -72,7 +72,7 @@ void ReadInputs(Dialogs& dialogs, RunChannel& channel, const OpenChoice& choice,
         channel.ProcessEvents();
     }
     if (done < files)
-        dialogs.ShowReport(DecimalText(done) + Utf8ToSjis(" 個のファイル（") + DecimalText(run.rowCounter - 2) +
+        dialogs.ShowReport(DecimalText(done) + Utf8ToSjis(" 個のファイル（") + DecimalText(run.Written()) +
                            Utf8ToSjis(" 行）を変換したところで中止しました"));
     else
         dialogs.ShowReport(Utf8ToSjis("表計算ファイルへの変換を終了しました"));

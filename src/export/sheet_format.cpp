@@ -1,9 +1,12 @@
 #include "export/sheet_format.h"
 
+#include "coords/datum_shift.h"
 #include "kurovane_config.h"
+#include "text/errors.h"
 #include "text/sjis.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kurovane {
 
@@ -12,6 +15,42 @@ const std::string& SheetHeader(bool worldDatum)
     static const std::string world = Utf8ToSjis("W経度,W緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
     static const std::string tokyo = Utf8ToSjis("J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
     return worldDatum ? world : tokyo;
+}
+
+bool SheetHeaderIsWorldDatum(Datum firstPoint, bool worldDatumBox)
+{
+    return firstPoint == Datum::Tokyo ? worldDatumBox : firstPoint == Datum::Wgs84;
+}
+
+SheetCoordinates SheetCoordinatesOf(const Point& point, bool worldDatumBox)
+{
+    SheetCoordinates sheet;
+    switch (point.datum) {
+    case Datum::Tokyo:
+        if (worldDatumBox) {
+            ShiftToDegreesTexts(point.longitude, point.latitude, TokyoToWgs84, sheet.longitude, sheet.latitude);
+            sheet.link = MapLink::World;
+            return sheet;
+        }
+        sheet.link = MapLink::Tokyo;
+        break;
+    case Datum::Wgs84:
+        if (std::isnan(point.longitude) || std::isnan(point.latitude))
+            throw ConvertError("a WGS84 point without its coordinates");
+        sheet.link = MapLink::World;
+        break;
+    case Datum::Unknown:
+        break;
+    }
+    sheet.longitude = point.longitudeText;
+    sheet.latitude = point.latitudeText;
+    return sheet;
+}
+
+std::array<std::string_view, kMapLink> SheetTexts(const Point& point, const SheetCoordinates& coordinates)
+{
+    return {coordinates.longitude, coordinates.latitude, point.name,   point.mark,  point.sound,
+            point.distance,         point.direction,      point.position, point.memo1, point.memo2};
 }
 
 void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
@@ -41,7 +80,7 @@ namespace {
 
 // A sheet text as one query value: the browser would have to encode the name's characters
 // anyway, and "&", "#" or a space in it must not end or split the query.
-void AppendQueryValue(const std::string& sjis, std::string& address)
+void AppendQueryValue(std::string_view sjis, std::string& address)
 {
     static const char hex[] = "0123456789ABCDEF";
     for (unsigned char c : SjisToUtf8(sjis)) {
@@ -58,49 +97,35 @@ void AppendQueryValue(const std::string& sjis, std::string& address)
 
 } // namespace
 
-std::optional<std::string> MapLinkAddress(const PointRow& row, int32_t line)
+std::string MapLinkAddress(const SheetCoordinates& coordinates, std::string_view name)
 {
-    const std::string& link = row[kMapLink];
-    if (link.empty())
-        return std::nullopt;
-    // A POIX run mixes both forms: each row's formula follows its own file's datum.
-    for (const bool worldDatum : {true, false}) {
-        if (link != MapLinkFormula(worldDatum, line))
-            continue;
-        std::string address = "http://";
-        if (worldDatum) {
-            address.append(KUROVANE_WGS84_MAP_HOST "/maps?q=");
-            AppendQueryValue(row[kLatitude], address);
-            address += ',';
-            AppendQueryValue(row[kLongitude], address);
-            address += '(';
-            AppendQueryValue(row[kName], address);
-            address.append(")&z=15");
-        } else {
-            address.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=");
-            AppendQueryValue(row[kLatitude], address);
-            address.append("&lon=");
-            AppendQueryValue(row[kLongitude], address);
-            address.append("&sc=6&mode=map");
-        }
-        return address;
+    std::string address = "http://";
+    if (coordinates.link == MapLink::World) {
+        address.append(KUROVANE_WGS84_MAP_HOST "/maps?q=");
+        AppendQueryValue(coordinates.latitude, address);
+        address += ',';
+        AppendQueryValue(coordinates.longitude, address);
+        address += '(';
+        AppendQueryValue(name, address);
+        address.append(")&z=15");
+    } else {
+        address.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=");
+        AppendQueryValue(coordinates.latitude, address);
+        address.append("&lon=");
+        AppendQueryValue(coordinates.longitude, address);
+        address.append("&sc=6&mode=map");
     }
-    return std::nullopt;
+    return address;
 }
 
-namespace {
-
-constexpr PointColumn kGuardedColumns[] = {kName, kPosition, kMemo1, kMemo2};
-
-} // namespace
-
-void GuardFormulaText(PointRow& row)
+bool NeedsFormulaGuard(size_t column, std::string_view text)
 {
-    for (PointColumn column : kGuardedColumns) {
-        std::string& field = row[column];
-        if (!field.empty() && IsFormulaStart(field[0]))
-            field.insert(field.begin(), '\'');
-    }
+    if (text.empty() || !IsFormulaStart(text[0]))
+        return false;
+    for (PointColumn guarded : kGuardedColumns)
+        if (column == guarded)
+            return true;
+    return false;
 }
 
 void UnguardFormulaText(PointRow& row)

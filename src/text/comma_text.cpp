@@ -234,6 +234,23 @@ Fields SplitCommaText(std::string_view text, char delimiter, std::optional<char>
     return out;
 }
 
+void AppendCommaField(std::string_view field, char delimiter, char quote, std::string& out)
+{
+    if (FieldEnds(delimiter, quote).Find(field, 0) == field.size()) {
+        out += field;
+        return;
+    }
+    // Quoted, each quote doubled, written straight into room for the worst case (and sixteen
+    // bytes more for whole-block stores).
+    const size_t start = out.size();
+    out.resize(start + 2 * field.size() + 2 + 16);
+    char* to = out.data() + start;
+    *to++ = quote;
+    to = CopyDoublingQuotes(field, quote, to);
+    *to++ = quote;
+    out.resize(static_cast<size_t>(to - out.data()));
+}
+
 void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std::string& out)
 {
     if (fields.size() == 1 && fields[0].empty()) {
@@ -241,25 +258,12 @@ void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std
         out += quote;
         return;
     }
-    const FieldEnds needsQuotes(delimiter, quote);
     bool first = true;
     for (const std::string& field : fields) {
         if (!first)
             out += delimiter;
         first = false;
-        if (needsQuotes.Find(field, 0) == field.size()) {
-            out += field;
-            continue;
-        }
-        // Quoted, each quote doubled, written straight into room for the worst case (and sixteen
-        // bytes more for whole-block stores).
-        const size_t start = out.size();
-        out.resize(start + 2 * field.size() + 2 + 16);
-        char* to = out.data() + start;
-        *to++ = quote;
-        to = CopyDoublingQuotes(field, quote, to);
-        *to++ = quote;
-        out.resize(static_cast<size_t>(to - out.data()));
+        AppendCommaField(field, delimiter, quote, out);
     }
 }
 
