@@ -27,11 +27,8 @@ public:
             AppendCommaField(text, ',', '"', line_);
             line_ += ',';
         }
-        if (coordinates.link != MapLink::None) {
-            scratch_.clear();
-            AppendMapLinkFormula(coordinates.link == MapLink::World, line, scratch_);
-            AppendCommaField(scratch_, ',', '"', line_);
-        }
+        if (coordinates.link != MapLink::None)
+            AppendQuotedMapLinkFormula(coordinates.link == MapLink::World, line, line_);
         sheet_.WriteLine(line_);
     }
 
@@ -40,7 +37,7 @@ public:
 private:
     TextFileWriter sheet_;
     std::string line_;    // reused for every row
-    std::string scratch_; // a guarded text or the link's formula, before quoting
+    std::string scratch_; // a guarded text, before quoting
 };
 
 } // namespace

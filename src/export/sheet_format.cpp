@@ -6,6 +6,7 @@
 #include "text/sjis.h"
 
 #include <charconv>
+#include <vector>
 #include <cmath>
 
 namespace kurovane {
@@ -53,20 +54,56 @@ std::array<std::string_view, kMapLink> SheetTexts(const Point& point, const Shee
             point.distance,         point.direction,      point.position, point.memo1, point.memo2};
 }
 
-void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
+namespace {
+
+// The formula's text around its sheet line's number, which it names two or three times: the
+// pieces between the numbers, as they stand or quoted as a comma-text field (the number holds no
+// quote), made once so that a row only appends them.
+using FormulaPieces = std::vector<std::string>;
+
+// Quotes doubled, and the whole in quotes: the first piece opens them, the last closes them.
+FormulaPieces Quoted(FormulaPieces pieces)
 {
-    static const std::string label = Utf8ToSjis("\",\"地図\")");
+    for (std::string& piece : pieces)
+        for (size_t at = piece.find('"'); at != std::string::npos; at = piece.find('"', at + 2))
+            piece.insert(at, 1, '"');
+    pieces.front().insert(0, 1, '"');
+    pieces.back() += '"';
+    return pieces;
+}
+
+const FormulaPieces& Pieces(bool worldDatum, bool quoted)
+{
+    static const std::array<FormulaPieces, 4> pieces = [] {
+        const std::string label = Utf8ToSjis("\",\"地図\")");
+        const FormulaPieces tokyo{"=HYPERLINK(\"http://" KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B", "&\"&lon=\"&A",
+                                  "&\"&sc=6&mode=map" + label};
+        const FormulaPieces world{"=HYPERLINK(\"http://" KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B", "&\",\"&A",
+                                  "&\"(\"&C", "&\")&z=15" + label};
+        return std::array<FormulaPieces, 4>{tokyo, Quoted(tokyo), world, Quoted(world)};
+    }();
+    return pieces[(worldDatum ? 2 : 0) + (quoted ? 1 : 0)];
+}
+
+void AppendFormula(const FormulaPieces& pieces, int32_t line, std::string& out)
+{
     char digits[16];
     const std::string_view n(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-    out.append("=HYPERLINK(\"http://");
-    if (worldDatum) {
-        out.append(KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B").append(n);
-        out.append("&\",\"&A").append(n).append("&\"(\"&C").append(n).append("&\")&z=15");
-    } else {
-        out.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B").append(n);
-        out.append("&\"&lon=\"&A").append(n).append("&\"&sc=6&mode=map");
-    }
-    out.append(label);
+    out += pieces.front();
+    for (size_t i = 1; i < pieces.size(); ++i)
+        out.append(n).append(pieces[i]);
+}
+
+} // namespace
+
+void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
+{
+    AppendFormula(Pieces(worldDatum, false), line, out);
+}
+
+void AppendQuotedMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
+{
+    AppendFormula(Pieces(worldDatum, true), line, out);
 }
 
 std::string MapLinkFormula(bool worldDatum, int32_t line)

@@ -38,6 +38,8 @@ std::array<std::string_view, kMapLink> SheetTexts(const Point& point, const Shee
 std::string MapLinkFormula(bool worldDatum, int32_t line);
 // Same, appended to out (whose storage a writer reuses for every row).
 void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out);
+// Same, as a field of comma text: quoted, its quotes doubled.
+void AppendQuotedMapLinkFormula(bool worldDatum, int32_t line, std::string& out);
 
 // The web address a row's map-link formula opens (a row with a link), built from the row's own
 // coordinate and name texts as the spreadsheet would build it, percent-encoded UTF-8 (ASCII).

@@ -1,5 +1,6 @@
 #include "ui/file_error.h"
 #include "export/sheet_format.h"
+#include "text/comma_text.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 
@@ -27,6 +28,13 @@ TEST(MapLinkFormula, RefersToItsOwnLine)
     EXPECT_NE(tokyo.find("/pl?lat=\"&B2&\"&lon=\"&A2&\"&sc=6&mode=map\",\"地図\")"), std::string::npos);
     EXPECT_EQ(tokyo.rfind("=HYPERLINK(\"http://", 0), 0u);
     EXPECT_EQ(SjisToUtf8(SheetHeader(false)), "J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
+    // The sheet writes it as comma text quotes it.
+    for (const bool worldDatum : {false, true}) {
+        std::string joined, quoted;
+        AppendCommaField(MapLinkFormula(worldDatum, 65536), ',', '"', joined);
+        AppendQuotedMapLinkFormula(worldDatum, 65536, quoted);
+        EXPECT_EQ(quoted, joined);
+    }
 }
 
 TEST(MapLinkAddress, BuildsWhatTheRowsFormulaOpens)
