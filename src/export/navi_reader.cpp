@@ -15,13 +15,6 @@ double NaviValue(const FieldViews& fields, size_t index)
     return FloatOrThrow(NaviField(fields, index)) / 10;
 }
 
-// A coordinate as the sheet writes it, and the value that text reads back as.
-void SetCoordinate(double packed, std::string& text, double& value)
-{
-    text = FormatSheetDms(packed, 1);
-    value = SheetDmsValue(packed, 1);
-}
-
 void ReadNaviLines(LineReader& reader, const std::string& name, ExportRun& run)
 {
     Point point; // reused from record to record, its texts' storage with it
@@ -35,8 +28,8 @@ void ReadNaviLines(LineReader& reader, const std::string& name, ExportRun& run)
         run.WriteHeaderIfFirst(Datum::Tokyo);
         SplitCommaText(line, '\t', std::nullopt, fields);
         const double longitude = NaviValue(fields, 3), latitude = NaviValue(fields, 4);
-        SetCoordinate(longitude, point.longitudeText, point.longitude);
-        SetCoordinate(latitude, point.latitudeText, point.latitude);
+        point.longitude = SheetDms(longitude, 1, point.longitudeText);
+        point.latitude = SheetDms(latitude, 1, point.latitudeText);
         point.name = NaviField(fields, 12);
         if (WholeNumberOr(NaviField(fields, 13), 0) == 1)
             point.direction = DecimalText(static_cast<int64_t>(WholeNumberOr(NaviField(fields, 14), 0)) * 45);

@@ -3,6 +3,7 @@
 #include "text/ascii.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #ifdef __SSE2__
@@ -12,12 +13,12 @@
 namespace kurovane {
 namespace {
 
-// Bytes that end an unquoted field: the blanks and the delimiter, and for joining also the quote.
+// Bytes that end an unquoted field: the blanks and the delimiter.
 // No Shift_JIS trail byte lies in 0x00-0x20 or equals the quote and delimiter bytes we use, so a
 // plain byte scan sees the same characters as a character-wise one.
 class FieldEnds {
 public:
-    FieldEnds(char delimiter, std::optional<char> quote) : delimiter_(delimiter), quote_(quote.value_or(delimiter)) {}
+    explicit FieldEnds(char delimiter) : delimiter_(delimiter) {}
 
     // Where the first such byte stands in text from `from` on; text.size() if none.
     size_t Find(std::string_view text, size_t from) const
@@ -28,9 +29,9 @@ public:
     }
 
 private:
-    bool IsEnd(char c) const { return IsBlank(static_cast<unsigned char>(c)) || c == delimiter_ || c == quote_; }
+    bool IsEnd(char c) const { return IsBlank(static_cast<unsigned char>(c)) || c == delimiter_; }
 
-    char delimiter_, quote_;
+    char delimiter_;
 };
 
 // Navi records are split into their fields record by record, the largest part of reading them:
@@ -108,7 +109,7 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
     }
     // Unquoted text is never longer than the text, so the storage never moves under its views.
     out.storage.reserve(text.size());
-    const FieldEnds ends(delimiter, std::nullopt); // a quote inside an unquoted field is text
+    const FieldEnds ends(delimiter); // a quote inside an unquoted field is text
     const size_t n = text.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -181,7 +182,17 @@ Fields SplitCommaText(std::string_view text, char delimiter, std::optional<char>
 
 void AppendCommaField(std::string_view field, char delimiter, char quote, std::string& out)
 {
-    if (FieldEnds(delimiter, quote).Find(field, 0) == field.size()) {
+    // The bytes that make a field quoted, by table: a writer asks for every field with the same
+    // delimiter and quote, so the table of the last pair asked for is kept.
+    thread_local std::array<bool, 256> quoted{};
+    thread_local int pair = -1;
+    if (const int asked = static_cast<unsigned char>(delimiter) << 8 | static_cast<unsigned char>(quote); asked != pair) {
+        for (int c = 0; c < 256; ++c)
+            quoted[static_cast<size_t>(c)] = IsBlank(static_cast<unsigned char>(c)) || c == static_cast<unsigned char>(delimiter) ||
+                                             c == static_cast<unsigned char>(quote);
+        pair = asked;
+    }
+    if (std::none_of(field.begin(), field.end(), [](char c) { return quoted[static_cast<unsigned char>(c)]; })) {
         out += field;
         return;
     }
