@@ -29,14 +29,21 @@ void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry)
     latitude = (phi + dphi) / k;
 }
 
-void ShiftRowDatum(DatumShiftEntry entry, PointRow& row)
+void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
+                         std::string& latitudeText)
 {
     // The same values as reading back DmsToDegrees' six-decimal texts, without the text.
-    double longitude = RoundedDegrees(DmsValue(row[kLongitude]));
-    double latitude = RoundedDegrees(DmsValue(row[kLatitude]));
+    longitude = RoundedDegrees(longitude);
+    latitude = RoundedDegrees(latitude);
     ShiftDatum(longitude, latitude, entry);
-    row[kLongitude] = FormatDegrees(longitude);
-    row[kLatitude] = FormatDegrees(latitude);
+    longitudeText = FormatDegrees(longitude);
+    latitudeText = FormatDegrees(latitude);
+}
+
+void ShiftRowDatum(DatumShiftEntry entry, PointRow& row)
+{
+    const double longitude = DmsValue(row[kLongitude]);
+    ShiftToDegreesTexts(longitude, DmsValue(row[kLatitude]), entry, row[kLongitude], row[kLatitude]);
 }
 
 } // namespace kurovane

@@ -4,6 +4,7 @@
 #include "text/point_row.h"
 
 #include <array>
+#include <string>
 
 namespace kurovane {
 
@@ -27,6 +28,12 @@ inline constexpr std::array<DatumShiftParams, 2> DatumShiftTable{{
 inline constexpr double kDegreesToRadians = 0.01745329252;
 
 void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry);
+
+// A position whose values are those its sheet texts read back as, shifted as the sheet shifts it:
+// both first rounded to six decimals, the result written as six-decimal texts. A ConvertError for
+// a value that is no finite number (NaN: a text that was no number).
+void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
+                         std::string& latitudeText);
 
 // Columns 0 and 1 (decimal degrees or sheet DMS text) become shifted six-decimal degrees;
 // a ConvertError when either is no coordinate.

@@ -149,6 +149,50 @@ std::string WholeText(double truncated)
     return buffer;
 }
 
+constexpr uint64_t kDmsScales[] = {1, 10, 100, 1000};
+
+// The sheet text of a rounded packed value (decimals 1 to 3): what Layout makes of its digits,
+// cut from the number (degrees unpadded but for one digit, minutes and seconds two, the fraction
+// `decimals`).
+std::string SheetDmsText(uint64_t n, bool negative, int decimals)
+{
+    char text[40];
+    char* out = text;
+    if (negative && n != 0)
+        *out++ = '-';
+    const uint64_t scale = kDmsScales[decimals];
+    uint64_t fraction = n % scale;
+    const uint64_t rest = n / scale;
+    const auto twoDigits = [&out](uint64_t part) {
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + part / 10);
+        *out++ = static_cast<char>('0' + part % 10);
+    };
+    out = std::to_chars(out, text + sizeof text, rest / 10000).ptr;
+    twoDigits(rest / 100 % 100);
+    twoDigits(rest % 100);
+    *out++ = '.';
+    for (char* digit = out + decimals - 1; digit >= out; --digit, fraction /= 10)
+        *digit = static_cast<char>('0' + fraction % 10);
+    return std::string(text, out + decimals);
+}
+
+// The value DmsValue reads from that text (of a value without a sign), by DmsValue's arithmetic on
+// the same parts; false where the parts are too large for it.
+bool SheetDmsValueOf(uint64_t n, int decimals, double& v)
+{
+    if (n >= 1'000'000'000'000'000)
+        return false;
+    const uint64_t scale = kDmsScales[decimals];
+    const uint64_t fraction = n % scale, seconds = n / scale % 100, minutes = n / scale / 100 % 100;
+    const uint64_t degrees = n / scale / 10000;
+    if (degrees > 0x7FFFFFFF)
+        return false;
+    v = static_cast<int32_t>(degrees) + static_cast<int32_t>(minutes) / 60.0 + static_cast<int32_t>(seconds) / 3600.0;
+    v += static_cast<double>(fraction) / static_cast<double>(scale) / 3600.0;
+    return true;
+}
+
 } // namespace
 
 std::string FormatDegrees(double value)
@@ -172,8 +216,22 @@ std::string FormatDegrees(double value)
 
 std::string FormatSheetDms(double value, int decimals)
 {
+    if (uint64_t n = 0; decimals >= 1 && decimals <= 3 && FastRound(value, decimals, n))
+        return SheetDmsText(n, value < 0, decimals);
     const auto d = static_cast<size_t>(decimals);
     return Layout(value, RoundedDigits(value, decimals), 5 + d, {d + 4, d + 2, d});
+}
+
+double SheetDms(double value, int decimals, std::string& text)
+{
+    uint64_t n = 0;
+    if (decimals < 1 || decimals > 3 || !FastRound(value, decimals, n)) {
+        text = FormatSheetDms(value, decimals);
+        return DmsValue(text);
+    }
+    text = SheetDmsText(n, value < 0, decimals);
+    double v = 0;
+    return !(value < 0 && n != 0) && SheetDmsValueOf(n, decimals, v) ? v : DmsValue(text);
 }
 
 namespace {
@@ -226,22 +284,13 @@ double DmsValue(std::string_view text)
 
 double SheetDmsValue(double value, int decimals)
 {
-    static constexpr uint64_t kPowers[] = {1, 10, 100, 1000};
     uint64_t n = 0;
-    // The arithmetic below is DmsValue's on the parts of the text, so both give the same double;
-    // a sign, or degrees beyond a whole number's range, take the text's own way.
-    if (!RoundedWhole(value, decimals, n) || n >= 1'000'000'000'000'000 || (value < 0 && n != 0) || decimals < 1 ||
-        decimals > 3)
-        return DmsValue(FormatSheetDms(value, decimals));
-    const uint64_t scale = kPowers[decimals];
-    const uint64_t fraction = n % scale, seconds = n / scale % 100, minutes = n / scale / 100 % 100;
-    const uint64_t degrees = n / scale / 10000;
-    if (degrees > 0x7FFFFFFF)
-        return DmsValue(FormatSheetDms(value, decimals));
-    double v = static_cast<int32_t>(degrees) + static_cast<int32_t>(minutes) / 60.0 +
-               static_cast<int32_t>(seconds) / 3600.0;
-    v += static_cast<double>(fraction) / static_cast<double>(scale) / 3600.0;
-    return v;
+    double v = 0;
+    // A sign, or degrees beyond a whole number's range, take the text's own way.
+    if (decimals >= 1 && decimals <= 3 && RoundedWhole(value, decimals, n) && !(value < 0 && n != 0) &&
+        SheetDmsValueOf(n, decimals, v))
+        return v;
+    return DmsValue(FormatSheetDms(value, decimals));
 }
 
 double RoundedDegrees(double value)

@@ -1,6 +1,7 @@
 #include "export/csv_target.h"
 
 #include "export/sheet_format.h"
+#include "text/comma_text.h"
 #include "text/text_file.h"
 
 namespace kurovane {
@@ -12,11 +13,22 @@ public:
 
     void Begin(bool worldDatum) override { sheet_.WriteLine(SheetHeader(worldDatum)); }
 
-    void Write(PointRow& row, int32_t) override
+    void Write(const Point& point, int32_t line, bool worldDatumBox) override
     {
-        GuardFormulaText(row);
+        const SheetCoordinates coordinates = SheetCoordinatesOf(point, worldDatumBox);
+        const auto texts = SheetTexts(point, coordinates);
         line_.clear();
-        AppendJoinedCommaText(row, ',', '"', line_);
+        for (size_t column = 0; column < texts.size(); ++column) {
+            std::string_view text = texts[column];
+            if (NeedsFormulaGuard(column, text)) {
+                scratch_.assign(1, '\'').append(text);
+                text = scratch_;
+            }
+            AppendCommaField(text, ',', '"', line_);
+            line_ += ',';
+        }
+        if (coordinates.link != MapLink::None)
+            AppendQuotedMapLinkFormula(coordinates.link == MapLink::World, line, line_);
         sheet_.WriteLine(line_);
     }
 
@@ -24,7 +36,8 @@ public:
 
 private:
     TextFileWriter sheet_;
-    std::string line_; // reused for every joined row
+    std::string line_;    // reused for every row
+    std::string scratch_; // a guarded text, before quoting
 };
 
 } // namespace

@@ -40,7 +40,7 @@ void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& st
         else
             ReadNaviFile(file, run);
         ++outcome.filesRead;
-        outcome.rows = run.rowCounter - 2;
+        outcome.rows = run.Written();
         bytesDone += FileSize(file);
         progress.Bytes(bytesDone, bytesTotal);
         progress.Units(outcome.filesRead, files);

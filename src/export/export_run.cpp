@@ -1,17 +1,22 @@
 #include "export/export_run.h"
 
+#include "export/sheet_format.h"
+
 namespace kurovane {
 
-void ExportRun::WriteHeaderIfFirst(bool sheetWorldDatum)
+void ExportRun::WriteHeaderIfFirst(Datum datum)
 {
-    if (rowCounter == 2)
-        target.Begin(sheetWorldDatum);
+    if (begun_)
+        return;
+    begun_ = true;
+    target_.Begin(SheetHeaderIsWorldDatum(datum, worldDatum_));
 }
 
-void ExportRun::WriteRow()
+void ExportRun::Write(const Point& point)
 {
-    target.Write(row, rowCounter);
-    ++rowCounter;
+    WriteHeaderIfFirst(point.datum);
+    target_.Write(point, line_, worldDatum_);
+    ++line_;
 }
 
 } // namespace kurovane

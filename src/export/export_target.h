@@ -2,7 +2,7 @@
 // output's extension. One small file per kind, listed once in export_targets.cpp.
 #pragma once
 
-#include "text/point_row.h"
+#include "model/point.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,11 +15,11 @@ namespace kurovane {
 class ExportTarget {
 public:
     virtual ~ExportTarget() = default;
-    // Called once, before the first point: the datum of the sheet's coordinates.
+    // Called once, before the first point: the datum of the sheet's header.
     virtual void Begin(bool worldDatum) = 0;
-    // One point. row[kMapLink] holds the map-link formula for sheet line `line`; a target may
-    // change the row (it is rebuilt for every point).
-    virtual void Write(PointRow& row, int32_t line) = 0;
+    // One point, for sheet line `line`, in a run whose world-datum box is `worldDatumBox` (a sheet
+    // makes its row from both: sheet_format.h).
+    virtual void Write(const Point& point, int32_t line, bool worldDatumBox) = 0;
     // Writes what is pending and closes; a FileError when that fails.
     virtual void Close() = 0;
 };

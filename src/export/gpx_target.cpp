@@ -21,25 +21,26 @@ private:
         out_.Attribute(("xmlns:" + std::string(kMapFieldPrefix)).c_str(), std::string(kMapFieldNamespace));
     }
 
-    void WritePoint(const PointRow& row, PointMarkup& point) override
+    void WritePoint(const Point& point, const MapCoordinates& place, PointMarkup& markup) override
     {
-        point.StartElement("wpt");
-        point.Attribute("lat", row[kLatitude]);
-        point.Attribute("lon", row[kLongitude]);
-        point.TextElement("name", row[kName]);
-        point.TextElement("desc", MapDescription(row));
+        markup.StartElement("wpt");
+        markup.Attribute("lat", place.latitude);
+        markup.Attribute("lon", place.longitude);
+        markup.TextElement("name", point.name);
+        markup.TextElement("desc", MapDescription(point));
         bool extensions = false;
         for (size_t i = 0; i < kMapFields.size(); ++i) {
-            if (row[kMapFields[i].column].empty())
+            const std::string& text = point.*kMapFields[i].text;
+            if (text.empty())
                 continue;
             if (!extensions)
-                point.StartElement("extensions");
+                markup.StartElement("extensions");
             extensions = true;
-            point.TextElement(extensionNames_[i], row[kMapFields[i].column]);
+            markup.TextElement(extensionNames_[i], text);
         }
         if (extensions)
-            point.EndElement();
-        point.EndElement();
+            markup.EndElement();
+        markup.EndElement();
     }
 
     // "kurovane:mark" and so on.

@@ -18,29 +18,30 @@ private:
         out_.StartElement("Document");
     }
 
-    void WritePoint(const PointRow& row, PointMarkup& point) override
+    void WritePoint(const Point& point, const MapCoordinates& place, PointMarkup& markup) override
     {
-        point.StartElement("Placemark");
-        point.TextElement("name", row[kName]);
-        point.TextElement("description", MapDescription(row));
+        markup.StartElement("Placemark");
+        markup.TextElement("name", point.name);
+        markup.TextElement("description", MapDescription(point));
         bool extended = false;
         for (size_t i = 0; i < kMapFields.size(); ++i) {
-            if (row[kMapFields[i].column].empty())
+            const std::string& text = point.*kMapFields[i].text;
+            if (text.empty())
                 continue;
             if (!extended)
-                point.StartElement("ExtendedData");
+                markup.StartElement("ExtendedData");
             extended = true;
-            point.StartElement("Data");
-            point.Attribute("name", dataNames_[i]);
-            point.TextElement("value", row[kMapFields[i].column]);
-            point.EndElement();
+            markup.StartElement("Data");
+            markup.Attribute("name", dataNames_[i]);
+            markup.TextElement("value", text);
+            markup.EndElement();
         }
         if (extended)
-            point.EndElement();
-        point.StartElement("Point");
-        point.TextElement("coordinates", row[kLongitude] + "," + row[kLatitude]);
-        point.EndElement();
-        point.EndElement();
+            markup.EndElement();
+        markup.StartElement("Point");
+        markup.TextElement("coordinates", place.longitude + "," + place.latitude);
+        markup.EndElement();
+        markup.EndElement();
     }
 
     // "kurovane:mark" and so on.

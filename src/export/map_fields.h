@@ -3,6 +3,7 @@
 // creation keeps everything a sheet row would.
 #pragma once
 
+#include "model/point.h"
 #include "text/point_row.h"
 
 #include <array>
@@ -20,16 +21,17 @@ inline constexpr std::string_view kMapDataPrefix = "kurovane:";
 struct MapField {
     PointColumn column;
     std::string_view name;
+    std::string Point::*text; // the same field of a point
 };
 
 inline constexpr std::array<MapField, 7> kMapFields{{
-    {kMark, "mark"},
-    {kSound, "sound"},
-    {kDistance, "distance"},
-    {kDirection, "direction"},
-    {kPosition, "position"},
-    {kMemo1, "memo1"},
-    {kMemo2, "memo2"},
+    {kMark, "mark", &Point::mark},
+    {kSound, "sound", &Point::sound},
+    {kDistance, "distance", &Point::distance},
+    {kDirection, "direction", &Point::direction},
+    {kPosition, "position", &Point::position},
+    {kMemo1, "memo1", &Point::memo1},
+    {kMemo2, "memo2", &Point::memo2},
 }};
 
 // Each field's name after a prefix ("kurovane:mark"), in kMapFields' order.

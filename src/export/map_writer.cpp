@@ -177,21 +177,14 @@ void MapWriter::EndDocument()
     file_.Close();
 }
 
-void MapTarget::Begin(bool worldDatum)
+void MapTarget::Begin(bool)
 {
-    rowsAreWgs84_ = worldDatum;
     Start();
 }
 
-void MapTarget::Write(PointRow& row, int32_t)
+void MapTarget::Write(const Point& point, int32_t, bool)
 {
-    if (rowsAreWgs84_) {
-        row[kLongitude] = DmsToDegrees(row[kLongitude]);
-        row[kLatitude] = DmsToDegrees(row[kLatitude]);
-    } else {
-        ShiftRowDatum(TokyoToWgs84, row);
-    }
-    WritePoint(row, points_);
+    WritePoint(point, MapCoordinatesOf(point), points_);
     points_.NewLine();
     out_.WriteMarkup(points_, false);
 }
@@ -212,11 +205,31 @@ void MapTarget::Start()
     out_.NewLine();
 }
 
-std::string MapDescription(const PointRow& row)
+MapCoordinates MapCoordinatesOf(const Point& point)
 {
-    if (row[kMemo1].empty() || row[kMemo2].empty())
-        return row[kMemo1] + row[kMemo2];
-    return row[kMemo1] + "\n" + row[kMemo2];
+    MapCoordinates place;
+    switch (point.datum) {
+    case Datum::Tokyo:
+        ShiftToDegreesTexts(point.longitude, point.latitude, TokyoToWgs84, place.longitude, place.latitude);
+        break;
+    case Datum::Wgs84:
+        place.longitude = FormatDegrees(point.longitude);
+        place.latitude = FormatDegrees(point.latitude);
+        break;
+    case Datum::Unknown:
+        // Nothing says how to shift it: the place stands as the file wrote it.
+        place.longitude = DmsToDegrees(point.longitudeText);
+        place.latitude = DmsToDegrees(point.latitudeText);
+        break;
+    }
+    return place;
+}
+
+std::string MapDescription(const Point& point)
+{
+    if (point.memo1.empty() || point.memo2.empty())
+        return point.memo1 + point.memo2;
+    return point.memo1 + "\n" + point.memo2;
 }
 
 } // namespace kurovane

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "export/export_target.h"
-#include "text/point_row.h"
+#include "model/point.h"
 #include "text/text_file.h"
 
 #include <string>
@@ -72,21 +72,27 @@ private:
     _xmlTextWriter* writer_;
 };
 
-// What the GPX and KML targets share: every point in WGS84 decimal degrees with six decimals (a
-// Tokyo Datum row is shifted, since map files are WGS84 by definition; a ConvertError when a
-// coordinate is no number), and a whole document even for a run without points.
+// A point's place in WGS84 as a map file writes it: decimal degrees with six decimals.
+struct MapCoordinates {
+    std::string longitude, latitude;
+};
+
+// What the GPX and KML targets share: every point in WGS84, each from its own datum (a Tokyo point
+// shifted as the sheet shifts it, since map files are WGS84 by definition; a point of unknown
+// datum as written; a ConvertError when a coordinate is no number), and a whole document even for
+// a run without points.
 class MapTarget : public ExportTarget {
 public:
     explicit MapTarget(const std::string& path) : out_(path) {}
 
     void Begin(bool worldDatum) final;
-    void Write(PointRow& row, int32_t line) final;
+    void Write(const Point& point, int32_t line, bool worldDatumBox) final;
     void Close() final;
 
 protected:
     // The document's opening elements, up to where the points go.
     virtual void OpenDocument() = 0;
-    virtual void WritePoint(const PointRow& row, PointMarkup& point) = 0;
+    virtual void WritePoint(const Point& point, const MapCoordinates& place, PointMarkup& markup) = 0;
 
     MapWriter out_;
 
@@ -94,11 +100,13 @@ private:
     void Start();
 
     PointMarkup points_;
-    bool rowsAreWgs84_ = false;
     bool started_ = false;
 };
 
+// The place a map file gives the point (see MapTarget).
+MapCoordinates MapCoordinatesOf(const Point& point);
+
 // Memo 1 and memo 2, joined by LF when both are set: the desc/description text a map program shows.
-std::string MapDescription(const PointRow& row);
+std::string MapDescription(const Point& point);
 
 } // namespace kurovane

@@ -1,9 +1,7 @@
 #include "export/navi_reader.h"
 
-#include "coords/datum_shift.h"
 #include "coords/notation.h"
 #include "export/export_run.h"
-#include "export/sheet_format.h"
 #include "text/errors.h"
 #include "text/numbers.h"
 #include "text/text_file.h"
@@ -17,44 +15,31 @@ double NaviValue(const FieldViews& fields, size_t index)
     return FloatOrThrow(NaviField(fields, index)) / 10;
 }
 
-// The sheet's text of the two coordinates; shifted to WGS84 straight from their values, which
-// are the values the sheet texts would be read back as.
-void WriteCoordinates(const FieldViews& fields, bool worldDatum, PointRow& row)
+void ReadNaviLines(LineReader& reader, const std::string& name, ExportRun& run)
 {
-    const double longitude = NaviValue(fields, 3), latitude = NaviValue(fields, 4);
-    if (!worldDatum) {
-        row[kLongitude] = FormatSheetDms(longitude, 1);
-        row[kLatitude] = FormatSheetDms(latitude, 1);
-        return;
-    }
-    double shiftedLongitude = RoundedDegrees(SheetDmsValue(longitude, 1));
-    double shiftedLatitude = RoundedDegrees(SheetDmsValue(latitude, 1));
-    ShiftDatum(shiftedLongitude, shiftedLatitude, TokyoToWgs84);
-    row[kLongitude] = FormatDegrees(shiftedLongitude);
-    row[kLatitude] = FormatDegrees(shiftedLatitude);
-}
-
-
-void ReadNaviLines(LineReader& reader, ExportRun& run)
-{
+    Point point; // reused from record to record, its texts' storage with it
+    point.datum = Datum::Tokyo;
+    point.origin.file = std::make_shared<const std::string>(name);
     std::string line;
     FieldViews fields;
-    while (reader.ReadLine(line)) {
+    for (int64_t number = 1; reader.ReadLine(line); ++number) {
         if (line.empty() || line[0] != '#')
             continue;
-        run.WriteHeaderIfFirst(run.worldDatum);
+        run.WriteHeaderIfFirst(Datum::Tokyo);
         SplitCommaText(line, '\t', std::nullopt, fields);
-        PointRow& row = run.row;
-        ResetRow(row);
-        WriteCoordinates(fields, run.worldDatum, row);
-        row[kName] = NaviField(fields, 12);
+        const double longitude = NaviValue(fields, 3), latitude = NaviValue(fields, 4);
+        point.longitude = SheetDms(longitude, 1, point.longitudeText);
+        point.latitude = SheetDms(latitude, 1, point.latitudeText);
+        point.name = NaviField(fields, 12);
         if (WholeNumberOr(NaviField(fields, 13), 0) == 1)
-            row[kDirection] = DecimalText(static_cast<int64_t>(WholeNumberOr(NaviField(fields, 14), 0)) * 45);
-        row[kPosition] = NaviField(fields, 17);
-        row[kMemo1] = NaviField(fields, 18);
-        row[kMemo2] = NaviField(fields, 19);
-        AppendMapLinkFormula(run.worldDatum, run.rowCounter, row[kMapLink]);
-        run.WriteRow();
+            point.direction = DecimalText(static_cast<int64_t>(WholeNumberOr(NaviField(fields, 14), 0)) * 45);
+        else
+            point.direction.clear();
+        point.position = NaviField(fields, 17);
+        point.memo1 = NaviField(fields, 18);
+        point.memo2 = NaviField(fields, 19);
+        point.origin.line = number;
+        run.Write(point);
     }
 }
 
@@ -73,13 +58,14 @@ std::string_view NaviField(const FieldViews& fields, size_t index)
 void ReadNaviFile(const std::string& path, ExportRun& run)
 {
     LineReader reader(path);
-    ReadNaviLines(reader, run);
+    ReadNaviLines(reader, path, run);
 }
 
 void ReadNaviBytes(std::string_view bytes, ExportRun& run)
 {
-    LineReader reader(bytes, "navi file");
-    ReadNaviLines(reader, run);
+    const std::string name = "navi file";
+    LineReader reader(bytes, name);
+    ReadNaviLines(reader, name, run);
 }
 
 } // namespace kurovane

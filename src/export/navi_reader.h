@@ -9,9 +9,10 @@
 
 namespace kurovane {
 
-struct ExportRun;
+class ExportRun;
 
-// Appends one sheet row per record line of the file. Failures are raised to the caller.
+// Hands the run one point per record line of the file, in the Tokyo Datum. Failures are raised
+// to the caller.
 void ReadNaviFile(const std::string& path, ExportRun& run);
 // The same for a file's bytes already in memory.
 void ReadNaviBytes(std::string_view bytes, ExportRun& run);

@@ -1,15 +1,14 @@
 #include "export/poix_reader.h"
 
-#include "text/ascii.h"
-
-#include "coords/datum_shift.h"
 #include "coords/notation.h"
 #include "export/export_run.h"
-#include "export/sheet_format.h"
+#include "text/ascii.h"
+#include "text/errors.h"
 #include "text/numbers.h"
 #include "xml/xml_document.h"
 
 #include <initializer_list>
+#include <limits>
 
 namespace kurovane {
 namespace {
@@ -37,66 +36,95 @@ void SetNumberIfEmpty(std::string& field, const std::string& text, int32_t offse
         field = DecimalText((static_cast<int64_t>(*number) + offset) % modulus);
 }
 
-// Writes the header when due, brings the coordinates into the sheet's datum and sets the map link.
-void ApplyDatum(const std::string& datum, ExportRun& run)
+Datum PoixDatum(const std::string& datum)
 {
-    PointRow& row = run.row;
-    if (datum == "tokyo") {
-        const bool toWgs84 = run.worldDatum;
-        run.WriteHeaderIfFirst(toWgs84);
-        if (toWgs84)
-            ShiftRowDatum(TokyoToWgs84, row);
-        SetIfEmpty(row[kMapLink], MapLinkFormula(toWgs84, run.rowCounter));
-    } else if (datum == "wgs84" || datum == "itrf") {
-        run.WriteHeaderIfFirst(true);
-        row[kLongitude] = DmsToDegrees(row[kLongitude]);
-        row[kLatitude] = DmsToDegrees(row[kLatitude]);
-        SetIfEmpty(row[kMapLink], MapLinkFormula(true, run.rowCounter));
-    } else {
-        // An unknown datum: the coordinates stay as written and no map can be linked.
-        run.WriteHeaderIfFirst(false);
+    if (datum == "tokyo")
+        return Datum::Tokyo;
+    if (datum == "wgs84" || datum == "itrf")
+        return Datum::Wgs84;
+    return Datum::Unknown;
+}
+
+// The value a Tokyo coordinate's sheet text reads back as. A text that is no number fails only
+// where the point has to be shifted.
+double ValueOrNaN(std::string_view sheetText)
+{
+    try {
+        return DmsValue(sheetText);
+    } catch (const ConvertError&) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
 }
 
-void ReadPoixDocument(XmlDocument& document, ExportRun& run)
+// A WGS84 coordinate goes to the sheet as decimal degrees whatever its notation; a ConvertError
+// when it is no number.
+void ToDegrees(std::string& text, double& value)
+{
+    const double read = DmsValue(text);
+    text = FormatDegrees(read);
+    value = RoundedDegrees(read);
+}
+
+// The datum decides the header when the point is the run's first, and how the coordinates are
+// read: Tokyo and WGS84 as numbers, another datum's as written and no more.
+void ReadCoordinates(Point& point, ExportRun& run)
+{
+    run.WriteHeaderIfFirst(point.datum);
+    switch (point.datum) {
+    case Datum::Tokyo:
+        point.longitude = ValueOrNaN(point.longitudeText);
+        point.latitude = ValueOrNaN(point.latitudeText);
+        break;
+    case Datum::Wgs84:
+        ToDegrees(point.longitudeText, point.longitude);
+        ToDegrees(point.latitudeText, point.latitude);
+        break;
+    case Datum::Unknown:
+        point.longitude = point.latitude = std::numeric_limits<double>::quiet_NaN();
+        break;
+    }
+}
+
+void ReadPoixDocument(XmlDocument& document, const std::string& name, ExportRun& run)
 {
     const XmlElement root = document.DocumentElement();
-    PointRow& row = run.row;
-    ResetRow(row);
+    Point point;
+    point.origin.file = std::make_shared<const std::string>(name);
 
     const XmlElement pos = Path(root, {"poi", "point", "pos"});
-    SetIfEmpty(row[kLongitude], PoixToSheetCoord(pos.Find("lon").Text()));
-    SetIfEmpty(row[kLatitude], PoixToSheetCoord(pos.Find("lat").Text()));
-    ApplyDatum(AsciiLower(Path(root, {"format", "datum"}).Text()), run);
+    point.longitudeText = PoixToSheetCoord(pos.Find("lon").Text());
+    point.latitudeText = PoixToSheetCoord(pos.Find("lat").Text());
+    point.datum = PoixDatum(AsciiLower(Path(root, {"format", "datum"}).Text()));
+    ReadCoordinates(point, run);
 
-    SetIfEmpty(row[kName], Path(root, {"poi", "name", "nb"}).Text());
-    SetIfEmpty(row[kMemo1], Path(root, {"poi", "note"}).Text());
-    SetIfEmpty(row[kPosition], Path(root, {"address", "address-text"}).Text());
+    SetIfEmpty(point.name, Path(root, {"poi", "name", "nb"}).Text());
+    SetIfEmpty(point.memo1, Path(root, {"poi", "note"}).Text());
+    SetIfEmpty(point.position, Path(root, {"address", "address-text"}).Text());
 
     const XmlElement icon = Path(root, {"linkfile", "icon"});
-    SetNumberIfEmpty(row[kMark], icon.Attribute("id"), 0, 256);
-    SetIfEmpty(row[kMemo1], icon.Find("comment").Text());
+    SetNumberIfEmpty(point.mark, icon.Attribute("id"), 0, 256);
+    SetIfEmpty(point.memo1, icon.Find("comment").Text());
     const XmlElement media = Path(root, {"linkfile", "optional-media"});
-    SetNumberIfEmpty(row[kSound], media.Attribute("id"), 0, 256);
+    SetNumberIfEmpty(point.sound, media.Attribute("id"), 0, 256);
     // Internavi A names its conditions "active-", the other models "activate-".
     for (const std::string prefix : {"active-", "activate-"}) {
         const XmlElement condition = media.Find(prefix + "condition");
-        SetNumberIfEmpty(row[kDistance], Path(condition, {prefix + "radius", "outmost"}).Text(), 0, 10000);
-        SetNumberIfEmpty(row[kDirection], Path(condition, {prefix + "direction", "dcenter"}).Text(), 0, 360);
+        SetNumberIfEmpty(point.distance, Path(condition, {prefix + "radius", "outmost"}).Text(), 0, 10000);
+        SetNumberIfEmpty(point.direction, Path(condition, {prefix + "direction", "dcenter"}).Text(), 0, 360);
     }
 
     const XmlElement announce = Path(root, {"expansion-a", "action", "announce"});
-    SetNumberIfEmpty(row[kSound], announce.Find("id").Text(), 0, 256);
-    SetNumberIfEmpty(row[kDistance], announce.Find("distance").Text(), 0, 10000);
+    SetNumberIfEmpty(point.sound, announce.Find("id").Text(), 0, 256);
+    SetNumberIfEmpty(point.distance, announce.Find("distance").Text(), 0, 10000);
     // Alpine stores the start of the announcement sector; the sheet holds its centre.
     const int32_t angle = WholeNumberOr(announce.Find("angle").Text(), 0);
-    SetNumberIfEmpty(row[kDirection], announce.Find("direction").Text(), angle / 2, 360);
+    SetNumberIfEmpty(point.direction, announce.Find("direction").Text(), angle / 2, 360);
     const XmlElement attribute = Path(root, {"expansion-a", "attribute"});
-    SetNumberIfEmpty(row[kMark], attribute.Find("iconid").Text(), 0, 256);
-    SetIfEmpty(row[kPosition], Path(attribute, {"address", "name", "nb"}).Text());
-    SetIfEmpty(row[kMemo1], attribute.Find("memo").Text());
+    SetNumberIfEmpty(point.mark, attribute.Find("iconid").Text(), 0, 256);
+    SetIfEmpty(point.position, Path(attribute, {"address", "name", "nb"}).Text());
+    SetIfEmpty(point.memo1, attribute.Find("memo").Text());
 
-    run.WriteRow();
+    run.Write(point);
 }
 
 } // namespace
@@ -105,14 +133,14 @@ void ReadPoixFile(const std::string& path, ExportRun& run)
 {
     XmlDocument document;
     document.LoadFromFile(path);
-    ReadPoixDocument(document, run);
+    ReadPoixDocument(document, path, run);
 }
 
 void ReadPoixBytes(std::string_view bytes, ExportRun& run)
 {
     XmlDocument document;
     document.LoadFromText(bytes);
-    ReadPoixDocument(document, run);
+    ReadPoixDocument(document, "POIX document", run);
 }
 
 } // namespace kurovane

@@ -1,4 +1,4 @@
-// POIX position-information files (*.poi, *.poix): one point per file, appended as one sheet row.
+// POIX position-information files (*.poi, *.poix): one point per file, handed to the run.
 // Values are looked up by element path; a missing element or attribute reads as empty, and a field
 // fed by several paths keeps the first non-empty value.
 #pragma once
@@ -8,9 +8,9 @@
 
 namespace kurovane {
 
-struct ExportRun;
+class ExportRun;
 
-// Writes the header first when the run is at its first row. An XmlParseError for a file that
+// Writes the header first when the run is at its first point. An XmlParseError for a file that
 // cannot be read or is not well-formed; a Failure for a read element holding more than one text;
 // a ConvertError for a coordinate that is no number.
 void ReadPoixFile(const std::string& path, ExportRun& run);

@@ -1,9 +1,13 @@
 #include "export/sheet_format.h"
 
+#include "coords/datum_shift.h"
 #include "kurovane_config.h"
+#include "text/errors.h"
 #include "text/sjis.h"
 
 #include <charconv>
+#include <vector>
+#include <cmath>
 
 namespace kurovane {
 
@@ -14,20 +18,92 @@ const std::string& SheetHeader(bool worldDatum)
     return worldDatum ? world : tokyo;
 }
 
-void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
+bool SheetHeaderIsWorldDatum(Datum firstPoint, bool worldDatumBox)
 {
-    static const std::string label = Utf8ToSjis("\",\"地図\")");
+    return firstPoint == Datum::Tokyo ? worldDatumBox : firstPoint == Datum::Wgs84;
+}
+
+SheetCoordinates SheetCoordinatesOf(const Point& point, bool worldDatumBox)
+{
+    SheetCoordinates sheet;
+    switch (point.datum) {
+    case Datum::Tokyo:
+        if (worldDatumBox) {
+            ShiftToDegreesTexts(point.longitude, point.latitude, TokyoToWgs84, sheet.longitude, sheet.latitude);
+            sheet.link = MapLink::World;
+            return sheet;
+        }
+        sheet.link = MapLink::Tokyo;
+        break;
+    case Datum::Wgs84:
+        if (std::isnan(point.longitude) || std::isnan(point.latitude))
+            throw ConvertError("a WGS84 point without its coordinates");
+        sheet.link = MapLink::World;
+        break;
+    case Datum::Unknown:
+        break;
+    }
+    sheet.longitude = point.longitudeText;
+    sheet.latitude = point.latitudeText;
+    return sheet;
+}
+
+std::array<std::string_view, kMapLink> SheetTexts(const Point& point, const SheetCoordinates& coordinates)
+{
+    return {coordinates.longitude, coordinates.latitude, point.name,   point.mark,  point.sound,
+            point.distance,         point.direction,      point.position, point.memo1, point.memo2};
+}
+
+namespace {
+
+// The formula's text around its sheet line's number, which it names two or three times: the
+// pieces between the numbers, as they stand or quoted as a comma-text field (the number holds no
+// quote), made once so that a row only appends them.
+using FormulaPieces = std::vector<std::string>;
+
+// Quotes doubled, and the whole in quotes: the first piece opens them, the last closes them.
+FormulaPieces Quoted(FormulaPieces pieces)
+{
+    for (std::string& piece : pieces)
+        for (size_t at = piece.find('"'); at != std::string::npos; at = piece.find('"', at + 2))
+            piece.insert(at, 1, '"');
+    pieces.front().insert(0, 1, '"');
+    pieces.back() += '"';
+    return pieces;
+}
+
+const FormulaPieces& Pieces(bool worldDatum, bool quoted)
+{
+    static const std::array<FormulaPieces, 4> pieces = [] {
+        const std::string label = Utf8ToSjis("\",\"地図\")");
+        const FormulaPieces tokyo{"=HYPERLINK(\"http://" KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B", "&\"&lon=\"&A",
+                                  "&\"&sc=6&mode=map" + label};
+        const FormulaPieces world{"=HYPERLINK(\"http://" KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B", "&\",\"&A",
+                                  "&\"(\"&C", "&\")&z=15" + label};
+        return std::array<FormulaPieces, 4>{tokyo, Quoted(tokyo), world, Quoted(world)};
+    }();
+    return pieces[(worldDatum ? 2 : 0) + (quoted ? 1 : 0)];
+}
+
+void AppendFormula(const FormulaPieces& pieces, int32_t line, std::string& out)
+{
     char digits[16];
     const std::string_view n(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-    out.append("=HYPERLINK(\"http://");
-    if (worldDatum) {
-        out.append(KUROVANE_WGS84_MAP_HOST "/maps?q=\"&B").append(n);
-        out.append("&\",\"&A").append(n).append("&\"(\"&C").append(n).append("&\")&z=15");
-    } else {
-        out.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=\"&B").append(n);
-        out.append("&\"&lon=\"&A").append(n).append("&\"&sc=6&mode=map");
-    }
-    out.append(label);
+    out += pieces.front();
+    for (size_t i = 1; i < pieces.size(); ++i)
+        out.append(n).append(pieces[i]);
+}
+
+} // namespace
+
+void AppendMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
+{
+    AppendFormula(Pieces(worldDatum, false), line, out);
+}
+
+void AppendQuotedMapLinkFormula(bool worldDatum, int32_t line, std::string& out)
+{
+    AppendFormula(Pieces(worldDatum, true), line, out);
 }
 
 std::string MapLinkFormula(bool worldDatum, int32_t line)
@@ -41,7 +117,7 @@ namespace {
 
 // A sheet text as one query value: the browser would have to encode the name's characters
 // anyway, and "&", "#" or a space in it must not end or split the query.
-void AppendQueryValue(const std::string& sjis, std::string& address)
+void AppendQueryValue(std::string_view sjis, std::string& address)
 {
     static const char hex[] = "0123456789ABCDEF";
     for (unsigned char c : SjisToUtf8(sjis)) {
@@ -58,49 +134,35 @@ void AppendQueryValue(const std::string& sjis, std::string& address)
 
 } // namespace
 
-std::optional<std::string> MapLinkAddress(const PointRow& row, int32_t line)
+std::string MapLinkAddress(const SheetCoordinates& coordinates, std::string_view name)
 {
-    const std::string& link = row[kMapLink];
-    if (link.empty())
-        return std::nullopt;
-    // A POIX run mixes both forms: each row's formula follows its own file's datum.
-    for (const bool worldDatum : {true, false}) {
-        if (link != MapLinkFormula(worldDatum, line))
-            continue;
-        std::string address = "http://";
-        if (worldDatum) {
-            address.append(KUROVANE_WGS84_MAP_HOST "/maps?q=");
-            AppendQueryValue(row[kLatitude], address);
-            address += ',';
-            AppendQueryValue(row[kLongitude], address);
-            address += '(';
-            AppendQueryValue(row[kName], address);
-            address.append(")&z=15");
-        } else {
-            address.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=");
-            AppendQueryValue(row[kLatitude], address);
-            address.append("&lon=");
-            AppendQueryValue(row[kLongitude], address);
-            address.append("&sc=6&mode=map");
-        }
-        return address;
+    std::string address = "http://";
+    if (coordinates.link == MapLink::World) {
+        address.append(KUROVANE_WGS84_MAP_HOST "/maps?q=");
+        AppendQueryValue(coordinates.latitude, address);
+        address += ',';
+        AppendQueryValue(coordinates.longitude, address);
+        address += '(';
+        AppendQueryValue(name, address);
+        address.append(")&z=15");
+    } else {
+        address.append(KUROVANE_TOKYO_MAP_HOST "/pl?lat=");
+        AppendQueryValue(coordinates.latitude, address);
+        address.append("&lon=");
+        AppendQueryValue(coordinates.longitude, address);
+        address.append("&sc=6&mode=map");
     }
-    return std::nullopt;
+    return address;
 }
 
-namespace {
-
-constexpr PointColumn kGuardedColumns[] = {kName, kPosition, kMemo1, kMemo2};
-
-} // namespace
-
-void GuardFormulaText(PointRow& row)
+bool NeedsFormulaGuard(size_t column, std::string_view text)
 {
-    for (PointColumn column : kGuardedColumns) {
-        std::string& field = row[column];
-        if (!field.empty() && IsFormulaStart(field[0]))
-            field.insert(field.begin(), '\'');
-    }
+    if (text.empty() || !IsFormulaStart(text[0]))
+        return false;
+    for (PointColumn guarded : kGuardedColumns)
+        if (column == guarded)
+            return true;
+    return false;
 }
 
 void UnguardFormulaText(PointRow& row)

@@ -2,6 +2,7 @@
 
 #include "export/sheet_format.h"
 #include "export/xlsx_library.h"
+#include "text/comma_text.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
@@ -84,14 +85,17 @@ public:
         Xlsx().freeze_panes(sheet_, 1, 0);
     }
 
-    void Write(PointRow& row, int32_t line) override
+    void Write(const Point& point, int32_t line, bool worldDatumBox) override
     {
+        const SheetCoordinates coordinates = SheetCoordinatesOf(point, worldDatumBox);
         const lxw_row_t sheetRow = static_cast<lxw_row_t>(line - 1);
         if (sheetRow >= LXW_ROW_MAX)
             throw Failure("xlsx: more rows than a worksheet holds");
-        for (size_t column = 0; column < kMapLink; ++column)
-            WriteText(sheetRow, column, row[column]);
-        WriteMapLink(row, line, sheetRow);
+        const auto texts = SheetTexts(point, coordinates);
+        for (size_t column = 0; column < texts.size(); ++column)
+            WriteText(sheetRow, column, texts[column]);
+        if (coordinates.link != MapLink::None)
+            WriteMapLink(coordinates, point.name, line, sheetRow);
     }
 
     void Close() override
@@ -113,7 +117,7 @@ public:
 
 private:
     // Every text a string cell, whatever it looks like; an empty field stays a blank cell.
-    void WriteText(lxw_row_t row, size_t column, const std::string& sjis)
+    void WriteText(lxw_row_t row, size_t column, std::string_view sjis)
     {
         if (sjis.empty())
             return;
@@ -122,19 +126,14 @@ private:
         widths_[column] = std::max(widths_[column], static_cast<double>(DisplayWidth(utf8)));
     }
 
-    void WriteMapLink(const PointRow& row, int32_t line, lxw_row_t sheetRow)
+    void WriteMapLink(const SheetCoordinates& coordinates, std::string_view name, int32_t line, lxw_row_t sheetRow)
     {
-        const std::optional<std::string> address = MapLinkAddress(row, line);
-        if (!address) {
-            WriteText(sheetRow, kMapLink, row[kMapLink]); // a link text of another kind, or none
-            return;
-        }
-        if (links_ < LXW_MAX_NUMBER_URLS && address->size() <= kMaxAddressLength) {
-            Check(Xlsx().write_url_opt(sheet_, sheetRow, kMapLink, address->c_str(), linkFormat_, kLinkLabel,
-                                          nullptr));
+        const std::string address = MapLinkAddress(coordinates, name);
+        if (links_ < LXW_MAX_NUMBER_URLS && address.size() <= kMaxAddressLength) {
+            Check(Xlsx().write_url_opt(sheet_, sheetRow, kMapLink, address.c_str(), linkFormat_, kLinkLabel, nullptr));
             ++links_;
         } else {
-            const std::string formula = SjisToUtf8(row[kMapLink]);
+            const std::string formula = SjisToUtf8(MapLinkFormula(coordinates.link == MapLink::World, line));
             Check(Xlsx().write_formula_str(sheet_, sheetRow, kMapLink, formula.c_str(), linkFormat_, kLinkLabel));
         }
         widths_[kMapLink] = std::max(widths_[kMapLink], static_cast<double>(DisplayWidth(kLinkLabel)));

@@ -24,7 +24,8 @@ struct Origin {
 struct Point {
     Datum datum = Datum::Tokyo;
     // Decimal degrees in the point's own datum, as a sheet would read its texts back; not set for
-    // an Unknown datum.
+    // an Unknown datum. NaN where a text is no number (an empty one included): a writer that needs
+    // the number then fails as the sheet's conversion would.
     double longitude = 0;
     double latitude = 0;
     // The coordinates as a sheet in the point's own datum writes them (degree/minute/second text

@@ -26,6 +26,9 @@ void SplitCommaText(std::string_view text, char delimiter, std::optional<char> q
 void SplitCommaText(std::string_view text, char delimiter, std::optional<char> quote, FieldViews& out);
 
 std::string JoinCommaText(const Fields& fields, char delimiter, char quote);
+// One field as joining writes it, appended to out: quoted, each quote doubled, when it holds a
+// blank, the delimiter or the quote.
+void AppendCommaField(std::string_view field, char delimiter, char quote, std::string& out);
 // Same, appending to out.
 void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std::string& out);
 

@@ -2,6 +2,8 @@
 // is written in between.
 #include "run_cli.h"
 #include "temp_dir.h"
+#include "text/sjis.h"
+#include "xlsx_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,10 @@ namespace {
 const std::string kData = std::string(KUROVANE_TEST_DATA) + "/export/";
 const std::string kNavi = kData + "points.pmf";
 const std::string kMoreNavi = kData + "more.pmf";
+const std::string kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const std::string kGpxHead = kXmlHead + "<gpx version=\"1.1\" creator=\"Kurovane 1.3.3.0\" "
+                                        "xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:kurovane=\"urn:kurovane:point:1\">\n";
+const std::string kKmlHead = kXmlHead + "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n";
 
 using PoixFiles = std::map<std::string, std::string>; // file name -> bytes
 
@@ -90,10 +96,8 @@ TEST(MapFiles, ExportsEscapeTextsAndKeepOnePointALine)
                                                  "<note>a&#13;b&#10;c&#9;d &lt;&gt;&amp;&quot;'</note>"
                                                  "<name><nb>東&amp;京&#13;</nb></name></poi></poix>\n");
     const std::string navi = dir.Write("e.pmf", "#P\t#1\t#2\t#13545300\t#3500000\t#\t#\t#\t#\t#\t#\t#\t#\t#0\t#\t#\t#\t#\t#\t#\r\n");
-    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    const std::string gpx = head + "<gpx version=\"1.1\" creator=\"Kurovane 1.3.3.0\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
-                                   "xmlns:kurovane=\"urn:kurovane:point:1\">\n";
-    const std::string kml = head + "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n";
+    const std::string& gpx = kGpxHead;
+    const std::string& kml = kKmlHead;
     const std::string text = "a&#13;b\nc\td &lt;&gt;&amp;&quot;'";
     const struct {
         std::string out, input, expected;
@@ -117,6 +121,79 @@ TEST(MapFiles, ExportsEscapeTextsAndKeepOnePointALine)
             args.insert(args.begin() + 1, "--poix");
         ASSERT_EQ(RunCli(args).exitCode, 0);
         EXPECT_EQ(dir.Read(c.out), c.expected);
+    }
+}
+
+// POIX files of both datums, in any order: a map file puts each point at its own WGS84 place (the
+// Tokyo and the WGS84 point below are one place), and a point of unknown datum where its file says;
+// the sheet and the workbook keep their rules (the header the first file chooses, each row in its
+// own datum and linked by it, none for the unknown datum).
+TEST(MapFiles, MixedDatumsPlaceEachPointByItsOwn)
+{
+    TempDir dir;
+    const auto poix = [&](const std::string& name, const std::string& datum, const std::string& lat,
+                          const std::string& lon) {
+        return dir.Write(name + ".poix", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><poix><format><datum>" + datum +
+                                             "</datum></format><poi><point><pos><lat>" + lat + "</lat><lon>" + lon +
+                                             "</lon></pos></point><name><nb>" + name + "</nb></name></poi></poix>");
+    };
+    const std::map<std::string, std::string> files{
+        {"T", poix("T", "tokyo", "35,39,29.1", "139,45,12.3")},
+        {"W", poix("W", "wgs84", "35.661323", "139.750199")},
+        {"U", poix("U", "bessel", "35.5", "139.25")},
+    };
+    const std::map<std::string, std::pair<std::string, std::string>> places{
+        {"T", {"35.661323", "139.750199"}}, {"W", {"35.661323", "139.750199"}}, {"U", {"35.500000", "139.250000"}}};
+    // The sheet's row of each point on line n.
+    const auto sheetRow = [](const std::string& name, int n) {
+        const std::string line = std::to_string(n);
+        if (name == "T")
+            return "139.45.12.300,35.39.29.100,T,,,,,,,,\"=HYPERLINK(\"\"http://map.yahoo.co.jp/pl?lat=\"\"&B" + line +
+                   "&\"\"&lon=\"\"&A" + line + "&\"\"&sc=6&mode=map\"\",\"\"地図\"\")\"\r\n";
+        if (name == "W")
+            return "139.750199,35.661323,W,,,,,,,,\"=HYPERLINK(\"\"http://maps.google.com/maps?q=\"\"&B" + line +
+                   "&\"\",\"\"&A" + line + "&\"\"(\"\"&C" + line + "&\"\")&z=15\"\",\"\"地図\"\")\"\r\n";
+        return std::string("139.250000,35.500000,U,,,,,,,,\r\n");
+    };
+    for (const std::vector<std::string>& order : std::vector<std::vector<std::string>>{{"T", "W", "U"}, {"W", "U", "T"},
+                                                                                      {"U", "T", "W"}}) {
+        SCOPED_TRACE(order[0] + order[1] + order[2]);
+        std::vector<std::string> args{"export", "--poix", "--force", "--output", ""};
+        for (const std::string& name : order)
+            args.push_back(files.at(name));
+        std::string gpx = kGpxHead, kml = kKmlHead;
+        std::string csv = order[0] == "W" ? "W経度,W緯度" : "J経度,J緯度";
+        csv += ",名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク\r\n";
+        for (size_t i = 0; i < order.size(); ++i) {
+            const auto& [lat, lon] = places.at(order[i]);
+            gpx += "<wpt lat=\"" + lat + "\" lon=\"" + lon + "\"><name>" + order[i] + "</name></wpt>\n";
+            kml += "<Placemark><name>" + order[i] + "</name><Point><coordinates>" + lon + "," + lat +
+                   "</coordinates></Point></Placemark>\n";
+            csv += sheetRow(order[i], static_cast<int>(i) + 2);
+        }
+        gpx += "</gpx>\n";
+        kml += "</Document></kml>\n";
+        for (const auto& [out, expected] : {std::pair{"p.gpx", gpx}, {"p.kml", kml}, {"p.csv", csv}}) {
+            args[4] = dir.Path(out);
+            ASSERT_EQ(RunCli(args).exitCode, 0);
+            const std::string written = dir.Read(out);
+            EXPECT_EQ(out == std::string("p.csv") ? kurovane::SjisToUtf8(written) : written, expected) << out;
+        }
+        // The workbook's rows are the sheet's, each link by its own point's datum.
+        args[4] = dir.Path("p.xlsx");
+        ASSERT_EQ(RunCli(args).exitCode, 0);
+        const std::optional<std::string> cells = XlsxCells(dir.Path("p.xlsx"));
+        if (!cells)
+            continue; // no openpyxl
+        EXPECT_NE(cells->find(std::string("A1\ts\t") + csv[0]), std::string::npos) << *cells;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const std::string row = std::to_string(i + 2), sheet = sheetRow(order[i], 0);
+            const std::string link = order[i] == "T" ? "\ts\t地図\thttp://map.yahoo.co.jp/pl?lat=35.39.29.100&lon=139.45.12.300"
+                                     : order[i] == "W" ? "\ts\t地図\thttp://maps.google.com/maps?q=35.661323,139.750199(W)"
+                                                       : "\t";
+            EXPECT_NE(cells->find("A" + row + "\ts\t" + sheet.substr(0, sheet.find(',')) + "\n"), std::string::npos);
+            EXPECT_EQ(cells->find("K" + row + link) != std::string::npos, order[i] != "U") << *cells;
+        }
     }
 }
 

@@ -32,6 +32,8 @@ TEST(FormatSheetDms, PacksDegreesMinutesSeconds)
         {1394512.3, 1, "139.45.12.3"}, {353929.1, 1, "35.39.29.1"}, {0.5, 1, "0.00.00.5"},
         {0, 1, "0.00.00.0"}, {353929.157, 3, "35.39.29.157"}, {1394512.3, 3, "139.45.12.300"},
         {0, 3, "0.00.00.000"}, {353929.157, 1, "35.39.29.2"}, {353959.96, 1, "35.39.60.0"},
+        {-1394512.3, 1, "-139.45.12.3"}, {-0.04, 1, "0.00.00.0"}, {12345678901.5, 1, "1234567.89.01.5"},
+        {1e20, 1, "10000000000000000.00.00.0"}, {-35.25, 2, "-0.00.35.25"},
     };
     for (auto [value, decimals, text] : cases)
         EXPECT_EQ(FormatSheetDms(value, decimals), text) << value;
@@ -115,12 +117,20 @@ TEST(SheetDmsValue, IsTheValueOfTheSheetText)
     std::mt19937_64 random(11);
     std::uniform_int_distribution<long long> tenths(0, 18000000);
     const double edges[] = {0.0, -0.0, -0.04, -1394512.3, 5e9, 1e14, 1e300};
-    for (double value : edges)
-        for (int decimals : {1, 3})
+    for (double value : edges) {
+        for (int decimals : {1, 3}) {
             EXPECT_EQ(SheetDmsValue(value, decimals), DmsValue(FormatSheetDms(value, decimals))) << value;
+            std::string text;
+            EXPECT_EQ(SheetDms(value, decimals, text), SheetDmsValue(value, decimals)) << value;
+            EXPECT_EQ(text, FormatSheetDms(value, decimals)) << value;
+        }
+    }
     for (int i = 0; i < 100000; ++i) {
         const double value = static_cast<double>(tenths(random)) / 10;
         ASSERT_EQ(SheetDmsValue(value, 1), DmsValue(FormatSheetDms(value, 1))) << value;
+        std::string text;
+        ASSERT_EQ(SheetDms(value, 1, text), SheetDmsValue(value, 1)) << value;
+        ASSERT_EQ(text, FormatSheetDms(value, 1)) << value;
         ASSERT_EQ(SheetDmsValue(value / 7, 3), DmsValue(FormatSheetDms(value / 7, 3))) << value / 7;
     }
 }

@@ -13,15 +13,16 @@ using namespace kurovane;
 
 namespace {
 
-PointRow WorldRow(int32_t line, const std::string& name)
+Point WorldPoint(const std::string& name)
 {
-    PointRow row;
-    ResetRow(row);
-    row[kLongitude] = "139.250000";
-    row[kLatitude] = "35.500000";
-    row[kName] = name;
-    row[kMapLink] = MapLinkFormula(true, line);
-    return row;
+    Point point;
+    point.datum = Datum::Wgs84;
+    point.longitude = 139.25;
+    point.latitude = 35.5;
+    point.longitudeText = "139.250000";
+    point.latitudeText = "35.500000";
+    point.name = name;
+    return point;
 }
 
 size_t Count(const std::string& text, const std::string& part)
@@ -45,13 +46,12 @@ TEST(XlsxTarget, PastTheHyperlinkLimitRowsCarryTheFormula)
     for (int i = 0; i < 300; ++i)
         longName += Utf8ToSjis("あ"); // nine address characters each
     // A name that makes the address exactly as long as a hyperlink's may be.
-    const std::string longestName(2079 - MapLinkAddress(WorldRow(3, ""), 3)->size(), 'x');
+    const std::string longestName(2079 - MapLinkAddress(SheetCoordinatesOf(WorldPoint(""), false), "").size(), 'x');
     {
         const std::unique_ptr<ExportTarget> target = OpenXlsxTarget(book);
         target->Begin(true);
         for (int32_t line = 2; line <= lastLine; ++line) {
-            PointRow row = WorldRow(line, line == 2 ? longName : line == 3 ? longestName : "p");
-            target->Write(row, line);
+            target->Write(WorldPoint(line == 2 ? longName : line == 3 ? longestName : "p"), line, false);
         }
         target->Close();
     }
@@ -73,12 +73,9 @@ TEST(XlsxTarget, WhatTheWorkbookCannotHoldIsAFailure)
     TempDir dir;
     const std::unique_ptr<ExportTarget> target = OpenXlsxTarget(dir.Path("full.xlsx"));
     target->Begin(true);
-    PointRow row = WorldRow(1048576, "last");
-    target->Write(row, 1048576);
-    row = WorldRow(1048577, "one too many");
-    EXPECT_THROW(target->Write(row, 1048577), Failure);
-    row = WorldRow(2, std::string(32768, 'x'));
-    EXPECT_THROW(target->Write(row, 2), Failure);
+    target->Write(WorldPoint("last"), 1048576, false);
+    EXPECT_THROW(target->Write(WorldPoint("one too many"), 1048577, false), Failure);
+    EXPECT_THROW(target->Write(WorldPoint(std::string(32768, 'x')), 2, false), Failure);
 }
 
 // The library writes the file when it closes: a folder gone by then is the file error it gives.
