@@ -2,7 +2,7 @@
 
 #include "poix/poix_file_name.h"
 #include "poix/sheet_rows.h"
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
 #include "text/ascii.h"
 #include "text/errors.h"
 #include "text/file_replacer.h"
@@ -86,7 +86,7 @@ struct CreationOutcome {
 // files are written on a worker thread while the next rows are converted; every file counted
 // is on disk before the report, and the run ends at the first that cannot be written.
 CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetFolderRecord& record,
-                               SheetLines& lines, const std::string& sheetPath, const std::string& folder)
+                               SheetRowSource& rows, const std::string& sheetPath, const std::string& folder)
 {
     try {
         record.RecordSheetFolder(fs::path(sheetPath).parent_path().string());
@@ -94,21 +94,21 @@ CreationOutcome WritePoixFiles(CreationOptions& options, RunChannel& run, SheetF
         throw Failure(error.what()); // a settings file failure is no file error of the sheet's
     }
 
-    SheetRowConverter converter(options);
+    SheetRowConverter converter;
     FileReplacer files(Durability::Renamed);
     CreationOutcome outcome;
-    std::string line;
+    SheetRow row;
     try {
         for (;;) {
             if (run.StopRequested(CommandButton::Make)) {
                 outcome.stopped = true;
                 break;
             }
-            if (!lines.Next(line))
+            if (!rows.Next(row))
                 break;
-            if (std::optional<std::string> document = converter.Convert(line)) {
+            if (std::optional<std::string> document = converter.Convert(row, options.CreationChoicesNow())) {
                 ++outcome.files;
-                outcome.replacedRows += lines.LastLineReplaced() ? 1 : 0;
+                outcome.replacedRows += row.replaced ? 1 : 0;
                 *document += '\n'; // the document's own line ends are LF
                 files.Replace((fs::path(folder) / PoixFileName(outcome.files)).string(), std::move(*document));
             }
@@ -159,7 +159,7 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
     const std::string folder = PoixFolder(sheetPath);
     try {
         // The sheet first: a mistyped name leaves no folder behind.
-        const std::unique_ptr<SheetLines> lines = OpenSheetLines(sheetPath);
+        const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(sheetPath);
         MakeFolder(folder);
         if (!DataFileNumbers(folder).empty() &&
             !dialogs.Confirm(Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか"))) {
@@ -170,12 +170,12 @@ void ButtonMClick(CreationOptions& options, Dialogs& dialogs, RunChannel& run, S
         const RunChannel::Run going(run, CommandButton::Make);
         run.SetButtonEnabled(CommandButton::Make, false);
         run.SetButtonCaption(CommandButton::Make, Utf8ToSjis("作成中"));
-        const CreationOutcome outcome = WritePoixFiles(options, run, record, *lines, sheetPath, folder);
+        const CreationOutcome outcome = WritePoixFiles(options, run, record, *rows, sheetPath, folder);
         std::string report =
             outcome.stopped ? DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
                                   Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました")
                             : DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
-                                  SkippedPointsNote(lines->SkippedPoints());
+                                  SkippedPointsNote(rows->SkippedPoints());
         if (outcome.replacedRows > 0)
             report += "\n" + DecimalText(outcome.replacedRows) +
                       Utf8ToSjis(" 行で Shift_JIS にない文字を「?」に置き換えました");
