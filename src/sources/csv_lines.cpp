@@ -31,7 +31,10 @@ public:
         if (!Physical(first))
             return false;
         QuoteScan scan(',', '"');
-        scan.Feed(first.text);
+        // A line without a quote leaves none open; most lines have none, and finding that is far
+        // cheaper than following the fields.
+        if (first.text.find('"') != std::string::npos)
+            scan.Feed(first.text);
         std::vector<PhysicalLine> ahead;
         size_t bytes = first.text.size();
         while (scan.InsideQuotes() && ahead.size() < kMaxFieldLines && bytes <= kMaxFieldBytes) {

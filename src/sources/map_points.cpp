@@ -20,7 +20,8 @@ namespace {
 // endless text cannot take the memory.
 constexpr size_t kMaxText = 1 << 20;
 
-// Points go to the reader in batches of about this many bytes.
+// Points go to the reader in batches of this many, or fewer of about this many bytes.
+constexpr size_t kBatchPoints = 512;
 constexpr size_t kBatchBytes = size_t{256} << 10;
 
 void AppendCapped(std::string& to, std::string_view text)
@@ -219,6 +220,8 @@ void MapPoints::Read(const PointQueue::Push& push)
 
 void MapPoints::AddPoint(const MapPoint& mapPoint)
 {
+    if (batch_.points.capacity() == 0)
+        batch_.points.reserve(kBatchPoints);
     Point& point = batch_.points.emplace_back();
     point.datum = Datum::Wgs84;
     const std::optional<double> longitude = SheetCoordinate(mapPoint.longitude, 180, point.longitudeText);
@@ -246,7 +249,7 @@ void MapPoints::AddPoint(const MapPoint& mapPoint)
     point.origin = {file_, mapPoint.line};
     batchBytes_ += sizeof point + point.longitudeText.size() + point.latitudeText.size() + point.name.size() +
                    point.memo1.size() + point.memo2.size() + point.position.size();
-    if (batchBytes_ >= kBatchBytes)
+    if (batch_.points.size() == kBatchPoints || batchBytes_ >= kBatchBytes)
         Flush();
 }
 
