@@ -30,9 +30,8 @@ std::optional<std::string> SheetRowConverter::Convert(SheetRow& row, const Creat
         return std::nullopt;
     UnguardFormulaText(fields);
     NormaliseRow(fields, choices);
-    // Swapped, not copied: the row and the point each keep their storage for the next.
     for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
-        std::swap(point_.*kPointSheetTexts[i], fields[i]);
+        point_.*kPointSheetTexts[i] = std::move(fields[i]);
     point_.datum = sheetIsWgs84_ ? Datum::Wgs84 : Datum::Tokyo;
     return BuildPoixDocument(point_, choices.naviType, choices.readingText);
 }
