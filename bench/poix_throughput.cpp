@@ -61,10 +61,19 @@ const std::vector<std::string>& Models()
     return models;
 }
 
-PointRow SampleRow(size_t i)
+Point SamplePoint(size_t i)
 {
-    return {"139.45.12.3", "35.39.29.1", Utf8ToSjis("オービス①") + std::to_string(i), "1F", "3", "500",
-            std::to_string(i % 360), Utf8ToSjis("東京都港区～"), Utf8ToSjis("メモ"), ""};
+    Point point;
+    point.longitudeText = "139.45.12.3";
+    point.latitudeText = "35.39.29.1";
+    point.name = Utf8ToSjis("オービス①") + std::to_string(i);
+    point.mark = "1F";
+    point.sound = "3";
+    point.distance = "500";
+    point.direction = std::to_string(i % 360);
+    point.position = Utf8ToSjis("東京都港区～");
+    point.memo1 = Utf8ToSjis("メモ");
+    return point;
 }
 
 // Reads a whole file the plain way: the floor an export of the same files is measured against.
@@ -94,8 +103,8 @@ int main(int argc, char** argv)
     const Times build = Best(3, [&] {
         bytes = 0;
         for (size_t i = 0; i < documents; ++i) {
-            PointRow row = SampleRow(i);
-            bytes += BuildPoixDocument(row, Models()[i % Models().size()], false, readingText).size();
+            Point point = SamplePoint(i);
+            bytes += BuildPoixDocument(point, Models()[i % Models().size()], readingText).size();
         }
     });
     std::printf("build: %zu documents (%zu bytes): %.0f documents/s wall, %.0f documents/s CPU\n", documents,
@@ -106,10 +115,10 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     std::vector<std::string> paths;
     for (size_t i = 0; i < files; ++i) {
-        PointRow row = SampleRow(i);
+        Point point = SamplePoint(i);
         paths.push_back((dir / ("data" + std::to_string(i) + ".poix")).string());
         TextFileWriter out(paths.back());
-        out.WriteLine(BuildPoixDocument(row, Models()[i % Models().size()], false, readingText));
+        out.WriteLine(BuildPoixDocument(point, Models()[i % Models().size()], readingText));
         out.Close();
     }
 

@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         attempt([&] { FormatDegrees(value); });
     }
     attempt([&] {
-        PointRow row(kPointColumns);
-        row[kLongitude] = text;
-        row[kLatitude] = text;
-        ShiftRowDatum(TokyoToWgs84, row);
+        Point point;
+        point.longitudeText = text;
+        point.latitudeText = text;
+        ShiftPointDatum(TokyoToWgs84, point);
     });
     return 0;
 }

@@ -1,5 +1,6 @@
-// A CSV sheet's encoding decision and its lines (converted, quoted fields read on across line
-// breaks): a decision and lines for any bytes, never a crash or a hang.
+// A CSV sheet's encoding decision and its rows (converted, quoted fields read on across line
+// breaks): a decision and rows for any bytes, each numbered one after the other, never a crash
+// or a hang.
 #include "sources/csv_encoding.h"
 #include "sources/csv_lines.h"
 
@@ -17,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (scan.Result() != whole)
         __builtin_trap();
 
-    const std::unique_ptr<SheetLines> lines = OpenCsvLines(WriteFuzzInput(data, size, ".csv"));
-    std::string line;
-    while (lines->Next(line)) {
-    }
+    const std::string path = WriteFuzzInput(data, size, ".csv");
+    const std::unique_ptr<SheetRowSource> rows = OpenCsvRows(path);
+    SheetRow row;
+    for (int64_t line = 1; rows->Next(row); ++line)
+        if (row.origin.line != line || *row.origin.file != path)
+            __builtin_trap();
     return 0;
 }

@@ -1,10 +1,10 @@
-// A whole .ods package from bytes through the sheet reader: lines, or a failure the creation
+// A whole .ods package from bytes through the sheet reader: rows, or a failure the creation
 // command reports as "ファイルを開けません", never a crash, a hang or unbounded memory.
 #include "fuzz_package_lines.h"
 #include "sources/ods_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ReadPackageLines(data, size, kurovane::OpenOdsLines);
+    ReadPackageRows(data, size, kurovane::OpenOdsRows);
     return 0;
 }

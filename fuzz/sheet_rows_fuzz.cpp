@@ -1,12 +1,11 @@
-// Sheet lines as the creation command reads them, for every navi model: a document, no document,
-// or one of the creation's error kinds, never a crash.
-#include "../tests/support/fixed_options.h"
+// Sheet rows as the creation command converts them, for every navi model: a document, no
+// document, or one of the creation's error kinds, never a crash.
 #include "poix/navi_models.h"
 #include "poix/sheet_rows.h"
+#include "text/comma_text.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "text/text_file.h"
-
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,16 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         names.emplace_back(); // nothing selected
         return names;
     }();
-    // Lines are read as the command reads a CSV sheet: through the line reader.
+    // Rows are split from lines as a CSV sheet's are.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const std::string& model : models) {
-        FixedCreationOptions options({model, "0", "3", "300m", 0, {}});
-        SheetRowConverter converter(options);
+        const CreationChoices choices{model, "0", "3", "300m", 0, {}};
+        SheetRowConverter converter;
         LineReader lines(bytes, "sheet");
         std::string line;
+        SheetRow row;
         try {
-            while (lines.ReadLine(line))
-                converter.Convert(line);
+            while (lines.ReadLine(line)) {
+                SplitCommaText(line, ',', '"', row.fields);
+                converter.Convert(row, choices);
+            }
         } catch (const ConvertError&) {
         } catch (const Failure&) {
         }

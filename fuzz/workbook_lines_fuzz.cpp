@@ -1,6 +1,6 @@
-// A workbook's cells gathered into sheet lines, as creation reads an .xls file: the record loop
+// A workbook's cells gathered into sheet rows, as creation reads an .xls file: the record loop
 // on arbitrary bytes (first byte: stream or plain file), every first-sheet cell into its row,
-// then every row joined. Gathering must stay linear however the cells are placed.
+// then every row's fields taken. Gathering must stay linear however the cells are placed.
 #include "sources/workbook_lines.h"
 #include "text/errors.h"
 #include "xbiff/book_reader.h"
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const auto source = data[0] & 1 ? xbiff::DataSource::Stream : xbiff::DataSource::PlainFile;
     TXBiff book;
-    SheetRows rows;
+    FirstSheetCells rows;
     book.OnReadCell = [&](TXBiff&, int sheetNo, int row, int col, const uint8_t*, const std::string& text, bool&) {
         rows.XBiffReadCell(sheetNo, row, col, text);
     };
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     size_t bytes = 0;
     for (size_t row = 0; row < rows.Count(); ++row)
-        bytes += rows.Line(row).size();
+        for (const std::string& field : rows.Fields(row))
+            bytes += field.size();
     return bytes == static_cast<size_t>(-1) ? -1 : 0;
 }

@@ -1,10 +1,10 @@
-// A whole .xlsx package from bytes through the sheet reader: lines, or a failure the creation
+// A whole .xlsx package from bytes through the sheet reader: rows, or a failure the creation
 // command reports as "ファイルを開けません", never a crash, a hang or unbounded memory.
 #include "fuzz_package_lines.h"
 #include "sources/xlsx_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ReadPackageLines(data, size, kurovane::OpenXlsxLines);
+    ReadPackageRows(data, size, kurovane::OpenXlsxRows);
     return 0;
 }

@@ -4,7 +4,8 @@
 #include "cli/console.h"
 #include "cli/escaped_text.h"
 #include "poix/creation_command.h"
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
+#include "text/comma_text.h"
 
 #include <cstdio>
 
@@ -24,9 +25,12 @@ int RunRowsCommand(const std::vector<std::string>& args)
         out.clear();
     };
     try {
-        const std::unique_ptr<SheetLines> lines = OpenSheetLines(parsed.Positional()[0]);
+        const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(parsed.Positional()[0]);
+        SheetRow row;
         std::string line;
-        while (lines->Next(line)) {
+        while (rows->Next(row)) {
+            line.clear();
+            AppendJoinedCommaText(row.fields, ',', '"', line);
             AppendEscapedText(out, line);
             out += '\n';
             if (out.size() >= kBlock)

@@ -40,10 +40,14 @@ void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entr
     latitudeText = FormatDegrees(latitude);
 }
 
-void ShiftRowDatum(DatumShiftEntry entry, PointRow& row)
+void ShiftPointDatum(DatumShiftEntry entry, Point& point)
 {
-    const double longitude = DmsValue(row[kLongitude]);
-    ShiftToDegreesTexts(longitude, DmsValue(row[kLatitude]), entry, row[kLongitude], row[kLatitude]);
+    point.longitude = RoundedDegrees(DmsValue(point.longitudeText));
+    point.latitude = RoundedDegrees(DmsValue(point.latitudeText));
+    ShiftDatum(point.longitude, point.latitude, entry);
+    point.longitudeText = FormatDegrees(point.longitude);
+    point.latitudeText = FormatDegrees(point.latitude);
+    point.datum = entry == TokyoToWgs84 ? Datum::Wgs84 : Datum::Tokyo;
 }
 
 } // namespace kurovane

@@ -1,7 +1,7 @@
 // Tokyo Datum <-> WGS84 by the standard Molodensky transformation at height zero.
 #pragma once
 
-#include "text/point_row.h"
+#include "model/point.h"
 
 #include <array>
 #include <string>
@@ -35,8 +35,8 @@ void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry);
 void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
                          std::string& latitudeText);
 
-// Columns 0 and 1 (decimal degrees or sheet DMS text) become shifted six-decimal degrees;
-// a ConvertError when either is no coordinate.
-void ShiftRowDatum(DatumShiftEntry entry, PointRow& row);
+// A point's coordinate texts (decimal degrees or sheet DMS text) become shifted six-decimal
+// degrees, its numbers and datum following; a ConvertError when either text is no coordinate.
+void ShiftPointDatum(DatumShiftEntry entry, Point& point);
 
 } // namespace kurovane

@@ -2,6 +2,7 @@
 // sheet's texts, and where it came from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ struct Point {
     std::string name, mark, sound, distance, direction, position, memo1, memo2;
     bool replaced = false; // its texts had characters Shift_JIS cannot hold, written as "?"
     Origin origin;
+};
+
+// The point's texts in a sheet row's column order (longitude, latitude, name, mark, sound, distance,
+// direction, position, memo 1, memo 2), for code that moves a point into a row's fields or back.
+inline constexpr std::array<std::string Point::*, 10> kPointSheetTexts{
+    &Point::longitudeText, &Point::latitudeText, &Point::name,     &Point::mark,  &Point::sound,
+    &Point::distance,      &Point::direction,    &Point::position, &Point::memo1, &Point::memo2,
 };
 
 } // namespace kurovane

@@ -3,7 +3,7 @@
 #include "poix/creation_command.h"
 #include "poix/poix_file_name.h"
 #include "poix/sheet_rows.h"
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
 #include "text/errors.h"
 #include "text/file_replacer.h"
 #include "text/numbers.h"
@@ -46,38 +46,30 @@ void RecordSheetFolder(const CreateJob& job)
     }
 }
 
-// Hands the options this row is made with to the converter.
-class RowChoices : public CreationOptions {
-public:
-    CreationChoices now;
-    CreationChoices CreationChoicesNow() override { return now; }
-};
-
-// The lines of the sheet, each data line a file; the options are taken afresh for every line, so
+// The rows of the sheet, each data row a file; the options are taken afresh for every line, so
 // a change made while the run goes holds for the lines after it. Each file is written whole under
 // a temporary name and then renamed, so a run ended at any moment leaves no file cut short.
 void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& stop, CreationOutcome& outcome)
 {
-    const std::unique_ptr<SheetLines> lines = OpenSheetLines(job.sheet);
+    const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
     MakeFolder(outcome.folder);
     RecordSheetFolder(job);
 
-    RowChoices choices;
-    SheetRowConverter converter(choices);
+    SheetRowConverter converter;
     FileReplacer files(Durability::Renamed);
-    std::string line;
+    SheetRow row;
     try {
         for (;;) {
             if (stop.load()) {
                 outcome.stopped = true;
                 break;
             }
-            if (!lines->Next(line))
+            if (!rows->Next(row))
                 break;
-            choices.now = job.choices->Get();
-            if (std::optional<std::string> document = converter.Convert(line)) {
+            const bool replaced = row.replaced;
+            if (std::optional<std::string> document = converter.Convert(row, job.choices->Get())) {
                 ++outcome.files;
-                outcome.replacedRows += lines->LastLineReplaced() ? 1 : 0;
+                outcome.replacedRows += replaced ? 1 : 0;
                 *document += '\n'; // the document's own line ends are LF
                 files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(), std::move(*document));
             }
@@ -89,7 +81,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
         throw;
     }
     files.Finish();
-    outcome.skippedPoints = lines->SkippedPoints();
+    outcome.skippedPoints = rows->SkippedPoints();
 }
 
 // Map files may hold points whose coordinates no file can be made from.

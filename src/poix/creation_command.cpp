@@ -1,6 +1,6 @@
 #include "poix/creation_command.h"
 
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
 #include "text/ascii.h"
 #include "text/errors.h"
 #include "text/sjis.h"

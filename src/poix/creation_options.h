@@ -1,5 +1,5 @@
-// The creation options as the window holds them when a row is converted. Adding an option is a
-// field here and a line in each window that fills it.
+// The creation options as the window holds them when a row is converted: a run takes them afresh
+// for every row. Adding an option is a field here and a line in each window that fills it.
 #pragma once
 
 #include <string>
@@ -18,13 +18,6 @@ struct CreationChoices {
     std::string distanceText; // text of ComboBoxD; empty when nothing is selected
     int memoIndex = 0;        // position in ComboBoxM; -1 when nothing is selected
     std::string readingText;  // settings "Navi"/"RT"
-};
-
-class CreationOptions {
-public:
-    virtual ~CreationOptions() = default;
-    // The options as they stand now (Shift_JIS texts); read afresh for every row.
-    virtual CreationChoices CreationChoicesNow() = 0;
 };
 
 } // namespace kurovane

@@ -5,6 +5,8 @@
 #include "poix/poix_writer.h"
 #include "text/ascii.h"
 
+#include <utility>
+
 namespace kurovane {
 namespace {
 
@@ -17,19 +19,21 @@ bool FirstTwoBegin(const PointRow& row, Test test)
 
 } // namespace
 
-std::optional<std::string> SheetRowConverter::Convert(std::string_view line)
+std::optional<std::string> SheetRowConverter::Convert(SheetRow& row, const CreationChoices& choices)
 {
-    SplitCommaText(line, ',', '"', row_);
-    if (FirstTwoBegin(row_, [](char c) { return AsciiUpper(c) == 'W'; }))
+    PointRow& fields = row.fields;
+    if (FirstTwoBegin(fields, [](char c) { return AsciiUpper(c) == 'W'; }))
         sheetIsWgs84_ = true;
-    if (FirstTwoBegin(row_, [](char c) { return AsciiUpper(c) == 'J'; }))
+    if (FirstTwoBegin(fields, [](char c) { return AsciiUpper(c) == 'J'; }))
         sheetIsWgs84_ = false;
-    if (!FirstTwoBegin(row_, IsAsciiDigit))
+    if (!FirstTwoBegin(fields, IsAsciiDigit))
         return std::nullopt;
-    UnguardFormulaText(row_);
-    const CreationChoices options = options_.CreationChoicesNow();
-    NormaliseRow(row_, options);
-    return BuildPoixDocument(row_, options.naviType, sheetIsWgs84_, options.readingText);
+    UnguardFormulaText(fields);
+    NormaliseRow(fields, choices);
+    for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
+        point_.*kPointSheetTexts[i] = std::move(fields[i]);
+    point_.datum = sheetIsWgs84_ ? Datum::Wgs84 : Datum::Tokyo;
+    return BuildPoixDocument(point_, choices.naviType, choices.readingText);
 }
 
 } // namespace kurovane

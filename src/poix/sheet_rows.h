@@ -1,28 +1,25 @@
-// The per-line part of a creation run: header rows switch the sheet's datum, data rows become
+// The per-row part of a creation run: header rows switch the sheet's datum, data rows become
 // POIX documents.
 #pragma once
 
+#include "model/point.h"
+#include "model/sheet_row.h"
 #include "poix/creation_options.h"
-#include "text/point_row.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kurovane {
 
 class SheetRowConverter {
 public:
-    explicit SheetRowConverter(CreationOptions& options) : options_(options) {}
-
-    // The document for a data line, nullopt for any other line. Reads the window's options
-    // afresh every time; conversion failures are raised.
-    std::optional<std::string> Convert(std::string_view line);
+    // The document for a data row, nullopt for any other row, made with the options given for
+    // this row. The row's fields are taken; conversion failures are raised.
+    std::optional<std::string> Convert(SheetRow& row, const CreationChoices& choices);
 
 private:
-    CreationOptions& options_;
     bool sheetIsWgs84_ = false;
-    PointRow row_;
+    Point point_; // kept from row to row for its storage
 };
 
 } // namespace kurovane

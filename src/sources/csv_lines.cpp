@@ -16,21 +16,25 @@ struct PhysicalLine {
     bool replaced = false;
 };
 
-class CsvLines : public SheetLines {
+class CsvRows : public SheetRowSource {
 public:
-    explicit CsvLines(const std::string& path) : scan_(ScanCsvFile(path)), reader_(path)
+    explicit CsvRows(const std::string& path)
+        : scan_(ScanCsvFile(path)), reader_(path), file_(std::make_shared<const std::string>(path))
     {
         utf8_ = scan_.Result() == CsvEncoding::Utf8;
         skipMark_ = scan_.HasByteOrderMark();
     }
 
-    bool Next(std::string& line) override
+    bool Next(SheetRow& row) override
     {
-        PhysicalLine first;
+        PhysicalLine& first = record_;
         if (!Physical(first))
             return false;
         QuoteScan scan(',', '"');
-        scan.Feed(first.text);
+        // A line without a quote leaves none open; most lines have none, and finding that is far
+        // cheaper than following the fields.
+        if (first.text.find('"') != std::string::npos)
+            scan.Feed(first.text);
         std::vector<PhysicalLine> ahead;
         size_t bytes = first.text.size();
         while (scan.InsideQuotes() && ahead.size() < kMaxFieldLines && bytes <= kMaxFieldBytes) {
@@ -47,13 +51,16 @@ public:
             pending_.insert(pending_.begin(), std::make_move_iterator(ahead.begin()), std::make_move_iterator(ahead.end()));
             ahead.clear();
         }
-        line = std::move(first.text);
-        lastLineReplaced_ = first.replaced;
-        for (PhysicalLine& part : ahead) {
-            line += '\n';
-            line += part.text;
-            lastLineReplaced_ = lastLineReplaced_ || part.replaced;
+        row.replaced = first.replaced;
+        for (const PhysicalLine& part : ahead) {
+            first.text += '\n';
+            first.text += part.text;
+            row.replaced = row.replaced || part.replaced;
         }
+        SplitCommaText(first.text, ',', '"', row.fields);
+        if (row.origin.file != file_)
+            row.origin.file = file_;
+        row.origin.line = ++records_;
         return true;
     }
 
@@ -82,13 +89,16 @@ private:
     bool skipMark_ = false;
     std::string raw_;
     std::deque<PhysicalLine> pending_;
+    PhysicalLine record_; // kept from record to record for its storage
+    std::shared_ptr<const std::string> file_;
+    int64_t records_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<SheetLines> OpenCsvLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenCsvRows(const std::string& path)
 {
-    return std::make_unique<CsvLines>(path);
+    return std::make_unique<CsvRows>(path);
 }
 
 } // namespace kurovane

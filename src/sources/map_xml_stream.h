@@ -30,6 +30,8 @@ public:
     // Parses the next chunk, raising its events. False once the input has ended. A Failure for a
     // document that is not well-formed or declares a document type.
     bool Feed();
+    // The line of the input the parse has reached (from 1).
+    int64_t Line() const { return stream_.Line(); }
 
 private:
     void StartElement(std::string_view nsUri, std::string_view localName, const XmlAttributes& attributes) override

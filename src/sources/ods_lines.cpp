@@ -2,7 +2,7 @@
 
 #include "sources/cell_number.h"
 #include "sources/date_values.h"
-#include "sources/row_lines.h"
+#include "sources/grid_rows.h"
 #include "sources/zip_xml.h"
 #include "text/sjis.h"
 #include "xbiff/number_text.h"
@@ -34,7 +34,7 @@ uint64_t RepeatCount(std::optional<std::string_view> text, uint64_t limit)
 
 class ContentHandler : public XmlStreamHandler {
 public:
-    explicit ContentHandler(RowLines& rows) : rows_(rows) {}
+    explicit ContentHandler(GridRows& rows) : rows_(rows) {}
     void SetReader(ZipXmlReader& reader) { reader_ = &reader; }
 
     void StartElement(std::string_view ns, std::string_view name, const XmlAttributes& attributes) override
@@ -48,7 +48,7 @@ public:
         if (name == "table") {
             ++tableDepth_;
         } else if (tableDepth_ == 1 && name == "table-row") {
-            rowRepeat_ = RepeatCount(attributes.Find(kTableNs, "number-rows-repeated"), RowLines::kRows);
+            rowRepeat_ = RepeatCount(attributes.Find(kTableNs, "number-rows-repeated"), GridRows::kRows);
             column_ = 0;
         } else if (tableDepth_ == 1 && (name == "table-cell" || name == "covered-table-cell")) {
             StartCell(name == "covered-table-cell", attributes);
@@ -68,7 +68,7 @@ public:
             return;
         if (name == "table-row" && tableDepth_ == 1) {
             rows_.EndRow(row_, rowRepeat_);
-            row_ = std::min(row_ + rowRepeat_, RowLines::kRows);
+            row_ = std::min(row_ + rowRepeat_, GridRows::kRows);
         } else if (name == "table" && --tableDepth_ == 0 && reader_) {
             reader_->Stop(); // the first table is the sheet; the others are not read
         }
@@ -85,7 +85,7 @@ private:
     {
         inCell_ = true;
         cellDepth_ = 1;
-        columnRepeat_ = RepeatCount(attributes.Find(kTableNs, "number-columns-repeated"), RowLines::kColumns);
+        columnRepeat_ = RepeatCount(attributes.Find(kTableNs, "number-columns-repeated"), GridRows::kColumns);
         text_.clear();
         paragraphs_ = 0;
         value_.reset();
@@ -157,12 +157,12 @@ private:
         if (!value_ && stringType_ && paragraphs_ > 0)
             value_ = Utf8ToSjis(text_, replaced);
         if (value_)
-            for (uint64_t i = 0; i < columnRepeat_ && column_ + i < RowLines::kColumns; ++i)
+            for (uint64_t i = 0; i < columnRepeat_ && column_ + i < GridRows::kColumns; ++i)
                 rows_.SetCell(column_ + i, *value_, replaced);
-        column_ = std::min(column_ + columnRepeat_, RowLines::kColumns);
+        column_ = std::min(column_ + columnRepeat_, GridRows::kColumns);
     }
 
-    RowLines& rows_;
+    GridRows& rows_;
     ZipXmlReader* reader_ = nullptr;
     int tableDepth_ = 0;
     uint64_t row_ = 0, rowRepeat_ = 1;
@@ -175,23 +175,28 @@ private:
     bool valueReplaced_ = false, stringType_ = false;
 };
 
-class OdsLines : public SheetLines {
+class OdsRows : public SheetRowSource {
 public:
-    explicit OdsLines(ZipPackage package) : package_(std::move(package)), reader_(package_, "content.xml", handler_)
+    OdsRows(ZipPackage package, const std::string& path)
+        : package_(std::move(package)), file_(std::make_shared<const std::string>(path)),
+          reader_(package_, "content.xml", handler_)
     {
         handler_.SetReader(reader_);
     }
 
-    bool Next(std::string& line) override
+    bool Next(SheetRow& row) override
     {
         while (rows_.Empty() && reader_.Step()) {
         }
-        return rows_.Pop(line, lastLineReplaced_);
+        if (row.origin.file != file_)
+            row.origin.file = file_;
+        return rows_.Pop(row);
     }
 
 private:
     ZipPackage package_;
-    RowLines rows_;
+    std::shared_ptr<const std::string> file_;
+    GridRows rows_;
     ContentHandler handler_{rows_};
     ZipXmlReader reader_;
 };
@@ -203,9 +208,9 @@ std::string OpenDocumentType(const ZipPackage& package)
     return package.Has("mimetype") ? package.ReadEntry("mimetype", 256) : std::string();
 }
 
-std::unique_ptr<SheetLines> OpenOdsLines(ZipPackage package)
+std::unique_ptr<SheetRowSource> OpenOdsRows(ZipPackage package, const std::string& path)
 {
-    return std::make_unique<OdsLines>(std::move(package));
+    return std::make_unique<OdsRows>(std::move(package), path);
 }
 
 } // namespace kurovane

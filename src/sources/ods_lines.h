@@ -1,8 +1,8 @@
-// An OpenDocument spreadsheet (.ods): the first table's rows as comma-text lines, with the cell
-// texts a legacy workbook of the same content gives.
+// An OpenDocument spreadsheet (.ods): the first table's rows of fields, with the cell texts a
+// legacy workbook of the same content gives.
 #pragma once
 
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
 #include "zip/zip_package.h"
 
 namespace kurovane {
@@ -10,7 +10,8 @@ namespace kurovane {
 // The package's declared type, from its "mimetype" entry ("" when it has none).
 std::string OpenDocumentType(const ZipPackage& package);
 
-// A Failure when the package has no content part; damage found later is raised from Next.
-std::unique_ptr<SheetLines> OpenOdsLines(ZipPackage package);
+// A Failure when the package has no content part; damage found later is raised from Next. path
+// names the package in the rows' origins.
+std::unique_ptr<SheetRowSource> OpenOdsRows(ZipPackage package, const std::string& path);
 
 } // namespace kurovane

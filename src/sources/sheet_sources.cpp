@@ -1,11 +1,11 @@
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
 
 #include "sources/csv_lines.h"
-#include "sources/gpx_lines.h"
-#include "sources/kml_lines.h"
-#include "sources/kmz_lines.h"
+#include "sources/gpx_points.h"
+#include "sources/kml_points.h"
+#include "sources/kmz_points.h"
 #include "sources/ods_lines.h"
-#include "sources/prefetched_lines.h"
+#include "sources/prefetched_rows.h"
 #include "sources/workbook_lines.h"
 #include "sources/xlsx_lines.h"
 #include "text/ascii.h"
@@ -38,16 +38,16 @@ bool LooksBinary(std::string_view head)
     return head.find('\0') != std::string_view::npos;
 }
 
-std::unique_ptr<SheetLines> OpenPackageLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenPackageRows(const std::string& path)
 {
     ZipPackage package = ZipPackage::Open(path);
     const std::string type = OpenDocumentType(package);
     // A template (…spreadsheet-template) holds a spreadsheet as well.
     if (type.compare(0, kOdsType.size(), kOdsType) == 0)
-        return PrefetchLines(OpenOdsLines(std::move(package)));
+        return PrefetchRows(OpenOdsRows(std::move(package), path));
     // An .xlsx reader parses on a thread of its own already.
     if (package.Has("[Content_Types].xml"))
-        return OpenXlsxLines(std::move(package));
+        return OpenXlsxRows(std::move(package), path);
     throw Failure("the package holds no spreadsheet");
 }
 
@@ -58,7 +58,7 @@ bool HasWorkbookName(const std::string& path)
 
 } // namespace
 
-std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
 {
     const std::string extension = AsciiLower(std::filesystem::path(path).extension().string());
     std::string head;
@@ -67,27 +67,27 @@ std::unique_ptr<SheetLines> OpenSheetLines(const std::string& path)
     } catch (const FileError&) {
         // An .xls workbook that cannot be opened is reported by the workbook reader, as always.
         if (HasWorkbookName(path))
-            return OpenWorkbookLines(path);
+            return OpenWorkbookRows(path);
         throw;
     }
     if (head.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0)
-        return OpenWorkbookLines(path);
+        return OpenWorkbookRows(path);
     // A KMZ is a ZIP package too, told from a workbook by its name; one that is no package is damaged.
     if (extension == ".kmz")
-        return OpenKmzLines(path);
+        return OpenKmzRows(path);
     if (LooksLikeZip(head))
-        return OpenPackageLines(path);
+        return OpenPackageRows(path);
     // A workbook can also be a plain record file, which only its name tells apart.
     if (HasWorkbookName(path))
-        return OpenWorkbookLines(path);
+        return OpenWorkbookRows(path);
     if (LooksBinary(head))
         throw Failure("no sheet");
     // Map files are text: their names tell them from a CSV sheet. They are parsed ahead on their own.
     if (extension == ".gpx")
-        return OpenGpxLines(path);
+        return OpenGpxRows(path);
     if (extension == ".kml")
-        return OpenKmlLines(path);
-    return OpenCsvLines(path);
+        return OpenKmlRows(path);
+    return OpenCsvRows(path);
 }
 
 } // namespace kurovane

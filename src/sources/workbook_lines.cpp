@@ -5,38 +5,41 @@
 namespace kurovane {
 namespace {
 
-class WorkbookLines : public SheetLines {
+class WorkbookRows : public SheetRowSource {
 public:
-    explicit WorkbookLines(const std::string& path)
+    explicit WorkbookRows(const std::string& path) : file_(std::make_shared<const std::string>(path))
     {
         TXBiff book;
         book.OnReadCell = [this](TXBiff& sender, int sheetNo, int row, int col, const uint8_t*, const std::string& data,
-                                 bool&) { rows_.XBiffReadCell(sheetNo, row, col, data, sender.FDataReplaced); };
+                                 bool&) { cells_.XBiffReadCell(sheetNo, row, col, data, sender.FDataReplaced); };
         book.ReadBook(path);
     }
-    bool Next(std::string& line) override
+
+    bool Next(SheetRow& row) override
     {
-        if (next_ >= rows_.Count())
+        if (next_ >= cells_.Count())
             return false;
-        lastLineReplaced_ = rows_.Replaced(next_);
-        line = rows_.Line(next_++);
+        row.replaced = cells_.Replaced(next_);
+        row.fields = std::move(cells_.Fields(next_));
+        row.origin = {file_, static_cast<int64_t>(++next_)};
         return true;
     }
 
 private:
-    SheetRows rows_;
+    std::shared_ptr<const std::string> file_;
+    FirstSheetCells cells_;
     size_t next_ = 0;
 };
 
 } // namespace
 
-void SheetRows::XBiffReadCell(int sheetNo, int row, int col, const std::string& data, bool replaced)
+void FirstSheetCells::XBiffReadCell(int sheetNo, int row, int col, const std::string& data, bool replaced)
 {
     if (sheetNo != 1 || row < 0 || col < 0)
         return;
     if (rows_.size() <= static_cast<size_t>(row))
         rows_.resize(static_cast<size_t>(row) + 1);
-    Fields& fields = rows_[static_cast<size_t>(row)];
+    std::vector<std::string>& fields = rows_[static_cast<size_t>(row)];
     if (fields.size() <= static_cast<size_t>(col))
         fields.resize(static_cast<size_t>(col) + 1);
     fields[static_cast<size_t>(col)] = data;
@@ -47,9 +50,9 @@ void SheetRows::XBiffReadCell(int sheetNo, int row, int col, const std::string& 
     }
 }
 
-std::unique_ptr<SheetLines> OpenWorkbookLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenWorkbookRows(const std::string& path)
 {
-    return std::make_unique<WorkbookLines>(path);
+    return std::make_unique<WorkbookRows>(path);
 }
 
 } // namespace kurovane

@@ -3,7 +3,7 @@
 #include "sources/ahead_queue.h"
 #include "sources/cell_number.h"
 #include "sources/date_values.h"
-#include "sources/row_lines.h"
+#include "sources/grid_rows.h"
 #include "sources/xlsx_parts.h"
 #include "sources/zip_xml.h"
 #include "text/sjis.h"
@@ -179,7 +179,7 @@ private:
         } else if (!hasValue_) {
             return;
         }
-        if (column_ >= RowLines::kColumns)
+        if (column_ >= GridRows::kColumns)
             return; // past the grid
         batch_.cells.push_back({static_cast<uint32_t>(column_), static_cast<uint32_t>(batch_.text.size()),
                                 static_cast<uint32_t>(value->size()), kind_, hasFormula_});
@@ -198,22 +198,23 @@ private:
     bool hasValue_ = false, hasFormula_ = false, hasInline_ = false;
 };
 
-class XlsxLines : public SheetLines {
+class XlsxRows : public SheetRowSource {
     // The worksheet's cells may run this far ahead: enough for the parse to go on while the shared
     // strings are read (about a tenth of a large sheet), far below the strings' own size.
     static constexpr size_t kCellsAhead = size_t{8} << 20;
 
 public:
     // The worksheet is parsed on a handle of its own while the shared strings are read here.
-    explicit XlsxLines(ZipPackage package)
-        : package_(std::move(package)), parts_(FindFirstWorksheet(package_)), sheetPackage_(package_.Reopen()),
+    XlsxRows(ZipPackage package, const std::string& path)
+        : package_(std::move(package)), file_(std::make_shared<const std::string>(path)),
+          parts_(FindFirstWorksheet(package_)), sheetPackage_(package_.Reopen()),
           queue_([this](const CellQueue::Push& push) { ReadWorksheet(push); }, kCellsAhead)
     {
         if (!parts_.sharedStrings.empty() && package_.Has(parts_.sharedStrings))
             shared_ = ReadSharedStrings(package_, parts_.sharedStrings);
     }
 
-    bool Next(std::string& line) override
+    bool Next(SheetRow& row) override
     {
         while (rows_.Empty()) {
             if (row_ == batch_.rows.size()) {
@@ -222,12 +223,14 @@ public:
                     return false;
                 continue;
             }
-            const CellBatch::Row& row = batch_.rows[row_++];
-            for (; cell_ < row.cellsEnd; ++cell_)
+            const CellBatch::Row& sheetRow = batch_.rows[row_++];
+            for (; cell_ < sheetRow.cellsEnd; ++cell_)
                 PlaceCell(batch_.cells[cell_]);
-            rows_.EndRow(row.row);
+            rows_.EndRow(sheetRow.row);
         }
-        return rows_.Pop(line, lastLineReplaced_);
+        if (row.origin.file != file_)
+            row.origin.file = file_;
+        return rows_.Pop(row);
     }
 
 private:
@@ -288,10 +291,11 @@ private:
     }
 
     ZipPackage package_;
+    std::shared_ptr<const std::string> file_;
     XlsxSheetParts parts_;
     ZipPackage sheetPackage_; // the worker's own handle
     std::vector<SharedText> shared_;
-    RowLines rows_;
+    GridRows rows_;
     CellBatch batch_;
     size_t row_ = 0, cell_ = 0;
     CellQueue queue_; // last: its worker uses the members above
@@ -299,9 +303,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SheetLines> OpenXlsxLines(ZipPackage package)
+std::unique_ptr<SheetRowSource> OpenXlsxRows(ZipPackage package, const std::string& path)
 {
-    return std::make_unique<XlsxLines>(std::move(package));
+    return std::make_unique<XlsxRows>(std::move(package), path);
 }
 
 } // namespace kurovane

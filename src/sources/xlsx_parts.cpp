@@ -1,6 +1,6 @@
 #include "sources/xlsx_parts.h"
 
-#include "sources/row_lines.h"
+#include "sources/grid_rows.h"
 #include "sources/zip_xml.h"
 #include "text/errors.h"
 #include "text/sjis.h"

@@ -171,6 +171,11 @@ XmlStream::~XmlStream()
     xmlFreeParserCtxt(context_);
 }
 
+int64_t XmlStream::Line() const
+{
+    return context_->input ? context_->input->line : 0;
+}
+
 void XmlStream::Check(int result)
 {
     if (handlerError_)

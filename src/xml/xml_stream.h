@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -65,6 +66,9 @@ public:
     // Ends the parse early: later Feed and Finish calls do nothing.
     void Stop();
     bool Stopped() const { return stopped_; }
+    // The line of the document the parse has reached (from 1): during a handler's call, the line
+    // where the event's markup ends.
+    int64_t Line() const;
 
 private:
     friend struct XmlStreamCallbacks;

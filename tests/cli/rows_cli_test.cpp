@@ -22,6 +22,17 @@ TEST(RowsCli, PrintsTheLinesCreationProcessesEscaped)
     EXPECT_EQ(xlsx.out.substr(0, xlsx.out.rfind("3,")), twin.out.substr(0, twin.out.rfind("3,")));
 }
 
+// A CSV record prints as creation reads its fields: blanks end an unquoted field, quotes only
+// where a field needs them, a record over two lines as one.
+TEST(RowsCli, CsvRecordsPrintAsTheirFields)
+{
+    TempDir dir;
+    dir.Write("s.csv", " 139.1 , 35.1 ,\"東京\",東京 タワー\n139.2,35.2,\"港区\r\n芝公園\"\n");
+    const CliResult result = RunCli({"rows", dir.Path("s.csv")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "139.1,35.1,東京,東京,タワー\n139.2,35.2,\"港区\\n芝公園\"\n");
+}
+
 TEST(RowsCli, FailuresGiveTheWindowsMessage)
 {
     TempDir dir;

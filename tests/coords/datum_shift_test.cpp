@@ -12,11 +12,13 @@ namespace {
 
 std::pair<std::string, std::string> Shifted(DatumShiftEntry entry, const std::string& lon, const std::string& lat)
 {
-    PointRow row(kPointColumns);
-    row[kLongitude] = lon;
-    row[kLatitude] = lat;
-    ShiftRowDatum(entry, row);
-    return {row[kLongitude], row[kLatitude]};
+    Point point;
+    point.longitudeText = lon;
+    point.latitudeText = lat;
+    ShiftPointDatum(entry, point);
+    EXPECT_EQ(point.datum, entry == TokyoToWgs84 ? Datum::Wgs84 : Datum::Tokyo);
+    EXPECT_EQ(FormatDegrees(point.longitude), point.longitudeText); // the numbers follow the texts
+    return {point.longitudeText, point.latitudeText};
 }
 
 } // namespace
@@ -36,7 +38,7 @@ TEST(DatumShift, DaLiesTwoUnitsBelowTheNearestDouble)
     EXPECT_EQ(DatumShiftTable[Wgs84ToTokyo].da, -DatumShiftTable[TokyoToWgs84].da);
 }
 
-TEST(DatumShift, RowWithoutCoordinateFails)
+TEST(DatumShift, PointWithoutCoordinateFails)
 {
     EXPECT_THROW(Shifted(TokyoToWgs84, "", "35.0"), ConvertError);
     EXPECT_THROW(Shifted(TokyoToWgs84, "135.0", "north"), ConvertError);

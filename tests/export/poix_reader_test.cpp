@@ -27,6 +27,15 @@ std::string Poix(const std::string& body)
     return Utf8ToSjis("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><poix version=\"2.0\">" + body + "</poix>");
 }
 
+// The writer's document for a row of a Tokyo-datum sheet.
+std::string WrittenDocument(const PointRow& row, const std::string& model)
+{
+    Point point;
+    for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
+        point.*kPointSheetTexts[i] = row[i];
+    return BuildPoixDocument(point, model, "rt");
+}
+
 std::string TokyoPoint()
 {
     return Poix("<format><datum>tokyo</datum></format><poi><point><pos><lat>35,39,29.1</lat>"
@@ -104,9 +113,9 @@ TEST_F(PoixReaderTest, WhatTheWriterWritesComesBackForEveryModel)
     const char* models[] = {"インターナビA", "インターナビB", "インターナビC", "アルパイン"};
     for (const char* model : models) {
         for (const char* direction : {"0", "90", "359", ""}) {
-            PointRow written = {"139.45.12.3", "35.39.29.1", Utf8ToSjis("東京①㈱"), "FF", "6", "300", direction,
+            const PointRow written = {"139.45.12.3", "35.39.29.1", Utf8ToSjis("東京①㈱"), "FF", "6", "300", direction,
                                 Utf8ToSjis("港区～－,\"x\""), Utf8ToSjis("メモ1"), "M2"};
-            Export({BuildPoixDocument(written, Utf8ToSjis(model), false, "rt")});
+            Export({WrittenDocument(written, Utf8ToSjis(model))});
             ASSERT_EQ(lines_.size(), 2u);
             EXPECT_EQ(lines_[0], SheetHeader(false));
             const Fields expected = {"139.45.12.300", "35.39.29.100", Utf8ToSjis("東京①㈱"), "255", "6", "300",
@@ -117,8 +126,8 @@ TEST_F(PoixReaderTest, WhatTheWriterWritesComesBackForEveryModel)
     }
 
     // The world-datum model keeps only position, name and memo; its coordinates are WGS84 degrees.
-    PointRow written = {"139.45.12.3", "35.39.29.1", "N", "1F", "3", "500", "90", "P", "A", "B"};
-    Export({BuildPoixDocument(written, Utf8ToSjis("ＷＧＳ８４"), false, "rt")});
+    const PointRow written = {"139.45.12.3", "35.39.29.1", "N", "1F", "3", "500", "90", "P", "A", "B"};
+    Export({WrittenDocument(written, Utf8ToSjis("ＷＧＳ８４"))});
     EXPECT_EQ(lines_[0], SheetHeader(true));
     EXPECT_EQ(Row(2), (Fields{"139.750199", "35.661323", "N", "", "", "", "", "", "AB", "", MapLinkFormula(true, 2)}));
 }
@@ -280,8 +289,8 @@ TEST_F(PoixReaderTest, UnicodeDocumentsReachTheSheetAsShiftJis)
 // The command-line companion runs the same export with --poix.
 TEST_F(PoixReaderTest, CommandLineExportReadsPoixFilesAndReportsParseErrors)
 {
-    PointRow written = {"139.45.12.3", "35.39.29.1", "N", "1F", "3", "500", "90", "P", "A", ""};
-    const std::string good = WriteFile("a.poix", BuildPoixDocument(written, Utf8ToSjis("アルパイン"), false, "rt"));
+    const PointRow written = {"139.45.12.3", "35.39.29.1", "N", "1F", "3", "500", "90", "P", "A", ""};
+    const std::string good = WriteFile("a.poix", WrittenDocument(written, Utf8ToSjis("アルパイン")));
     const std::string bad = WriteFile("b.poix", "<poix>\n<poi></point>\n</poix>");
     const std::string sheet = (dir_ / "out.csv").string();
     const std::string errors = (dir_ / "stderr.txt").string();

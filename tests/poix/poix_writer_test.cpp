@@ -1,6 +1,7 @@
 #include "poix/poix_writer.h"
 
 #include "coords/notation.h"
+#include "text/point_row.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 
@@ -19,11 +20,22 @@ const std::string kAlpine = Utf8ToSjis("アルパイン");
 const std::string kWgs84 = Utf8ToSjis("ＷＧＳ８４");
 const std::string kReading = Utf8ToSjis("おーびすせっきん");
 
-// A normalised row of a Tokyo-datum sheet.
-PointRow SampleRow()
+// A normalised row of a sheet, in the Tokyo Datum unless said.
+Point SampleRow(Datum datum = Datum::Tokyo)
 {
-    return {"139.45.12.3", "35.39.29.1", Utf8ToSjis("東京タワー①㈱"), "1F", "3", "500", "90",
-            Utf8ToSjis("港区～－ & <1>"), Utf8ToSjis("メモA"), Utf8ToSjis("メモB")};
+    const std::string texts[] = {"139.45.12.3", "35.39.29.1", Utf8ToSjis("東京タワー①㈱"), "1F", "3", "500", "90",
+                                 Utf8ToSjis("港区～－ & <1>"), Utf8ToSjis("メモA"), Utf8ToSjis("メモB")};
+    Point point;
+    point.datum = datum;
+    for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
+        point.*kPointSheetTexts[i] = texts[i];
+    return point;
+}
+
+// The point's text in a sheet column.
+std::string& Text(Point& point, size_t column)
+{
+    return point.*kPointSheetTexts[column];
 }
 
 std::string Golden(const std::string& name)
@@ -46,19 +58,19 @@ TEST(PoixWriter, EachModelGivesItsGoldenDocument)
         {"", "no_model.poix"},
     };
     for (const auto& [model, golden] : cases) {
-        PointRow row = SampleRow();
+        Point row = SampleRow();
         const std::string expected = Golden(golden);
         ASSERT_FALSE(expected.empty()) << golden;
-        EXPECT_EQ(BuildPoixDocument(row, model, false, kReading), expected) << golden;
+        EXPECT_EQ(BuildPoixDocument(row, model, kReading), expected) << golden;
     }
 }
 
 TEST(PoixWriter, WithoutDirectionTheDirectionElementsAreLeftOut)
 {
     for (const std::string& model : {kInternaviA, kInternaviB, kInternaviC, kAlpine}) {
-        PointRow row = SampleRow();
-        row[kDirection].clear();
-        const std::string document = BuildPoixDocument(row, model, false, kReading);
+        Point row = SampleRow();
+        Text(row, kDirection).clear();
+        const std::string document = BuildPoixDocument(row, model, kReading);
         EXPECT_FALSE(Contains(document, "direction")) << SjisToUtf8(model);
         EXPECT_FALSE(Contains(document, "dcenter"));
         EXPECT_FALSE(Contains(document, "<angle>"));
@@ -69,9 +81,9 @@ TEST(PoixWriter, WithoutDirectionTheDirectionElementsAreLeftOut)
 TEST(PoixWriter, AlpineWritesTheStartOfTheSixtyDegreeSector)
 {
     for (const auto& [direction, start] : {std::pair{"0", "330"}, {"30", "0"}, {"359", "329"}, {"90", "60"}}) {
-        PointRow row = SampleRow();
-        row[kDirection] = direction;
-        EXPECT_TRUE(Contains(BuildPoixDocument(row, kAlpine, false, kReading),
+        Point row = SampleRow();
+        Text(row, kDirection) = direction;
+        EXPECT_TRUE(Contains(BuildPoixDocument(row, kAlpine, kReading),
                              std::string("<direction>") + start + "</direction>\n\t\t\t\t<angle>60</angle>"))
             << direction;
     }
@@ -79,38 +91,38 @@ TEST(PoixWriter, AlpineWritesTheStartOfTheSixtyDegreeSector)
 
 TEST(PoixWriter, EmptyTextsLeaveTheirElementsPresent)
 {
-    PointRow row = SampleRow();
-    row[kName].clear();
-    row[kPosition].clear();
-    row[kMemo1].clear();
-    row[kMemo2].clear();
-    const std::string a = BuildPoixDocument(row, kInternaviA, false, kReading);
+    Point row = SampleRow();
+    Text(row, kName).clear();
+    Text(row, kPosition).clear();
+    Text(row, kMemo1).clear();
+    Text(row, kMemo2).clear();
+    const std::string a = BuildPoixDocument(row, kInternaviA, kReading);
     EXPECT_TRUE(Contains(a, "<nb/>") && Contains(a, "<address-text/>") && Contains(a, "<comment/>"));
     row = SampleRow();
-    row[kMemo2].clear(); // the memo choice "メモ１"
-    EXPECT_TRUE(Contains(BuildPoixDocument(row, kWgs84, false, kReading), "<note>" + Utf8ToSjis("メモA") + "</note>"));
+    Text(row, kMemo2).clear(); // the memo choice "メモ１"
+    EXPECT_TRUE(Contains(BuildPoixDocument(row, kWgs84, kReading), "<note>" + Utf8ToSjis("メモA") + "</note>"));
 }
 
 TEST(PoixWriter, CoordinatesAreShiftedWhenTheSheetDatumIsNotTheModels)
 {
     // A WGS84 sheet for a Tokyo-datum unit: shifted, then written as POIX DMS text.
-    PointRow row = SampleRow();
-    row[kLongitude] = "139.750199";
-    row[kLatitude] = "35.661323";
-    std::string document = BuildPoixDocument(row, kInternaviA, true, kReading);
+    Point row = SampleRow(Datum::Wgs84);
+    Text(row, kLongitude) = "139.750199";
+    Text(row, kLatitude) = "35.661323";
+    std::string document = BuildPoixDocument(row, kInternaviA, kReading);
     EXPECT_TRUE(Contains(document, "<lat>" + DegreesToPoixDms("35.658084") + "</lat>"));
     EXPECT_TRUE(Contains(document, "<lon>" + DegreesToPoixDms("139.753416") + "</lon>"));
-    EXPECT_EQ(row[kLongitude], "139.753416");
+    EXPECT_EQ(Text(row, kLongitude), "139.753416");
 
     // A WGS84 sheet for the world-datum model: decimal degrees as they stand.
-    row = SampleRow();
-    document = BuildPoixDocument(row, kWgs84, true, kReading);
+    row = SampleRow(Datum::Wgs84);
+    document = BuildPoixDocument(row, kWgs84, kReading);
     EXPECT_TRUE(Contains(document, "<lat>35.658083</lat>"));
     EXPECT_TRUE(Contains(document, "<lon>139.753417</lon>"));
 
     // A Tokyo sheet for a Tokyo-datum unit: the sheet's DMS text, unshifted.
     row = SampleRow();
-    EXPECT_TRUE(Contains(BuildPoixDocument(row, kAlpine, false, kReading), "<lat>35,39,29.1</lat>"));
+    EXPECT_TRUE(Contains(BuildPoixDocument(row, kAlpine, kReading), "<lat>35,39,29.1</lat>"));
 }
 
 TEST(PoixWriter, ANonNumberIsAConversionError)
@@ -119,13 +131,13 @@ TEST(PoixWriter, ANonNumberIsAConversionError)
         {kLatitude, &kInternaviA}, {kLongitude, &kWgs84}, {kDirection, &kAlpine},
     };
     for (const auto& [column, model] : cases) {
-        PointRow row = SampleRow();
-        row[column] = "abc";
-        EXPECT_THROW(BuildPoixDocument(row, *model, false, kReading), ConvertError) << column;
+        Point row = SampleRow();
+        Text(row, column) = "abc";
+        EXPECT_THROW(BuildPoixDocument(row, *model, kReading), ConvertError) << column;
     }
-    PointRow row = SampleRow();
-    row[kLatitude].clear();
-    EXPECT_THROW(BuildPoixDocument(row, kInternaviB, true, kReading), ConvertError);
+    Point row = SampleRow(Datum::Wgs84);
+    Text(row, kLatitude).clear();
+    EXPECT_THROW(BuildPoixDocument(row, kInternaviB, kReading), ConvertError);
 }
 
 } // namespace

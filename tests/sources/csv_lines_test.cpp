@@ -46,24 +46,25 @@ TEST(CsvLines, ConvertsUtf8AndCountsLinesWithCharactersShiftJisLacks)
     EXPECT_EQ(replaced, 1);
 }
 
+// A record's line is its number among the records: one spanning lines counts once.
 TEST(CsvLines, QuotedFieldsReadOnAcrossLineBreaks)
 {
     TempDir dir;
     const struct {
         const char* what;
         std::string text;
-        std::vector<std::string> lines;
+        std::vector<ReadRow> rows;
     } cases[] = {
-        {"a field over two lines", "1,2,\"港区\r\n芝公園\",x\r\n3,4\r\n", {"1,2,\"港区\n芝公園\",x", "3,4"}},
-        {"doubled quotes stay inside", "1,\"a\"\"\nb\"\"\"\n", {"1,\"a\"\"\nb\"\"\""}},
-        {"a quote inside an unquoted field opens nothing", "1,a\"b\n2,c\n", {"1,a\"b", "2,c"}},
+        {"a field over two lines", "1,2,\"港区\r\n芝公園\",x\r\n3,4\r\n", {{{"1", "2", "港区\n芝公園", "x"}, 1}, {{"3", "4"}, 2}}},
+        {"doubled quotes stay inside", "1,\"a\"\"\nb\"\"\"\n", {{{"1", "a\"\nb\""}, 1}}},
+        {"a quote inside an unquoted field opens nothing", "1,a\"b\n2,c\n", {{{"1", "a\"b"}, 1}, {{"2", "c"}, 2}}},
         {"a quote that never closes leaves the line as it stands", "1,\"open\n2,b\n3,c\n",
-         {"1,\"open", "2,b", "3,c"}},
-        {"the next quote closes a field that opened by mistake", "1,\"a\n2,\"b\n", {"1,\"a\n2,\"b"}},
+         {{{"1", "open"}, 1}, {{"2", "b"}, 2}, {{"3", "c"}, 3}}},
+        {"the next quote closes a field that opened by mistake", "1,\"a\n2,\"b\n", {{{"1", "a\n2,", "b"}, 1}}},
     };
     for (const auto& c : cases) {
         dir.Write("q.csv", c.text);
-        EXPECT_EQ(ReadRows(dir.Path("q.csv")), c.lines) << c.what;
+        EXPECT_EQ(ReadFields(dir.Path("q.csv")), c.rows) << c.what;
     }
 
     // A quote left open spans at most a bounded number of lines, then reads as it stands.
@@ -72,9 +73,10 @@ TEST(CsvLines, QuotedFieldsReadOnAcrossLineBreaks)
         many += "2,b\n";
     many += "\"\n";
     dir.Write("many.csv", many);
-    const std::vector<std::string> rows = ReadRows(dir.Path("many.csv"));
+    const std::vector<ReadRow> rows = ReadFields(dir.Path("many.csv"));
     ASSERT_EQ(rows.size(), kurovane::kMaxFieldLines + 7);
-    EXPECT_EQ(rows.front(), "1,\"open");
+    EXPECT_EQ(rows.front(), (ReadRow{{"1", "open"}, 1}));
+    EXPECT_EQ(rows.back().line, static_cast<int64_t>(rows.size()));
 }
 
 } // namespace

@@ -85,6 +85,20 @@ TEST(OdsLines, CellsBecomeTheTextsOfALegacyWorkbook)
         EXPECT_EQ(Rows(c.table), c.lines) << c.what;
 }
 
+// Each row carries its sheet row number, empty and repeated rows counted as the sheet shows them.
+TEST(OdsLines, RowsCarryTheirSheetRowNumbers)
+{
+    TempDir dir;
+    const std::string table = Row(Cell("office:value-type=\"float\" office:value=\"1\"")) +
+                              Row("<table:table-cell/>", "table:number-rows-repeated=\"2\"") +
+                              Row(Cell("office:value-type=\"float\" office:value=\"2\""), "table:number-rows-repeated=\"2\"") +
+                              Row(Cell("office:value-type=\"float\" office:value=\"3\""));
+    WriteZip(dir.Path("s.ods"),
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", Content(table)}}, true);
+    EXPECT_EQ(ReadFields(dir.Path("s.ods")),
+              (std::vector<ReadRow>{{{"1"}, 1}, {{}, 2}, {{}, 3}, {{"2"}, 4}, {{"2"}, 5}, {{"3"}, 6}}));
+}
+
 TEST(OdsLines, RepeatsStopAtTheGridsEdge)
 {
     Lines rows = Rows(Row(Cell("table:number-columns-repeated=\"99999999999999999999\" office:value-type=\"float\" "

@@ -101,6 +101,18 @@ TEST(XlsxLines, CellsBecomeTheTextsOfALegacyWorkbook)
     }
 }
 
+// Each row carries its sheet row number, the rows a sheet skips given empty in between.
+TEST(XlsxLines, RowsCarryTheirSheetRowNumbers)
+{
+    TempDir dir;
+    Book book;
+    book.sheetData = "<row r=\"2\"><c r=\"C2\"><v>1</v></c></row><row r=\"5\"><c r=\"A5\"><v>5</v></c></row>"
+                     "<row><c><v>6</v></c></row>";
+    WriteZip(dir.Path("b.xlsx"), Entries(book));
+    EXPECT_EQ(ReadFields(dir.Path("b.xlsx")),
+              (std::vector<ReadRow>{{{}, 1}, {{"", "", "1"}, 2}, {{}, 3}, {{}, 4}, {{"5"}, 5}, {{"6"}, 6}}));
+}
+
 TEST(XlsxLines, TheFirstWorksheetIsTheWorkbooksFirst)
 {
     Book book;

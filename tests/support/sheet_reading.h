@@ -1,21 +1,41 @@
-// Reads a sheet through the one source function, its lines in UTF-8.
+// Reads a sheet through the one source function, its texts in UTF-8.
 #pragma once
 
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
+#include "text/comma_text.h"
 #include "text/sjis.h"
 
 #include <string>
 #include <vector>
 
-inline std::vector<std::string> ReadRows(const std::string& path, int* replacedLines = nullptr)
+// Each row as its fields, with the line the source says it stands at.
+struct ReadRow {
+    std::vector<std::string> fields;
+    int64_t line;
+
+    bool operator==(const ReadRow&) const = default;
+};
+
+inline std::vector<ReadRow> ReadFields(const std::string& path, int* replacedRows = nullptr)
 {
-    std::vector<std::string> rows;
-    const std::unique_ptr<kurovane::SheetLines> lines = kurovane::OpenSheetLines(path);
-    std::string line;
-    while (lines->Next(line)) {
-        rows.push_back(kurovane::SjisToUtf8(line));
-        if (replacedLines && lines->LastLineReplaced())
-            ++*replacedLines;
+    std::vector<ReadRow> read;
+    const std::unique_ptr<kurovane::SheetRowSource> rows = kurovane::OpenSheetRows(path);
+    kurovane::SheetRow row;
+    while (rows->Next(row)) {
+        ReadRow& out = read.emplace_back(ReadRow{{}, row.origin.line});
+        for (const std::string& field : row.fields)
+            out.fields.push_back(kurovane::SjisToUtf8(field));
+        if (replacedRows && row.replaced)
+            ++*replacedRows;
     }
-    return rows;
+    return read;
+}
+
+// Each row as the rows command prints it: its fields joined into comma text.
+inline std::vector<std::string> ReadRows(const std::string& path, int* replacedRows = nullptr)
+{
+    std::vector<std::string> lines;
+    for (const ReadRow& row : ReadFields(path, replacedRows))
+        lines.push_back(kurovane::JoinCommaText(row.fields, ',', '"'));
+    return lines;
 }

@@ -1,5 +1,8 @@
+#include "sources/gpx_points.h"
 #include "sources/html_text.h"
-#include "sources/sheet_lines.h"
+#include "sources/kml_points.h"
+#include "sources/sheet_row_source.h"
+#include "text/comma_text.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 #include "temp_dir.h"
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <vector>
 
 using namespace kurovane;
@@ -17,17 +21,21 @@ const std::string kData = std::string(KUROVANE_TEST_DATA) + "/sources/";
 const std::string kHeader = "W経度,W緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク";
 
 struct Read {
-    std::vector<std::string> lines; // UTF-8
+    std::vector<std::string> lines; // each row's fields joined, UTF-8
     int skipped;
+    std::vector<int64_t> places; // each row's line in the file
 };
 
 Read ReadLines(const std::string& path)
 {
-    const std::unique_ptr<SheetLines> source = OpenSheetLines(path);
-    Read read{{}, 0};
-    std::string line;
-    while (source->Next(line))
-        read.lines.push_back(SjisToUtf8(line));
+    const std::unique_ptr<SheetRowSource> source = OpenSheetRows(path);
+    Read read{{}, 0, {}};
+    SheetRow row;
+    while (source->Next(row)) {
+        read.lines.push_back(SjisToUtf8(JoinCommaText(row.fields, ',', '"')));
+        read.places.push_back(row.origin.line);
+        EXPECT_EQ(*row.origin.file, path);
+    }
     read.skipped = source->SkippedPoints();
     return read;
 }
@@ -104,6 +112,23 @@ TEST(MapLines, SkipsAndCountsUnusableCoordinates)
     EXPECT_EQ(kmlRead.skipped, 4);
 }
 
+// Each point's row says where the point stands in the file: a waypoint's line, a placemark
+// point's line; the header, the export's own, stands in none.
+TEST(MapLines, EachPointCarriesItsPlaceInTheFile)
+{
+    TempDir dir;
+    const std::string gpx = dir.Write("p.gpx", std::string(kGpxHead) +
+                                                   "\n<wpt lat=\"35\" lon=\"139\"/>\n<wpt lat=\"95\" lon=\"139\"/>\n\n"
+                                                   "<wpt lat=\"36\"\n lon=\"140\">\n<name>n</name></wpt></gpx>");
+    EXPECT_EQ(ReadLines(gpx).places, (std::vector<int64_t>{0, 3, 7}));
+
+    const std::string kml = dir.Write(
+        "p.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Placemark><name>n</name>\n<MultiGeometry>\n"
+                 "<Point><coordinates>139,35</coordinates></Point>\n<Point>\n<coordinates>140,36</coordinates></Point>"
+                 "</MultiGeometry></Placemark>\n<Placemark><Point><coordinates>141,37</coordinates></Point></Placemark></kml>");
+    EXPECT_EQ(ReadLines(kml).places, (std::vector<int64_t>{0, 4, 5, 7}));
+}
+
 // The program's own fields carry a point's sheet row through a map file and win over the
 // description; fields of other namespaces or names are not taken for them.
 TEST(MapLines, OwnFieldsWinOverTheDescription)
@@ -174,6 +199,16 @@ TEST(MapLines, RefusesDangerousAndForeignFilesAndSaysWhenThereIsNoPoint)
         }
     }
     EXPECT_THROW(ReadLines(dir.Path("missing.gpx")), FileError);
+}
+
+// The map readers open only regular files: opening a FIFO would wait for a writer for good.
+TEST(MapLines, OpenOnlyRegularFiles)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.Path("fifo.gpx").c_str(), 0600), 0);
+    EXPECT_THROW(OpenGpxRows(dir.Path("fifo.gpx")), FileError);
+    EXPECT_THROW(OpenKmlRows(dir.Path("fifo.gpx")), FileError);
+    EXPECT_THROW(OpenGpxRows(dir.Path()), FileError);
 }
 
 // A KMZ package's main document is doc.kml, else the first .kml at its root; a package without

@@ -2,12 +2,12 @@
 // root) read as KML, straight from the entry's bounded stream.
 #pragma once
 
-#include "sources/sheet_lines.h"
+#include "sources/sheet_row_source.h"
 
 namespace kurovane {
 
 // A Failure for a package without a KML document at its root, or one that is damaged or
 // inflates past the package bounds.
-std::unique_ptr<SheetLines> OpenKmzLines(const std::string& path);
+std::unique_ptr<SheetRowSource> OpenKmzRows(const std::string& path);
 
 } // namespace kurovane

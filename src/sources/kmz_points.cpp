@@ -1,6 +1,6 @@
-#include "sources/kmz_lines.h"
+#include "sources/kmz_points.h"
 
-#include "sources/kml_lines.h"
+#include "sources/kml_points.h"
 #include "text/ascii.h"
 #include "text/errors.h"
 #include "zip/zip_package.h"
@@ -20,7 +20,7 @@ std::string MainDocument(const ZipPackage& package)
     throw Failure("the package holds no KML document");
 }
 
-// The stream reads from the package, so both live as long as the lines do.
+// The stream reads from the package, so both live as long as the rows do.
 struct KmzDocument {
     explicit KmzDocument(ZipPackage opened) : package(std::move(opened)), stream(package.OpenEntry(MainDocument(package))) {}
 
@@ -30,10 +30,10 @@ struct KmzDocument {
 
 } // namespace
 
-std::unique_ptr<SheetLines> OpenKmzLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenKmzRows(const std::string& path)
 {
     auto document = std::make_shared<KmzDocument>(ZipPackage::Open(path));
-    return OpenKmlLines([document](char* buffer, size_t size) { return document->stream->Read(buffer, size); });
+    return OpenKmlRows([document](char* buffer, size_t size) { return document->stream->Read(buffer, size); }, path);
 }
 
 } // namespace kurovane

@@ -1,23 +1,24 @@
-// Sheet rows as a streaming reader meets them, turned into the lines a workbook gives: one line
-// per row from row 0 to the last row holding a cell, each with as many fields as its last cell
-// needs. Empty rows between cost a count, not a line each, until they are read.
+// Sheet rows as a streaming reader meets them, turned into the rows a workbook gives: one row per
+// sheet row from the first to the last holding a cell, each with as many fields as its last cell
+// needs. Empty rows between cost a count, not a row each, until they are read.
 #pragma once
 
-#include "text/comma_text.h"
+#include "model/sheet_row.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace kurovane {
 
-class RowLines {
+class GridRows {
 public:
     // The sheet grid: cells and rows beyond it are left out.
     static constexpr uint64_t kRows = 1048576;
     static constexpr uint64_t kColumns = 16384;
     // What one row may hold in all; cells past it are left out, so a small file cannot make a
-    // huge line.
+    // huge row.
     static constexpr size_t kMaxRowBytes = size_t{16} << 20;
 
     // A cell of the row being read; a later cell in the same column replaces it.
@@ -25,8 +26,8 @@ public:
     // Ends the row being read: it is sheet row `row` (from 0) and stands `copies` times. A row
     // number below the next free one (rows out of order) takes the next free one.
     void EndRow(uint64_t row, uint64_t copies = 1);
-    // The next row that is ready.
-    bool Pop(std::string& line, bool& replaced);
+    // The next row that is ready: its fields, its replaced mark and its sheet row number (from 1).
+    bool Pop(SheetRow& row);
     bool Empty() const { return ready_.empty(); }
     // The number the next row gets when it has none of its own.
     uint64_t NextRow() const { return nextRow_; }
@@ -34,21 +35,19 @@ public:
 private:
     struct Ready {
         uint64_t emptyBefore;
-        std::string line;
+        std::vector<std::string> fields;
         uint64_t copies;
         bool replaced;
     };
-    Fields fields_;
+    std::vector<std::string> fields_;
     size_t rowBytes_ = 0;
     bool rowHasCells_ = false;
     bool rowReplaced_ = false;
     uint64_t nextRow_ = 0;
+    int64_t popped_ = 0;
     std::deque<Ready> ready_;
+    std::vector<std::string> spare_; // a taken row's list, given back by Pop for its storage
 };
-
-} // namespace kurovane
-
-namespace kurovane {
 
 // What one cell's text may hold (UTF-8 bytes); more is cut at a character boundary, so a huge
 // text node costs no more than this.

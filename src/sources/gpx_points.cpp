@@ -1,6 +1,6 @@
-#include "sources/gpx_lines.h"
+#include "sources/gpx_points.h"
 
-#include "sources/map_lines.h"
+#include "sources/map_points.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 
@@ -15,7 +15,7 @@ bool IsGpxNamespace(std::string_view uri)
 
 class GpxPoints : public MapPoints {
 public:
-    explicit GpxPoints(const std::string& path) : MapPoints(FileChunks(path)) {}
+    explicit GpxPoints(const std::string& path) : MapPoints(FileChunks(path), path) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override
@@ -69,6 +69,7 @@ private:
         waypointDepth_ = depth_;
         sawWaypoint_ = true;
         point_.Clear();
+        point_.line = Line();
         if (const std::optional<std::string_view> latitude = attributes.Find("", "lat"))
             point_.latitude = *latitude;
         if (const std::optional<std::string_view> longitude = attributes.Find("", "lon"))
@@ -83,9 +84,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SheetLines> OpenGpxLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenGpxRows(const std::string& path)
 {
-    return MapSheetLines(std::make_unique<GpxPoints>(path));
+    return MapSheetRows(std::make_unique<GpxPoints>(path));
 }
 
 } // namespace kurovane

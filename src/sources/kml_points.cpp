@@ -1,7 +1,7 @@
-#include "sources/kml_lines.h"
+#include "sources/kml_points.h"
 
 #include "sources/html_text.h"
-#include "sources/map_lines.h"
+#include "sources/map_points.h"
 #include "text/errors.h"
 #include "text/sjis.h"
 
@@ -45,7 +45,7 @@ bool SplitCoordinates(std::string_view text, MapPoint& point)
 
 class KmlPoints : public MapPoints {
 public:
-    explicit KmlPoints(ChunkReader read) : MapPoints(std::move(read)) {}
+    KmlPoints(ChunkReader read, const std::string& path) : MapPoints(std::move(read), path) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override
@@ -72,9 +72,9 @@ private:
             Capture(&placemark_.description, depth_);
         } else if (name == "Point" && pointDepth_ == 0) {
             pointDepth_ = depth_;
-            coordinates_.emplace_back();
+            coordinates_.push_back({Line(), {}});
         } else if (name == "coordinates" && pointDepth_ != 0 && depth_ == pointDepth_ + 1) {
-            Capture(&coordinates_.back(), depth_);
+            Capture(&coordinates_.back().text, depth_);
         } else if (name == "Data" && depth_ == placemarkDepth_ + 2) {
             StartData(attributes);
         } else if (name == "value" && dataField_ < kMapFields.size() && depth_ == dataDepth_ + 1) {
@@ -127,8 +127,9 @@ private:
         if (placemark_.description.find_first_of("<&") != std::string::npos)
             placemark_.description = HtmlToText(placemark_.description);
         MapPoint point = placemark_;
-        for (const std::string& coordinates : coordinates_) {
-            if (!SplitCoordinates(coordinates, point))
+        for (const PlacedText& coordinates : coordinates_) {
+            point.line = coordinates.line;
+            if (!SplitCoordinates(coordinates.text, point))
                 point.longitude.clear(); // counted as unusable
             AddPoint(point);
         }
@@ -136,7 +137,11 @@ private:
     }
 
     MapPoint placemark_;
-    std::vector<std::string> coordinates_; // one text per point of the placemark
+    struct PlacedText {
+        int64_t line; // where its Point stands in the file
+        std::string text;
+    };
+    std::vector<PlacedText> coordinates_; // one text per point of the placemark
     int depth_ = 0;
     int placemarkDepth_ = 0; // 0 outside a placemark
     int pointDepth_ = 0;
@@ -147,14 +152,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<SheetLines> OpenKmlLines(ChunkReader read)
+std::unique_ptr<SheetRowSource> OpenKmlRows(ChunkReader read, const std::string& path)
 {
-    return MapSheetLines(std::make_unique<KmlPoints>(std::move(read)));
+    return MapSheetRows(std::make_unique<KmlPoints>(std::move(read), path));
 }
 
-std::unique_ptr<SheetLines> OpenKmlLines(const std::string& path)
+std::unique_ptr<SheetRowSource> OpenKmlRows(const std::string& path)
 {
-    return OpenKmlLines(FileChunks(path));
+    return OpenKmlRows(FileChunks(path), path);
 }
 
 } // namespace kurovane

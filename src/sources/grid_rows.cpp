@@ -1,10 +1,10 @@
-#include "sources/row_lines.h"
+#include "sources/grid_rows.h"
 
 #include <algorithm>
 
 namespace kurovane {
 
-void RowLines::SetCell(uint64_t column, std::string_view text, bool replaced)
+void GridRows::SetCell(uint64_t column, std::string_view text, bool replaced)
 {
     if (column >= kColumns || rowBytes_ + text.size() > kMaxRowBytes)
         return;
@@ -17,13 +17,14 @@ void RowLines::SetCell(uint64_t column, std::string_view text, bool replaced)
     rowReplaced_ = rowReplaced_ || replaced;
 }
 
-void RowLines::EndRow(uint64_t row, uint64_t copies)
+void GridRows::EndRow(uint64_t row, uint64_t copies)
 {
     row = std::max(row, nextRow_);
     if (rowHasCells_ && row < kRows && copies > 0) {
         copies = std::min(copies, kRows - row);
-        ready_.push_back({row - nextRow_, JoinCommaText(fields_, ',', '"'), copies, rowReplaced_});
+        ready_.push_back({row - nextRow_, std::move(fields_), copies, rowReplaced_});
         nextRow_ = row + copies;
+        fields_.swap(spare_);
     }
     fields_.clear();
     rowBytes_ = 0;
@@ -31,30 +32,28 @@ void RowLines::EndRow(uint64_t row, uint64_t copies)
     rowReplaced_ = false;
 }
 
-bool RowLines::Pop(std::string& line, bool& replaced)
+bool GridRows::Pop(SheetRow& row)
 {
     if (ready_.empty())
         return false;
+    row.origin.line = ++popped_;
     Ready& front = ready_.front();
     if (front.emptyBefore > 0) {
         --front.emptyBefore;
-        line.clear();
-        replaced = false;
+        row.fields.clear();
+        row.replaced = false;
         return true;
     }
-    replaced = front.replaced;
+    row.replaced = front.replaced;
     if (--front.copies > 0) {
-        line = front.line;
+        row.fields = front.fields;
         return true;
     }
-    line = std::move(front.line);
+    row.fields.swap(front.fields);
+    spare_.swap(front.fields);
     ready_.pop_front();
     return true;
 }
-
-} // namespace kurovane
-
-namespace kurovane {
 
 void AppendCellText(std::string& cell, std::string_view text)
 {

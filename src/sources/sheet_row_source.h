@@ -1,0 +1,35 @@
+// Where creation's sheet rows come from: any sheet file becomes rows of Shift_JIS fields, one per
+// sheet row, in order, each with the line or row it stands at. One small file per kind of sheet.
+#pragma once
+
+#include "model/sheet_row.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace kurovane {
+
+class SheetRowSource {
+public:
+    virtual ~SheetRowSource() = default;
+    // The next row into `row` (its storage reused); false after the last.
+    virtual bool Next(SheetRow& row) = 0;
+    // Points left out because their coordinates cannot be used (map files); known after the last row.
+    virtual int SkippedPoints() const { return 0; }
+};
+
+// A map file that holds no point at all, only routes, tracks or shapes: "0 files made" would hide
+// why. what() is the message for the user, in Shift_JIS.
+class NoPointsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The rows of the sheet at path, its kind decided by content where the content says it (a
+// compound file is a workbook, a ZIP package an .xlsx or .ods by its own type) and by the
+// extension only for text. A binary file that is no sheet is a Failure; failures to open or read
+// are raised as the readers raise them.
+std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path);
+
+} // namespace kurovane
