@@ -2,7 +2,7 @@
 // RK and MULRK values, shared strings (Japanese and 8-bit) and formulas.
 #pragma once
 
-#include "../tests/xbiff/xls_builder.h"
+#include "../tests/formats/xls_builder.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // rows with sheet DMS coordinates, Japanese names and addresses.
 #pragma once
 
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <fstream>
 #include <string>

@@ -2,8 +2,8 @@
 // 10,000 files of the same sizes (the file system's own cost). Best of five rounds each.
 //   build/bench_creation [ROWS] [FOLDER]
 #include "bench_sheet.h"
-#include "poix/create_job.h"
-#include "text/sjis.h"
+#include "commands/create/create_job.h"
+#include "io/sjis.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,9 +5,9 @@
 #include "../tests/support/smtp_test_server.h"
 
 #include "kurovane_config.h"
-#include "poix/poix_file_name.h"
-#include "mail/mail_transport.h"
-#include "mail/poix_mail.h"
+#include "formats/poix/poix_file_name.h"
+#include "model/mail_transport.h"
+#include "commands/mail/poix_mail.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -2,12 +2,12 @@
 // against merely opening and reading the same files. Each figure is given in wall-clock time and in
 // the process's CPU time (user and system), which a busy shared machine disturbs less.
 //   bench_poix_throughput [DOCUMENTS] [FILES]    (defaults 100000 and 10000)
-#include "export/csv_target.h"
-#include "export/export_run.h"
-#include "export/poix_reader.h"
-#include "poix/poix_writer.h"
-#include "text/sjis.h"
-#include "text/text_file.h"
+#include "formats/csv/csv_target.h"
+#include "formats/export_run.h"
+#include "formats/poix/poix_reader.h"
+#include "formats/poix/poix_writer.h"
+#include "io/sjis.h"
+#include "io/text_file.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // the same file to cell values. Each reader runs in a child process of its own so that its peak
 // memory can be told apart: bench_xbiff_read [ROWS]
 #include "bench_book.h"
-#include "xbiff/xbiff.h"
+#include "formats/xls/xbiff.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Splitting arbitrary bytes with each delimiter the program uses; a joined list splits back to itself.
-#include "text/comma_text.h"
+#include "io/comma_text.h"
 
 #include <cstdint>
 #include <cstdlib>

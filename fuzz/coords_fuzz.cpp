@@ -1,7 +1,7 @@
 // Coordinate conversions on arbitrary text: a result or a ConvertError, never a crash.
-#include "coords/datum_shift.h"
-#include "coords/notation.h"
-#include "text/errors.h"
+#include "model/datum_shift.h"
+#include "model/notation.h"
+#include "io/errors.h"
 
 #include <cstdint>
 #include <cstring>

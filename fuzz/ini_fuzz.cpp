@@ -1,6 +1,6 @@
 // The settings file reader/writer on any bytes: reading them back unchanged, reading keys,
 // writing a key and removing a section must hold their promises and never crash.
-#include "text/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The navi reader on arbitrary bytes, both datums, to a sheet and to a map file; the output goes
 // to /dev/null.
-#include "export/csv_target.h"
-#include "export/export_run.h"
-#include "export/gpx_target.h"
-#include "export/navi_reader.h"
+#include "formats/csv/csv_target.h"
+#include "formats/export_run.h"
+#include "formats/gpx/gpx_target.h"
+#include "formats/navi/navi_reader.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Number readers on arbitrary text: an answer or a refusal, never a crash.
-#include "text/numbers.h"
+#include "io/numbers.h"
 
 #include <cstdint>
 #include <cstdlib>

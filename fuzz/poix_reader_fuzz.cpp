@@ -1,10 +1,10 @@
 // The POIX reader on arbitrary bytes: every input must end in a point or in one of the export's
 // error kinds, never in a crash, a hang or a read of another file.
-#include "export/csv_target.h"
-#include "export/export_run.h"
-#include "export/kml_target.h"
-#include "export/poix_reader.h"
-#include "text/errors.h"
+#include "formats/csv/csv_target.h"
+#include "formats/export_run.h"
+#include "formats/kml/kml_target.h"
+#include "formats/poix/poix_reader.h"
+#include "io/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

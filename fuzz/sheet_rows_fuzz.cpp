@@ -1,11 +1,11 @@
 // Sheet rows as the creation command converts them, for every navi model: a document, no
 // document, or one of the creation's error kinds, never a crash.
-#include "poix/navi_models.h"
-#include "poix/sheet_rows.h"
-#include "text/comma_text.h"
-#include "text/errors.h"
-#include "text/sjis.h"
-#include "text/text_file.h"
+#include "model/navi_models.h"
+#include "commands/create/sheet_rows.h"
+#include "io/comma_text.h"
+#include "io/errors.h"
+#include "io/sjis.h"
+#include "io/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

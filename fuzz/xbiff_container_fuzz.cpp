@@ -1,5 +1,5 @@
 // The compound-file reader on arbitrary bytes: a stream, nothing, or BrokenCompoundFile.
-#include "xbiff/compound_file.h"
+#include "formats/xls/compound_file.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The record loop on arbitrary bytes; the first byte chooses whether they came from a compound
 // file's stream or a plain file. Every event is assigned so that every handler runs.
-#include "text/errors.h"
-#include "xbiff/book_reader.h"
+#include "io/errors.h"
+#include "formats/xls/book_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

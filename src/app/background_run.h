@@ -3,8 +3,8 @@
 // progress is passed on as it stands when the window gets to it, not once per row.
 #pragma once
 
-#include "ui/notice.h"
-#include "ui/progress_sink.h"
+#include "commands/notice.h"
+#include "commands/progress_sink.h"
 
 #include <QObject>
 

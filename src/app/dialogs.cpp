@@ -2,7 +2,7 @@
 #include "app/form_main.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
-#include "export/export_target.h"
+#include "formats/export_target.h"
 
 #include <QApplication>
 #include <QDir>

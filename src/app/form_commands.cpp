@@ -4,11 +4,11 @@
 #include "app/form_main.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
-#include "export/export_command.h"
-#include "mail/mail_command.h"
-#include "mail/mail_job.h"
-#include "poix/creation_command.h"
-#include "text/sjis.h"
+#include "commands/export/export_command.h"
+#include "commands/mail/mail_command.h"
+#include "commands/mail/mail_job.h"
+#include "commands/create/creation_command.h"
+#include "io/sjis.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "app/up_down_arrows.h"
 
 #include "kurovane_config.h"
-#include "mail/mail_ranges.h"
-#include "poix/creation_options.h"
+#include "model/mail_ranges.h"
+#include "commands/create/creation_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

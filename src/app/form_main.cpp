@@ -8,7 +8,7 @@
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 #include "kurovane_config.h"
-#include "poix/navi_models.h"
+#include "model/navi_models.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 
 #include "app/command_button.h"
 #include "app/password_store.h"
-#include "mail/mail_settings.h"
-#include "mail/mail_transport.h"
-#include "poix/create_job.h"
-#include "ui/live_value.h"
-#include "ui/notice.h"
+#include "model/mail_settings.h"
+#include "model/mail_transport.h"
+#include "commands/create/create_job.h"
+#include "commands/live_value.h"
+#include "commands/notice.h"
 
 #include <QWidget>
 

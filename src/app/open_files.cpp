@@ -3,7 +3,7 @@
 #include "app/form_main.h"
 #include "app/qt_text.h"
 
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 namespace kurovane {
 

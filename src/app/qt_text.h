@@ -1,7 +1,7 @@
 // Shift_JIS bytes of the core to Qt's strings and back; paths go through the local file encoding.
 #pragma once
 
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <QFile>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
 #include "kurovane_config.h"
-#include "text/errors.h"
-#include "text/ini_file.h"
-#include "text/numbers.h"
-#include "text/settings_place.h"
+#include "io/errors.h"
+#include "settings/ini_file.h"
+#include "io/numbers.h"
+#include "settings/settings_place.h"
 
 #include <QApplication>
 #include <QCheckBox>

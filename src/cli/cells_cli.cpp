@@ -2,9 +2,9 @@
 #include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/escaped_text.h"
-#include "text/errors.h"
-#include "text/sjis.h"
-#include "xbiff/xbiff.h"
+#include "io/errors.h"
+#include "io/sjis.h"
+#include "formats/xls/xbiff.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "cli/console.h"
 
-#include "text/settings_place.h"
-#include "text/sjis.h"
+#include "settings/settings_place.h"
+#include "io/sjis.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cli/signal_stop.h"
-#include "ui/notice.h"
-#include "ui/progress_sink.h"
+#include "commands/notice.h"
+#include "commands/progress_sink.h"
 
 #include <optional>
 #include <string>

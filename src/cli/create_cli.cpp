@@ -2,11 +2,11 @@
 #include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "poix/creation_command.h"
-#include "poix/navi_models.h"
-#include "text/comma_text.h"
-#include "text/numbers.h"
-#include "text/sjis.h"
+#include "commands/create/creation_command.h"
+#include "model/navi_models.h"
+#include "io/comma_text.h"
+#include "io/numbers.h"
+#include "io/sjis.h"
 
 namespace kurovane {
 namespace {

@@ -1,6 +1,6 @@
 #include "cli/escaped_text.h"
 
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <cstring>
 

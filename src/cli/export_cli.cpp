@@ -2,7 +2,7 @@
 #include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "export/export_command.h"
+#include "commands/export/export_command.h"
 
 namespace kurovane {
 

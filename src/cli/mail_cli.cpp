@@ -2,10 +2,10 @@
 #include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "mail/mail_command.h"
-#include "mail/mail_job.h"
-#include "mail/mail_ranges.h"
-#include "text/sheet_folder_record.h"
+#include "commands/mail/mail_command.h"
+#include "commands/mail/mail_job.h"
+#include "model/mail_ranges.h"
+#include "settings/sheet_folder_record.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/escaped_text.h"
-#include "poix/creation_command.h"
-#include "sources/sheet_row_source.h"
-#include "text/comma_text.h"
+#include "commands/create/creation_command.h"
+#include "formats/sheet_row_source.h"
+#include "io/comma_text.h"
 
 #include <cstdio>
 

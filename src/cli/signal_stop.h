@@ -3,7 +3,7 @@
 // shell sees 130 or 143 and a script's loop stops too.
 #pragma once
 
-#include "ui/progress_sink.h"
+#include "commands/progress_sink.h"
 
 #include <csignal>
 

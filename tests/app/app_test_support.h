@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/form_main.h"
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <QAbstractButton>
 #include <QApplication>

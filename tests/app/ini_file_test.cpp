@@ -1,5 +1,5 @@
-#include "text/errors.h"
-#include "text/ini_file.h"
+#include "io/errors.h"
+#include "settings/ini_file.h"
 
 #include "address_space.h"
 

@@ -2,8 +2,8 @@
 #include "app_test_support.h"
 
 #include "app/application.h"
-#include "text/errors.h"
-#include "text/sheet_folder_record.h"
+#include "io/errors.h"
+#include "settings/sheet_folder_record.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "run_cli.h"
 #include "temp_dir.h"
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <gtest/gtest.h>
 

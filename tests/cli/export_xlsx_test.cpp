@@ -1,5 +1,5 @@
 // The workbook target as a spreadsheet program reads it (openpyxl), through the command line.
-#include "export/sheet_format.h"
+#include "model/sheet_format.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 #include "xlsx_cells.h"

@@ -1,7 +1,7 @@
 // Text from shared files must reach the sheet as text, never as a formula, and come back whole.
 #include "run_cli.h"
 #include "temp_dir.h"
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <gtest/gtest.h>
 

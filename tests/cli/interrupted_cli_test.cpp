@@ -2,7 +2,7 @@
 // only whole lines and whole files, reports how far it came, and ends by the signal it got.
 #include "run_cli.h"
 #include "temp_dir.h"
-#include "text/sjis.h"
+#include "io/sjis.h"
 
 #include <gtest/gtest.h>
 

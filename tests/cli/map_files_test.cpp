@@ -2,7 +2,7 @@
 // is written in between.
 #include "run_cli.h"
 #include "temp_dir.h"
-#include "text/sjis.h"
+#include "io/sjis.h"
 #include "xlsx_cells.h"
 
 #include <gtest/gtest.h>

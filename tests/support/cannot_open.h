@@ -1,8 +1,8 @@
 // Whether reading a sheet fails with the window's "ファイルを開けません".
 #pragma once
 
-#include "poix/creation_command.h"
-#include "text/sjis.h"
+#include "commands/create/creation_command.h"
+#include "io/sjis.h"
 
 #include <exception>
 #include <string>

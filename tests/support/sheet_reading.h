@@ -1,9 +1,9 @@
 // Reads a sheet through the one source function, its texts in UTF-8.
 #pragma once
 
-#include "sources/sheet_row_source.h"
-#include "text/comma_text.h"
-#include "text/sjis.h"
+#include "formats/sheet_row_source.h"
+#include "io/comma_text.h"
+#include "io/sjis.h"
 
 #include <string>
 #include <vector>

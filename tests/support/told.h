@@ -2,8 +2,8 @@
 // causes beside the errors apart.
 #pragma once
 
-#include "text/sjis.h"
-#include "ui/notice.h"
+#include "io/sjis.h"
+#include "commands/notice.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,10 @@
+// A whole .ods package from bytes through the sheet reader: rows, or a failure the creation
+// command reports as "ファイルを開けません", never a crash, a hang or unbounded memory.
+#include "fuzz_package_rows.h"
+#include "formats/ods/ods_rows.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ReadPackageRows(data, size, kurovane::OpenOdsRows);
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "commands/create/create_job.h"
+
+#include "commands/create/creation_command.h"
+#include "formats/poix/poix_file_name.h"
+#include "commands/create/sheet_rows.h"
+#include "formats/sheet_row_source.h"
+#include "io/errors.h"
+#include "io/file_replacer.h"
+#include "io/numbers.h"
+#include "settings/sheet_folder_record.h"
+#include "io/sjis.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kurovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder for the files; the cause a user can act on when it cannot be made.
+void MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw FileError(FileErrorCode(error.value()), folder);
+}
+
+// The sheet's folder by its full path, so a run from elsewhere still finds the files.
+std::string SheetFolder(const std::string& sheetPath)
+{
+    const fs::path parent = fs::path(sheetPath).parent_path();
+    fs::path full = fs::absolute(parent.empty() ? fs::path(".") : parent).lexically_normal();
+    if (!full.has_filename() && full != full.root_path())
+        full = full.parent_path();
+    return full.string();
+}
+
+void RecordSheetFolder(const CreateJob& job)
+{
+    try {
+        WriteSheetFolderRecord(job.settingsFile, SheetFolder(job.sheet));
+    } catch (const std::exception& error) {
+        throw Failure(error.what()); // a settings file failure is no file error of the sheet's
+    }
+}
+
+// The rows of the sheet, each data row a file; the options are taken afresh for every line, so
+// a change made while the run goes holds for the lines after it. Each file is written whole under
+// a temporary name and then renamed, so a run ended at any moment leaves no file cut short.
+void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& stop, CreationOutcome& outcome)
+{
+    const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
+    MakeFolder(outcome.folder);
+    RecordSheetFolder(job);
+
+    SheetRowConverter converter;
+    FileReplacer files(Durability::Renamed);
+    SheetRow row;
+    try {
+        for (;;) {
+            if (stop.load()) {
+                outcome.stopped = true;
+                break;
+            }
+            if (!rows->Next(row))
+                break;
+            const bool replaced = row.replaced;
+            if (std::optional<std::string> document = converter.Convert(row, job.choices->Get())) {
+                ++outcome.files;
+                outcome.replacedRows += replaced ? 1 : 0;
+                *document += '\n'; // the document's own line ends are LF
+                files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(), std::move(*document));
+            }
+            ++outcome.lines;
+            progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
+        }
+    } catch (...) {
+        files.Finish(); // an earlier file's failure comes first
+        throw;
+    }
+    files.Finish();
+    outcome.skippedPoints = rows->SkippedPoints();
+}
+
+// Map files may hold points whose coordinates no file can be made from.
+std::string SkippedPointsNote(int skipped)
+{
+    if (skipped == 0)
+        return {};
+    return "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
+}
+
+// A shorter run leaves the files of a longer earlier one in place; the next mail would send
+// them with the new ones, so the report names them.
+std::string OlderFilesNote(const std::string& folder, int count)
+{
+    int first = 0, last = 0;
+    for (int number : DataFileNumbers(folder)) {
+        if (number <= count)
+            continue;
+        first = first == 0 ? number : std::min(first, number);
+        last = std::max(last, number);
+    }
+    if (first == 0)
+        return {};
+    const std::string files =
+        first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("～") + PoixFileName(last);
+    return "\n" + files + Utf8ToSjis(" は前回のまま残っています");
+}
+
+} // namespace
+
+CreationOutcome Run(const CreateJob& job, ProgressSink& progress, const StopFlag& stop)
+{
+    CreationOutcome outcome;
+    outcome.folder = PoixFolder(job.sheet);
+    WriteFiles(job, progress, stop, outcome);
+    return outcome;
+}
+
+Notices Told(const CreateJob&, const CreationOutcome& outcome)
+{
+    std::string report =
+        outcome.stopped ? DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
+                              Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました")
+                        : DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
+                              SkippedPointsNote(outcome.skippedPoints);
+    if (outcome.replacedRows > 0)
+        report += "\n" + DecimalText(outcome.replacedRows) + Utf8ToSjis(" 行で Shift_JIS にない文字を「?」に置き換えました");
+    return {ReportNotice(report + OlderFilesNote(outcome.folder, outcome.files))};
+}
+
+Notices Told(const CreateJob&, const std::exception_ptr& failure)
+{
+    return {CreationFailureNotice(failure)};
+}
+
+Notices RunAndTell(const CreateJob& job, ProgressSink& progress, const StopFlag& stop)
+{
+    try {
+        return Told(job, Run(job, progress, stop));
+    } catch (...) {
+        return Told(job, std::current_exception());
+    }
+}
+
+} // namespace kurovane

@@ -1,0 +1,45 @@
+// One creation run as a value: the sheet, the options the run reads for every row (live: the
+// window keeps them up to date while the run goes), and the settings file whose folder record the
+// run updates.
+#pragma once
+
+#include "commands/create/creation_options.h"
+#include "commands/live_value.h"
+#include "commands/notice.h"
+#include "commands/progress_sink.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace kurovane {
+
+using LiveCreationChoices = LiveValue<CreationChoices>;
+
+struct CreateJob {
+    std::string sheet; // any kind creation reads
+    std::shared_ptr<const LiveCreationChoices> choices;
+    std::string settingsFile; // its "Location"/"DIR" record gets the sheet's folder
+};
+
+struct CreationOutcome {
+    std::string folder; // where the files went
+    int files = 0;
+    int64_t lines = 0;
+    bool stopped = false;
+    int replacedRows = 0;  // data rows that had characters Shift_JIS cannot hold
+    int skippedPoints = 0; // points of a map file whose coordinates no file can be made from
+};
+
+// Writes one POIX file per data row of the sheet into its POIX folder. A stop ends the run
+// between two lines; failures are raised, the files written before them kept.
+CreationOutcome Run(const CreateJob& job, ProgressSink& progress, const StopFlag& stop);
+
+// What the user is told after the run, from its outcome or from its failure.
+Notices Told(const CreateJob& job, const CreationOutcome& outcome);
+Notices Told(const CreateJob& job, const std::exception_ptr& failure);
+// Run, then what to tell.
+Notices RunAndTell(const CreateJob& job, ProgressSink& progress, const StopFlag& stop);
+
+} // namespace kurovane

@@ -1,0 +1,91 @@
+#include "commands/create/creation_command.h"
+
+#include "formats/sheet_row_source.h"
+#include "io/ascii.h"
+#include "io/errors.h"
+#include "io/sjis.h"
+#include "commands/file_error.h"
+#include "formats/xls/xbiff.h"
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kurovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the file opens for reading; a sheet that does not fails its run before any question.
+bool Readable(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+std::string PoixFolder(const std::string& sheetPath)
+{
+    return (fs::path(sheetPath).parent_path() / kPoixSubfolder).string();
+}
+
+std::vector<int> DataFileNumbers(const std::string& folder)
+{
+    std::vector<int> numbers;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = AsciiLower(it->path().filename().string());
+        if (name.size() < 9 || name.rfind("data", 0) != 0 || name.compare(name.size() - 5, 5, ".poix") != 0)
+            continue;
+        const std::string digits = name.substr(4, name.size() - 9);
+        if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 9)
+            numbers.push_back(std::stoi(digits));
+        else
+            numbers.push_back(0); // another data file: it still asks for the overwrite question
+    }
+    return numbers;
+}
+
+std::optional<std::string> CreationOverwriteQuestion(const CreateJob& job)
+{
+    if (!Readable(job.sheet) || DataFileNumbers(PoixFolder(job.sheet)).empty())
+        return std::nullopt;
+    return Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか");
+}
+
+std::string CreationErrorText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& error) {
+        return FileErrorText(error.code());
+    } catch (const ConvertError& error) {
+        return Utf8ToSjis("データの形式が異常です\n") + error.what();
+    } catch (const ProtectedWorkbookError& error) {
+        return error.what();
+    } catch (const NoPointsError& error) {
+        return error.what();
+    } catch (const std::exception&) {
+        return Utf8ToSjis("ファイルを開けません");
+    } catch (...) {
+        return Utf8ToSjis("作成に失敗しました");
+    }
+}
+
+Notice CreationFailureNotice(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& error) {
+        return FileErrorNotice(error);
+    } catch (...) {
+        return ErrorNotice(CreationErrorText(failure));
+    }
+}
+
+} // namespace kurovane

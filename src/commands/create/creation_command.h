@@ -1,0 +1,34 @@
+// The creation command's pieces outside a run, shared by the window and the companion: where the
+// files go, the question before a run, and the error texts.
+#pragma once
+
+#include "commands/create/create_job.h"
+#include "commands/notice.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kurovane {
+
+// The folder below a sheet's folder that holds the numbered POIX files.
+inline constexpr const char* kPoixSubfolder = "navdatdr/poix";
+
+// The folder the files go to: the sheet's folder, then "navdatdr/poix".
+std::string PoixFolder(const std::string& sheetPath);
+
+// The numbers of the folder's "dataNNN.poix" files (any letter case), in no order; 0 for a data
+// file whose number cannot be read.
+std::vector<int> DataFileNumbers(const std::string& folder);
+
+// The overwrite question to ask before the run when the folder holds data files already
+// (Shift_JIS); nullopt otherwise, and for a sheet that cannot be read, whose run fails at once.
+std::optional<std::string> CreationOverwriteQuestion(const CreateJob& job);
+
+// The error box's text for a failure of a creation run, by its kind (Shift_JIS).
+std::string CreationErrorText(const std::exception_ptr& failure);
+// The same as a notice; a file error names its file.
+Notice CreationFailureNotice(const std::exception_ptr& failure);
+
+} // namespace kurovane

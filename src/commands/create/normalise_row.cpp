@@ -1,0 +1,76 @@
+#include "commands/create/normalise_row.h"
+
+#include "io/errors.h"
+#include "io/numbers.h"
+#include "model/navi_models.h"
+
+#include <cstdio>
+
+namespace kurovane {
+namespace {
+
+std::string TwoHexDigits(int32_t value)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%02X", static_cast<uint32_t>(value));
+    return text;
+}
+
+// The first character of the selected sound item is its number. With nothing selected the row
+// gets the number of the list's first item, as if the list stood at its start.
+std::string SelectedSoundNumber(const CreationChoices& options)
+{
+    if (!options.soundText.empty())
+        return options.soundText.substr(0, 1);
+    return std::string(SoundListFor(ModelNamed(options.naviType)).substr(0, 1));
+}
+
+} // namespace
+
+void NormaliseRow(PointRow& row, const CreationChoices& options)
+{
+    if (row.size() < 10)
+        row.resize(10);
+
+    const int32_t mark = WholeNumberOr(row[kMark], -1);
+    if (mark >= 0 && mark <= 255) {
+        row[kMark] = TwoHexDigits(mark);
+    } else {
+        const std::string& text = options.markText;
+        const std::optional<int32_t> windowMark = ParseWholeNumber(text);
+        if (!windowMark)
+            throw ConvertError("'" + text + "' is not a valid integer value");
+        row[kMark] = TwoHexDigits(*windowMark);
+    }
+
+    const int32_t sound = WholeNumberOr(row[kSound], -1);
+    if (sound < 0 || sound > 6)
+        row[kSound] = SelectedSoundNumber(options);
+    else
+        row[kSound] = DecimalText(sound); // "0x3" or "+3" would reach the file as typed
+
+    const int32_t distance = WholeNumberOr(row[kDistance], -1);
+    if (distance == 100 || distance == 300 || distance == 500)
+        row[kDistance] = DecimalText(distance);
+    else
+        row[kDistance] = options.distanceText.substr(0, 3);
+
+    const int32_t direction = WholeNumberOr(row[kDirection], -1);
+    if (direction < 0 || direction > 359)
+        row[kDirection].clear();
+    else
+        row[kDirection] = DecimalText(direction);
+
+    switch (options.memoIndex) {
+    case 0:
+        row[kMemo2].clear();
+        break;
+    case 1:
+        row[kMemo1].clear();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kurovane

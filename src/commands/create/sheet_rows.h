@@ -1,0 +1,25 @@
+// The per-row part of a creation run: header rows switch the sheet's datum, data rows become
+// POIX documents.
+#pragma once
+
+#include "model/point.h"
+#include "model/sheet_row.h"
+#include "commands/create/creation_options.h"
+
+#include <optional>
+#include <string>
+
+namespace kurovane {
+
+class SheetRowConverter {
+public:
+    // The document for a data row, nullopt for any other row, made with the options given for
+    // this row. The row's fields are taken; conversion failures are raised.
+    std::optional<std::string> Convert(SheetRow& row, const CreationChoices& choices);
+
+private:
+    bool sheetIsWgs84_ = false;
+    Point point_; // kept from row to row for its storage
+};
+
+} // namespace kurovane

@@ -1,0 +1,101 @@
+#include "commands/export/export_job.h"
+
+#include "formats/export_run.h"
+#include "formats/export_target.h"
+#include "formats/navi/navi_reader.h"
+#include "formats/poix/poix_reader.h"
+#include "io/errors.h"
+#include "io/numbers.h"
+#include "io/sjis.h"
+#include "commands/file_error.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace kurovane {
+namespace {
+
+int64_t FileSize(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<int64_t>(size);
+}
+
+void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& stop, ExportRun& run,
+                ExportOutcome& outcome)
+{
+    const int64_t files = static_cast<int64_t>(job.inputs.size());
+    int64_t bytesTotal = 0;
+    for (const std::string& file : job.inputs)
+        bytesTotal += FileSize(file);
+    int64_t bytesDone = 0;
+    for (const std::string& file : job.inputs) {
+        if (stop.load()) {
+            outcome.stopped = true;
+            return;
+        }
+        if (job.inputKind == ExportInput::Poix)
+            ReadPoixFile(file, run);
+        else
+            ReadNaviFile(file, run);
+        ++outcome.filesRead;
+        outcome.rows = run.Written();
+        bytesDone += FileSize(file);
+        progress.Bytes(bytesDone, bytesTotal);
+        progress.Units(outcome.filesRead, files);
+    }
+}
+
+} // namespace
+
+ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& stop)
+{
+    const std::unique_ptr<ExportTarget> sheet = ExportTargetFor(job.output).open(job.output);
+    ExportRun run(*sheet, job.worldDatum);
+    ExportOutcome outcome;
+    try {
+        ReadInputs(job, progress, stop, run, outcome);
+    } catch (...) {
+        // Keep the rows written so far; the first failure is the one to report.
+        try {
+            sheet->Close();
+        } catch (...) {
+        }
+        throw;
+    }
+    sheet->Close();
+    return outcome;
+}
+
+Notices Told(const ExportJob&, const ExportOutcome& outcome)
+{
+    if (outcome.stopped)
+        return {ReportNotice(DecimalText(outcome.filesRead) + Utf8ToSjis(" 個のファイル（") + DecimalText(outcome.rows) +
+                             Utf8ToSjis(" 行）を変換したところで中止しました"))};
+    return {ReportNotice(Utf8ToSjis("表計算ファイルへの変換を終了しました"))};
+}
+
+Notices Told(const ExportJob&, const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& error) {
+        return {FileErrorNotice(error)};
+    } catch (const XmlParseError& error) {
+        return {ErrorNotice(Utf8ToSjis("POIXの形式が不正です\n") + error.what())};
+    } catch (...) {
+        return {ErrorNotice(Utf8ToSjis("変換に失敗しました"))};
+    }
+}
+
+Notices RunAndTell(const ExportJob& job, ProgressSink& progress, const StopFlag& stop)
+{
+    try {
+        return Told(job, Run(job, progress, stop));
+    } catch (...) {
+        return Told(job, std::current_exception());
+    }
+}
+
+} // namespace kurovane

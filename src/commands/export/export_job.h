@@ -1,0 +1,43 @@
+// One export run as a value: the inputs in order, how to read them, the sheet to write and the
+// world-datum box, filled once before the run by the window, the companion or a test.
+#pragma once
+
+#include "commands/notice.h"
+#include "commands/progress_sink.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace kurovane {
+
+enum class ExportInput {
+    Navi, // navi files (*.pmf)
+    Poix, // position-information files (*.poi, *.poix)
+};
+
+struct ExportJob {
+    std::vector<std::string> inputs; // read in this order, all of one kind
+    ExportInput inputKind = ExportInput::Navi;
+    std::string output; // the sheet file, as SetExportOutput gives it
+    bool worldDatum = false;
+};
+
+struct ExportOutcome {
+    int64_t filesRead = 0;
+    int32_t rows = 0; // point rows written
+    bool stopped = false;
+};
+
+// Writes the sheet from the inputs; a stop ends the run between two files, with the sheet holding
+// every row of the files read so far. Failures are raised, the sheet closed with what it holds.
+ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& stop);
+
+// What the user is told after the run, from its outcome or from its failure.
+Notices Told(const ExportJob& job, const ExportOutcome& outcome);
+Notices Told(const ExportJob& job, const std::exception_ptr& failure);
+// Run, then what to tell.
+Notices RunAndTell(const ExportJob& job, ProgressSink& progress, const StopFlag& stop);
+
+} // namespace kurovane

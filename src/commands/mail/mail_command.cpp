@@ -1,0 +1,31 @@
+#include "commands/mail/mail_command.h"
+
+#include "model/mail_ranges.h"
+#include "commands/create/creation_command.h"
+#include "settings/sheet_folder_record.h"
+#include "io/sjis.h"
+
+#include <cstdlib>
+
+namespace kurovane {
+
+std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex)
+{
+    const std::string message = Utf8ToSjis("メールの設定が正しくありません");
+    if (!MailSettingsValid(fields) || !MailNumberRangeAt(rangeIndex))
+        return ErrorNotice(message);
+    if (std::string problem = MailTransportProblem(transport); !problem.empty())
+        return ErrorNotice(message, std::move(problem));
+    return std::nullopt;
+}
+
+std::string MailFolderToOffer(const std::string& settingsFile)
+{
+    const std::string sheetFolder = ReadSheetFolderRecord(settingsFile);
+    if (!sheetFolder.empty())
+        return sheetFolder + "/" + kPoixSubfolder;
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
+} // namespace kurovane

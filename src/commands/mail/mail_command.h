@@ -1,0 +1,21 @@
+// The mail command's checks before a run, shared by the window and the companion.
+#pragma once
+
+#include "model/mail_settings.h"
+#include "model/mail_transport.h"
+#include "commands/notice.h"
+
+#include <optional>
+#include <string>
+
+namespace kurovane {
+
+// The error that keeps a run from starting (the fields, the range position, the transport), told
+// before the folder chooser opens; nullopt when all is well.
+std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex);
+
+// Where the folder chooser starts: the POIX folder of the sheet the settings file records, or the
+// user's home when none is recorded yet.
+std::string MailFolderToOffer(const std::string& settingsFile);
+
+} // namespace kurovane

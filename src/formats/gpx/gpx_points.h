@@ -1,0 +1,11 @@
+// GPX 1.0 and 1.1: each waypoint one sheet row (routes and tracks are paths, not points).
+#pragma once
+
+#include "formats/sheet_row_source.h"
+
+namespace kurovane {
+
+// A NoPointsError at the end of a file without any waypoint.
+std::unique_ptr<SheetRowSource> OpenGpxRows(const std::string& path);
+
+} // namespace kurovane

@@ -1,0 +1,16 @@
+// KML 2.2: every placemark's point one sheet row, in document order through nested folders and
+// documents; each point of a multi-geometry a row of its own with the placemark's name. Lines
+// and polygons are shapes, not points.
+#pragma once
+
+#include "formats/map_xml_stream.h"
+#include "formats/sheet_row_source.h"
+
+namespace kurovane {
+
+// A NoPointsError at the end of a file without any point.
+std::unique_ptr<SheetRowSource> OpenKmlRows(const std::string& path);
+// The same for KML bytes from another container (a KMZ package's entry); path names the container.
+std::unique_ptr<SheetRowSource> OpenKmlRows(ChunkReader read, const std::string& path);
+
+} // namespace kurovane

@@ -1,0 +1,293 @@
+#include "formats/map_points.h"
+
+#include "model/notation.h"
+#include "model/sheet_format.h"
+#include "io/comma_text.h"
+#include "io/errors.h"
+#include "io/numbers.h"
+#include "io/sjis.h"
+#include "io/text_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <optional>
+#include <unistd.h>
+
+namespace kurovane {
+namespace {
+
+// A name or a description longer than this is no point's; the rest is dropped so that one
+// endless text cannot take the memory.
+constexpr size_t kMaxText = 1 << 20;
+
+// Points go to the reader in batches of this many, or fewer of about this many bytes.
+constexpr size_t kBatchPoints = 512;
+constexpr size_t kBatchBytes = size_t{256} << 10;
+
+void AppendCapped(std::string& to, std::string_view text)
+{
+    if (to.size() >= kMaxText)
+        return;
+    if (text.size() <= kMaxText - to.size()) {
+        to.append(text);
+        return;
+    }
+    size_t keep = kMaxText - to.size();
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+        --keep; // never half a character
+    to.append(text.substr(0, keep));
+}
+
+bool IsPlainDecimal(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == 0)
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != '.' || i + 1 == text.size())
+        return false;
+    for (++i; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// Whether the whole part of plain decimal degrees is below limit.
+bool WholePartBelow(std::string_view text, int limit)
+{
+    int whole = 0;
+    for (const char c : text.substr(0, text.find('.'))) {
+        whole = whole * 10 + (c - '0');
+        if (whole >= limit)
+            return false;
+    }
+    return true;
+}
+
+// The value of plain decimal degrees. Up to 15 digits make an exact whole number, and over an exact
+// power of ten one correctly rounded division gives the value ParseFloat would, at a fraction of
+// its cost (every point has two); longer texts go to ParseFloat.
+double PlainDecimalValue(std::string_view text)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t digits = 0;
+    size_t decimals = 0, count = 0;
+    bool fraction = false;
+    for (const char c : text) {
+        if (c == '.') {
+            fraction = true;
+            continue;
+        }
+        if (++count > 15)
+            return ParseFloat(text).value_or(0);
+        digits = digits * 10 + static_cast<uint64_t>(c - '0');
+        decimals += fraction ? 1 : 0;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+
+// A coordinate's value and the sheet's text for it: as written when it is plain decimal degrees,
+// else the value with six decimals. Nothing for a text that is no number, out of range, or west
+// or south: creation takes only rows whose coordinates begin with a digit.
+std::optional<double> SheetCoordinate(std::string_view text, int limit, std::string& sheet)
+{
+    // The common case, plain degrees clearly in range, needs no general number reading.
+    if (IsPlainDecimal(text) && WholePartBelow(text, limit)) {
+        sheet.assign(text);
+        return PlainDecimalValue(text);
+    }
+    const std::optional<double> value = ParseFloat(text);
+    if (!value || !std::isfinite(*value) || *value < 0 || *value > limit)
+        return std::nullopt;
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    const std::string_view trimmed = text.substr(begin, end - begin + 1);
+    if (IsPlainDecimal(trimmed))
+        sheet.assign(trimmed);
+    else
+        sheet = FormatDegrees(*value);
+    return value;
+}
+
+class FileInput {
+public:
+    explicit FileInput(const std::string& path) : path_(path), fd_(OpenRegularFile(path))
+    {
+        if (fd_ < 0)
+            ThrowFileError(path);
+    }
+    ~FileInput() { ::close(fd_); }
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
+
+    size_t Read(char* buffer, size_t size)
+    {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, size);
+            if (n >= 0)
+                return static_cast<size_t>(n);
+            if (errno != EINTR)
+                ThrowFileError(path_);
+        }
+    }
+
+private:
+    std::string path_;
+    int fd_;
+};
+
+// The points made into sheet rows on the caller's thread while the file is parsed on a worker.
+class MapRows : public SheetRowSource {
+public:
+    explicit MapRows(std::unique_ptr<MapPoints> points)
+        : points_(std::move(points)), queue_([this](const PointQueue::Push& push) { points_->Read(push); })
+    {
+    }
+
+    bool Next(SheetRow& row) override
+    {
+        if (!headerSent_) {
+            headerSent_ = true;
+            row.fields = SplitCommaText(SheetHeader(true), ',', '"');
+            row.origin = {points_->File(), 0}; // the export's header, in no line of the file
+            row.replaced = false;
+            return true;
+        }
+        while (next_ == batch_.points.size()) {
+            next_ = 0;
+            if (!queue_.Take(batch_))
+                return false;
+            skipped_ += batch_.unusable;
+        }
+        Point& point = batch_.points[next_++];
+        row.fields.resize(kPointColumns);
+        for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
+            row.fields[i] = std::move(point.*kPointSheetTexts[i]);
+        row.fields[kMapLink].clear();
+        row.origin = std::move(point.origin);
+        row.replaced = point.replaced;
+        return true;
+    }
+
+    int SkippedPoints() const override { return skipped_; }
+
+private:
+    std::unique_ptr<MapPoints> points_;
+    PointBatch batch_;
+    size_t next_ = 0;
+    int skipped_ = 0;
+    bool headerSent_ = false;
+    PointQueue queue_; // last: its worker parses with points_
+};
+
+} // namespace
+
+void MapPoint::Clear()
+{
+    longitude.clear();
+    latitude.clear();
+    name.clear();
+    description.clear();
+    for (std::string& field : fields)
+        field.clear();
+    hasFields = false;
+    line = 0;
+}
+
+MapPoints::MapPoints(ChunkReader read, const std::string& path)
+    : stream_(std::move(read), *this), file_(std::make_shared<const std::string>(path))
+{
+}
+
+void MapPoints::Read(const PointQueue::Push& push)
+{
+    push_ = &push;
+    try {
+        while (!readerGone_ && stream_.Feed()) {
+        }
+        if (!readerGone_)
+            Finish();
+    } catch (...) {
+        Flush(); // the points before the damage come first
+        throw;
+    }
+    Flush();
+}
+
+void MapPoints::AddPoint(const MapPoint& mapPoint)
+{
+    if (batch_.points.capacity() == 0)
+        batch_.points.reserve(kBatchPoints);
+    Point& point = batch_.points.emplace_back();
+    point.datum = Datum::Wgs84;
+    const std::optional<double> longitude = SheetCoordinate(mapPoint.longitude, 180, point.longitudeText);
+    const std::optional<double> latitude =
+        longitude ? SheetCoordinate(mapPoint.latitude, 90, point.latitudeText) : std::nullopt;
+    if (!latitude) {
+        batch_.points.pop_back();
+        ++batch_.unusable;
+        return;
+    }
+    point.longitude = *longitude;
+    point.latitude = *latitude;
+    const auto sjis = [&point](std::string_view utf8, std::string& to) {
+        bool lost = false;
+        to = Utf8ToSjis(utf8, lost);
+        point.replaced = point.replaced || lost;
+    };
+    sjis(mapPoint.name, point.name);
+    if (mapPoint.hasFields) {
+        for (size_t i = 0; i < kMapFields.size(); ++i)
+            sjis(mapPoint.fields[i], point.*kMapFields[i].text);
+    } else {
+        sjis(mapPoint.description, point.memo1);
+    }
+    point.origin = {file_, mapPoint.line};
+    batchBytes_ += sizeof point + point.longitudeText.size() + point.latitudeText.size() + point.name.size() +
+                   point.memo1.size() + point.memo2.size() + point.position.size();
+    if (batch_.points.size() == kBatchPoints || batchBytes_ >= kBatchBytes)
+        Flush();
+}
+
+void MapPoints::Flush()
+{
+    if (readerGone_ || (batch_.points.empty() && batch_.unusable == 0))
+        return;
+    readerGone_ = !(*push_)(std::exchange(batch_, {}), std::exchange(batchBytes_, 0));
+}
+
+void MapPoints::Capture(std::string* target, int depth)
+{
+    target->clear();
+    capture_ = target;
+    captureDepth_ = depth;
+}
+
+void MapPoints::EndCapture(int depth)
+{
+    if (capture_ && depth == captureDepth_)
+        capture_ = nullptr;
+}
+
+void MapPoints::Text(std::string_view text)
+{
+    if (capture_)
+        AppendCapped(*capture_, text);
+}
+
+std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points)
+{
+    return std::make_unique<MapRows>(std::move(points));
+}
+
+ChunkReader FileChunks(const std::string& path)
+{
+    auto input = std::make_shared<FileInput>(path);
+    return [input](char* buffer, size_t size) { return input->Read(buffer, size); };
+}
+
+} // namespace kurovane

@@ -1,0 +1,84 @@
+// What GPX and KML sources share: the file read as a stream of XML events on a worker thread, the
+// points found in it handed over as points, and those points made into the sheet rows creation
+// reads.
+#pragma once
+
+#include "model/map_fields.h"
+#include "model/point.h"
+#include "io/ahead_queue.h"
+#include "formats/map_xml_stream.h"
+#include "formats/sheet_row_source.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kurovane {
+
+// One point as the map file gives it; texts in UTF-8.
+struct MapPoint {
+    std::string longitude, latitude; // as written
+    std::string name, description;
+    std::array<std::string, kMapFields.size()> fields; // in kMapFields' order
+    bool hasFields = false; // fields of this program's own win over the desc/description text
+    int64_t line = 0;       // where the point stands in the file
+
+    void Clear();
+};
+
+// The points of a part of the file: the usable ones, and how many were left out because their
+// coordinates cannot be used.
+struct PointBatch {
+    std::vector<Point> points;
+    int unusable = 0;
+};
+using PointQueue = AheadQueue<PointBatch>;
+
+// The parsing half: it turns each point the file gives into a WGS84 point with Shift_JIS texts.
+class MapPoints : protected XmlEvents {
+public:
+    // Parses the whole file, handing its points over in batches; stops early once push says the
+    // reader has gone. Raises what the file and the parse raise, after the points before it.
+    void Read(const PointQueue::Push& push);
+    // The file the points come from.
+    const std::shared_ptr<const std::string>& File() const { return file_; }
+
+protected:
+    MapPoints(ChunkReader read, const std::string& path);
+    // One more point.
+    void AddPoint(const MapPoint& point);
+    // The line of the file the parse has reached (from 1).
+    int64_t Line() const { return stream_.Line(); }
+    // Called once after the input has ended.
+    virtual void Finish() = 0;
+
+    // Text events go to *target (emptied first) until the element at the current depth ends.
+    void Capture(std::string* target, int depth);
+    bool Capturing() const { return capture_ != nullptr; }
+    // Called at every element's end, with the depth of that element.
+    void EndCapture(int depth);
+    void Text(std::string_view text) override;
+
+private:
+    void Flush();
+
+    MapXmlStream stream_;
+    std::shared_ptr<const std::string> file_;
+    const PointQueue::Push* push_ = nullptr;
+    PointBatch batch_;
+    size_t batchBytes_ = 0;
+    bool readerGone_ = false;
+    std::string* capture_ = nullptr;
+    int captureDepth_ = 0;
+};
+
+// The sheet rows of the points: the export's own WGS84 header, then each usable point one row, its
+// origin its place in the file. Parsed ahead on a worker thread while the caller uses the rows.
+std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points);
+
+// The file's bytes in chunks; a FileError when it cannot be opened, is no regular file, or cannot
+// be read.
+ChunkReader FileChunks(const std::string& path);
+
+} // namespace kurovane

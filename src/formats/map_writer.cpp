@@ -1,0 +1,235 @@
+#include "formats/map_writer.h"
+
+#include "model/datum_shift.h"
+#include "model/notation.h"
+#include "io/errors.h"
+#include "io/sjis.h"
+
+#include <libxml/entities.h>
+#include <libxml/xmlwriter.h>
+
+#include <array>
+
+namespace kurovane {
+namespace {
+
+// Points reach the file in pieces of about this size.
+constexpr size_t kPassOn = 64 * 1024;
+
+// The bytes the writer's text escaping changes, and the NUL that ends a text for it.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\r', '\0'})
+        escaped[c] = true;
+    return escaped;
+}();
+
+const xmlChar* Xml(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+} // namespace
+
+void PointMarkup::StartElement(std::string_view name)
+{
+    CloseStartTag();
+    text_ += '<';
+    text_ += name;
+    open_.push_back(name);
+    startTagOpen_ = true;
+}
+
+void PointMarkup::Attribute(std::string_view name, std::string_view value)
+{
+    text_ += ' ';
+    text_ += name;
+    text_ += "=\"";
+    AppendEscaped(value);
+    text_ += '"';
+}
+
+void PointMarkup::EndElement()
+{
+    if (startTagOpen_) {
+        text_ += "/>";
+        startTagOpen_ = false;
+    } else {
+        text_ += "</";
+        text_ += open_.back();
+        text_ += '>';
+    }
+    open_.pop_back();
+}
+
+void PointMarkup::TextElement(std::string_view name, std::string_view sjis)
+{
+    if (sjis.empty())
+        return;
+    CloseStartTag();
+    text_ += '<';
+    text_ += name;
+    text_ += '>';
+    AppendEscaped(SjisToUtf8(sjis));
+    text_ += "</";
+    text_ += name;
+    text_ += '>';
+}
+
+void PointMarkup::NewLine()
+{
+    CloseStartTag();
+    text_ += '\n';
+}
+
+void PointMarkup::CloseStartTag()
+{
+    if (startTagOpen_)
+        text_ += '>';
+    startTagOpen_ = false;
+}
+
+void PointMarkup::AppendEscaped(std::string_view utf8)
+{
+    size_t plain = 0;
+    while (plain < utf8.size() && !kEscaped[static_cast<unsigned char>(utf8[plain])])
+        ++plain;
+    if (plain == utf8.size()) {
+        text_ += utf8;
+        return;
+    }
+    // The writer's calls take C strings: a text ends at its first NUL.
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    xmlChar* escaped = xmlEncodeSpecialChars(nullptr, Xml(std::string(utf8).c_str()));
+    if (!escaped)
+        throw Failure("the XML writer failed");
+    text_ += reinterpret_cast<const char*>(escaped);
+    xmlFree(escaped);
+}
+
+MapWriter::MapWriter(const std::string& path)
+    : file_(path), buffer_(xmlBufferCreate()), writer_(buffer_ ? xmlNewTextWriterMemory(buffer_, 0) : nullptr)
+{
+    if (!writer_) {
+        if (buffer_)
+            xmlBufferFree(buffer_);
+        throw Failure("cannot create the XML writer");
+    }
+}
+
+MapWriter::~MapWriter()
+{
+    xmlFreeTextWriter(writer_); // also frees the buffer's output, not the buffer
+    xmlBufferFree(buffer_);
+}
+
+void MapWriter::Check(int result) const
+{
+    if (result < 0)
+        throw Failure("the XML writer failed");
+}
+
+void MapWriter::StartDocument()
+{
+    Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr));
+}
+
+void MapWriter::StartElement(const char* name)
+{
+    Check(xmlTextWriterStartElement(writer_, Xml(name)));
+}
+
+void MapWriter::Attribute(const char* name, const std::string& utf8)
+{
+    Check(xmlTextWriterWriteAttribute(writer_, Xml(name), Xml(utf8.c_str())));
+}
+
+void MapWriter::NewLine()
+{
+    Check(xmlTextWriterWriteRaw(writer_, Xml("\n")));
+}
+
+void MapWriter::WriteMarkup(PointMarkup& points, bool all)
+{
+    if (points.Size() == 0 || (!all && points.Size() < kPassOn))
+        return;
+    // What the writer holds goes first; the points need nothing more from it.
+    Check(xmlTextWriterFlush(writer_));
+    PassOn();
+    file_.Write(points.Text());
+    points.Clear();
+}
+
+void MapWriter::PassOn()
+{
+    const int length = xmlBufferLength(buffer_);
+    if (length > 0)
+        file_.Write(std::string_view(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
+                                     static_cast<size_t>(length)));
+    xmlBufferEmpty(buffer_);
+}
+
+void MapWriter::EndDocument()
+{
+    Check(xmlTextWriterEndDocument(writer_));
+    Check(xmlTextWriterFlush(writer_));
+    PassOn();
+    file_.Close();
+}
+
+void MapTarget::Begin(bool)
+{
+    Start();
+}
+
+void MapTarget::Write(const Point& point, int32_t, bool)
+{
+    WritePoint(point, MapCoordinatesOf(point), points_);
+    points_.NewLine();
+    out_.WriteMarkup(points_, false);
+}
+
+void MapTarget::Close()
+{
+    if (!started_)
+        Start();
+    out_.WriteMarkup(points_, true);
+    out_.EndDocument();
+}
+
+void MapTarget::Start()
+{
+    started_ = true;
+    out_.StartDocument();
+    OpenDocument();
+    out_.NewLine();
+}
+
+MapCoordinates MapCoordinatesOf(const Point& point)
+{
+    MapCoordinates place;
+    switch (point.datum) {
+    case Datum::Tokyo:
+        ShiftToDegreesTexts(point.longitude, point.latitude, TokyoToWgs84, place.longitude, place.latitude);
+        break;
+    case Datum::Wgs84:
+        place.longitude = FormatDegrees(point.longitude);
+        place.latitude = FormatDegrees(point.latitude);
+        break;
+    case Datum::Unknown:
+        // Nothing says how to shift it: the place stands as the file wrote it.
+        place.longitude = DmsToDegrees(point.longitudeText);
+        place.latitude = DmsToDegrees(point.latitudeText);
+        break;
+    }
+    return place;
+}
+
+std::string MapDescription(const Point& point)
+{
+    if (point.memo1.empty() || point.memo2.empty())
+        return point.memo1 + point.memo2;
+    return point.memo1 + "\n" + point.memo2;
+}
+
+} // namespace kurovane

@@ -1,0 +1,112 @@
+// Writing GPX and KML: texts come in as Shift_JIS and are written as UTF-8.
+#pragma once
+
+#include "formats/export_target.h"
+#include "model/point.h"
+#include "io/text_file.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlBuffer;
+struct _xmlTextWriter;
+
+namespace kurovane {
+
+// A point's elements, composed as text: a call into the XML writer for every element and attribute
+// costs several times the point's own bytes. The texts are escaped by the writer's library, as its
+// element calls would, and asked for only by the rare text that needs it; the markup is the same
+// the writer's calls made, byte for byte.
+class PointMarkup {
+public:
+    void StartElement(std::string_view name);
+    // A value of this program's own (a coordinate, a field's name): ASCII without tabs or line ends,
+    // where attribute and text escaping agree.
+    void Attribute(std::string_view name, std::string_view value);
+    void EndElement();
+    // An element holding one Shift_JIS text; nothing when the text is empty.
+    void TextElement(std::string_view name, std::string_view sjis);
+    // One point a line keeps the file readable; indenting every element would double its size.
+    void NewLine();
+
+    size_t Size() const { return text_.size(); }
+    std::string_view Text() const { return text_; }
+    void Clear() { text_.clear(); }
+
+private:
+    void CloseStartTag();
+    void AppendEscaped(std::string_view utf8);
+
+    std::string text_;
+    std::vector<std::string_view> open_; // names of the open elements, innermost last
+    bool startTagOpen_ = false;
+};
+
+// The document's frame (declaration, root elements, their ends) through libxml2's XML writer, the
+// points' markup in between, straight to the file; the output reaches the file in pieces, so
+// memory stays flat in the number of points.
+class MapWriter {
+public:
+    // Creates or truncates the file; a FileError when that fails.
+    explicit MapWriter(const std::string& path);
+    ~MapWriter();
+    MapWriter(const MapWriter&) = delete;
+    MapWriter& operator=(const MapWriter&) = delete;
+
+    void StartDocument();
+    void StartElement(const char* name);
+    void Attribute(const char* name, const std::string& utf8);
+    void NewLine();
+    // The points composed since the last call, once enough have gathered (all of them with `all`).
+    void WriteMarkup(PointMarkup& points, bool all);
+    // Closes the open elements, flushes and closes the file; a FileError when that fails.
+    void EndDocument();
+
+private:
+    void Check(int result) const;
+    void PassOn();
+
+    TextFileWriter file_;
+    _xmlBuffer* buffer_;
+    _xmlTextWriter* writer_;
+};
+
+// A point's place in WGS84 as a map file writes it: decimal degrees with six decimals.
+struct MapCoordinates {
+    std::string longitude, latitude;
+};
+
+// What the GPX and KML targets share: every point in WGS84, each from its own datum (a Tokyo point
+// shifted as the sheet shifts it, since map files are WGS84 by definition; a point of unknown
+// datum as written; a ConvertError when a coordinate is no number), and a whole document even for
+// a run without points.
+class MapTarget : public ExportTarget {
+public:
+    explicit MapTarget(const std::string& path) : out_(path) {}
+
+    void Begin(bool worldDatum) final;
+    void Write(const Point& point, int32_t line, bool worldDatumBox) final;
+    void Close() final;
+
+protected:
+    // The document's opening elements, up to where the points go.
+    virtual void OpenDocument() = 0;
+    virtual void WritePoint(const Point& point, const MapCoordinates& place, PointMarkup& markup) = 0;
+
+    MapWriter out_;
+
+private:
+    void Start();
+
+    PointMarkup points_;
+    bool started_ = false;
+};
+
+// The place a map file gives the point (see MapTarget).
+MapCoordinates MapCoordinatesOf(const Point& point);
+
+// Memo 1 and memo 2, joined by LF when both are set: the desc/description text a map program shows.
+std::string MapDescription(const Point& point);
+
+} // namespace kurovane

@@ -1,0 +1,33 @@
+#include "formats/map_xml_stream.h"
+
+#include "io/errors.h"
+
+namespace kurovane {
+namespace {
+constexpr size_t kChunkSize = 64 * 1024;
+} // namespace
+
+MapXmlStream::MapXmlStream(ChunkReader read, XmlEvents& events)
+    : read_(std::move(read)), events_(events), stream_(*this)
+{
+}
+
+bool MapXmlStream::Feed()
+{
+    if (ended_)
+        return false;
+    char chunk[kChunkSize];
+    const size_t size = read_(chunk, sizeof chunk);
+    ended_ = size == 0;
+    try {
+        if (ended_)
+            stream_.Finish();
+        else
+            stream_.Feed(chunk, size);
+    } catch (const XmlParseError& error) {
+        throw Failure(error.what()); // a damaged map file, as every reader of sheets says it
+    }
+    return !ended_;
+}
+
+} // namespace kurovane

@@ -1,0 +1,164 @@
+#include "formats/poix/poix_writer.h"
+
+#include "model/datum_shift.h"
+#include "model/navi_models.h"
+#include "model/notation.h"
+#include "io/errors.h"
+#include "io/numbers.h"
+#include "io/sjis.h"
+#include "io/xml_document.h"
+
+#include <memory>
+
+namespace kurovane {
+namespace {
+
+constexpr std::string_view kSkeleton =
+    "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>"
+    "<!DOCTYPE poix PUBLIC \"-//NAVI//POIX V2.0//EN\" \"poix.dtd\">"
+    "<poix version=\"2.0\"></poix>";
+
+// Parsed once per thread: copying a parsed document costs a fraction of parsing it again.
+const XmlDocument& Skeleton()
+{
+    thread_local const std::unique_ptr<XmlDocument> skeleton = [] {
+        auto document = std::make_unique<XmlDocument>();
+        document->LoadFromText(kSkeleton);
+        return document;
+    }();
+    return *skeleton;
+}
+
+std::string MemoText(const Point& point)
+{
+    return point.memo1 + point.memo2;
+}
+
+void WritePosition(XmlElement root, const Point& point, std::string (*notation)(std::string_view))
+{
+    XmlElement pos = root.Child("poi").Child("point").Child("pos");
+    pos.Child("lat").SetText(notation(point.latitudeText));
+    pos.Child("lon").SetText(notation(point.longitudeText));
+}
+
+void WriteFormat(XmlElement root, const char* datum, const char* unit, const char* author)
+{
+    XmlElement format = root.Child("format");
+    format.Child("datum").SetText(datum);
+    format.Child("unit").SetText(unit);
+    format.Child("author").SetText(author);
+}
+
+// Internavi A and B differ in the sound id and the condition names ("active-" and "activate-");
+// C takes B's names, drops the reading and keeps the memo in poi/note instead of the icon comment.
+void BuildInternavi(XmlElement root, const Point& point, NaviModel model, const std::string& readingText)
+{
+    WriteFormat(root, "tokyo", "dms", "InterNavi");
+    WritePosition(root, point, DegreesToPoixDms);
+    XmlElement poi = root.Child("poi");
+    poi.Child("name").Child("nb").SetText(point.name);
+    if (model == NaviModel::InternaviC)
+        poi.Child("note").SetText(MemoText(point));
+    else
+        poi.Child("name").Child("rt").SetText(readingText);
+    root.Child("address").Child("address-text").SetText(point.position);
+
+    XmlElement linkfile = root.Child("linkfile");
+    XmlElement icon = linkfile.Child("icon");
+    icon.SetAttribute("format", "HONDA_ICON");
+    icon.SetAttribute("id", "0x" + point.mark);
+    if (model != NaviModel::InternaviC)
+        icon.Child("comment").SetText(MemoText(point));
+
+    XmlElement media = linkfile.Child("optional-media");
+    media.SetAttribute("format", "HONDA_SOUND");
+    media.SetAttribute("id", (model == NaviModel::InternaviA ? "" : "0x0") + point.sound);
+    const std::string prefix = model == NaviModel::InternaviA ? "active-" : "activate-";
+    XmlElement condition = media.Child(prefix + "condition");
+    condition.Child(prefix + "radius").Child("outmost").SetText(point.distance);
+    if (!point.direction.empty())
+        condition.Child(prefix + "direction").Child("dcenter").SetText(point.direction);
+}
+
+// The start of the 60-degree announcement sector centred on the point's direction.
+std::string AlpineDirection(const std::string& direction)
+{
+    const std::optional<int32_t> value = ParseWholeNumber(direction);
+    if (!value)
+        throw ConvertError("'" + direction + "' is not a valid integer value");
+    return DecimalText((static_cast<int64_t>(*value) + 330) % 360);
+}
+
+void BuildAlpine(XmlElement root, const Point& point, const std::string& readingText)
+{
+    WriteFormat(root, "tokyo", "dms", "AlpineNavi");
+    WritePosition(root, point, DegreesToPoixDms);
+    XmlElement name = root.Child("poi").Child("name");
+    name.SetAttribute("style", "formal");
+    name.Child("nb").SetText(point.name);
+    name.Child("rt").SetText(readingText);
+
+    XmlElement expansion = root.Child("expansion-a");
+    XmlElement attribute = expansion.Child("attribute");
+    XmlElement addressName = attribute.Child("address").Child("name");
+    addressName.SetAttribute("style", "formal");
+    addressName.Child("nb").SetText(point.position);
+    attribute.Child("iconid").SetText("0x00" + point.mark);
+    XmlElement memo = attribute.Child("memo");
+    memo.SetAttribute("xml:lang", "ja");
+    memo.SetText(MemoText(point));
+
+    XmlElement announce = expansion.Child("action").Child("announce");
+    announce.Child("active").SetText("1");
+    announce.Child("distance").SetText(point.distance);
+    announce.Child("rel-distance").SetText("1500");
+    if (!point.direction.empty()) {
+        announce.Child("direction").SetText(AlpineDirection(point.direction));
+        announce.Child("angle").SetText("60");
+    }
+    announce.Child("id").SetText("0x000" + point.sound);
+}
+
+void BuildWorldDatum(XmlElement root, const Point& point)
+{
+    WriteFormat(root, "wgs84", "degree", "WGS84Navi");
+    WritePosition(root, point, DmsToDegrees);
+    XmlElement poi = root.Child("poi");
+    poi.Child("note").SetText(MemoText(point));
+    poi.Child("name").Child("nb").SetText(point.name);
+}
+
+} // namespace
+
+std::string BuildPoixDocument(Point& point, const std::string& naviType, const std::string& readingText)
+{
+    XmlDocument document;
+    document.CopyFrom(Skeleton());
+    XmlElement root = document.DocumentElement();
+    const NaviModel model = ModelNamed(naviType);
+
+    // The Internavi and Alpine units take the Tokyo Datum, the world-datum model WGS84.
+    if (model == NaviModel::WorldDatum && point.datum == Datum::Tokyo)
+        ShiftPointDatum(TokyoToWgs84, point);
+    else if (model != NaviModel::WorldDatum && model != NaviModel::None && point.datum == Datum::Wgs84)
+        ShiftPointDatum(Wgs84ToTokyo, point);
+
+    switch (model) {
+    case NaviModel::InternaviA:
+    case NaviModel::InternaviB:
+    case NaviModel::InternaviC:
+        BuildInternavi(root, point, model, readingText);
+        break;
+    case NaviModel::Alpine:
+        BuildAlpine(root, point, readingText);
+        break;
+    case NaviModel::WorldDatum:
+        BuildWorldDatum(root, point);
+        break;
+    case NaviModel::None:
+        break;
+    }
+    return document.SaveToText();
+}
+
+} // namespace kurovane

@@ -1,0 +1,164 @@
+#include "formats/xls/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace kurovane::xbiff {
+namespace {
+
+constexpr int kDigits = 15;
+
+// Significant digits and the exponent E with value = 0.digits × 10^E.
+struct Decimal {
+    char digits[48];
+    int count = 0;
+    int exponent = 0;
+};
+
+// Splits "d.ddde±x" as printed in scientific form.
+void FromScientific(const char* begin, const char* end, Decimal& decimal)
+{
+    decimal.count = 0;
+    const char* p = begin;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p)
+        if (*p >= '0' && *p <= '9' && decimal.count < static_cast<int>(sizeof decimal.digits))
+            decimal.digits[decimal.count++] = *p;
+    int power = 0;
+    if (p < end && *++p == '+')
+        ++p;
+    std::from_chars(p, end, power);
+    decimal.exponent = power + 1;
+}
+
+// Rounds to kDigits digits, the half up, and drops trailing zeros.
+void RoundHalfUp(Decimal& decimal)
+{
+    if (decimal.count > kDigits) {
+        const bool up = decimal.digits[kDigits] >= '5';
+        decimal.count = kDigits;
+        if (up) {
+            int i = kDigits - 1;
+            while (i >= 0 && decimal.digits[i] == '9')
+                decimal.digits[i--] = '0';
+            if (i < 0) {
+                decimal.digits[0] = '1';
+                ++decimal.exponent;
+            } else {
+                ++decimal.digits[i];
+            }
+        }
+    }
+    while (decimal.count > 1 && decimal.digits[decimal.count - 1] == '0')
+        --decimal.count;
+}
+
+// The shortest digits that identify the value, ready to be rounded to 15. Rounding them gives the
+// same as rounding the exact value: a 16-digit rounding boundary strictly between the two would itself
+// be a shorter or closer form. Only when the shortest form is such a boundary (16 digits ending in 5)
+// does the exact expansion decide.
+template <typename Float>
+Decimal Digits(Float magnitude)
+{
+    char buffer[64];
+    Decimal decimal;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    FromScientific(buffer, result.ptr, decimal);
+    if (decimal.count == kDigits + 1 && decimal.digits[kDigits] == '5') {
+        const int length = std::snprintf(buffer, sizeof buffer, "%.39Le", static_cast<long double>(magnitude));
+        FromScientific(buffer, buffer + length, decimal);
+    }
+    return decimal;
+}
+
+} // namespace
+
+long double DecodeRK(uint32_t rk)
+{
+    long double value;
+    if (rk & 2) {
+        value = static_cast<int32_t>(rk) >> 2;
+    } else {
+        const uint64_t bits = static_cast<uint64_t>(rk & ~3u) << 32;
+        double number;
+        std::memcpy(&number, &bits, sizeof number);
+        value = number;
+    }
+    if (rk & 1)
+        value /= 100;
+    return value;
+}
+
+std::string RkText(uint32_t rk)
+{
+    if ((rk & 3) != 3)
+        return NumberText(DecodeRK(rk));
+    // At most nine digits: the hundredths are exact, no rounding can reach them.
+    const int32_t hundredths = static_cast<int32_t>(rk) >> 2;
+    const uint32_t magnitude = hundredths < 0 ? 0u - static_cast<uint32_t>(hundredths) : hundredths;
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    const uint32_t cents = magnitude % 100;
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0)
+            text += static_cast<char>('0' + cents % 10);
+    }
+    return text;
+}
+
+std::string NumberText(long double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    if (value == 0)
+        return "0";
+    const long double magnitude = std::fabs(value);
+    char text[64];
+    char* out = text;
+    // Whole numbers of up to 15 digits are their own text; most counts and codes are.
+    if (magnitude < 1e15L && magnitude == std::floor(magnitude)) {
+        out = std::to_chars(text, text + sizeof text, static_cast<int64_t>(value)).ptr;
+        return std::string(text, out);
+    }
+    // A value that came from a double (most cells) is rounded from its double form, which is faster.
+    const double asDouble = static_cast<double>(magnitude);
+    Decimal decimal = static_cast<long double>(asDouble) == magnitude ? Digits(asDouble) : Digits(magnitude);
+    RoundHalfUp(decimal);
+
+    if (value < 0)
+        *out++ = '-';
+    const char* d = decimal.digits;
+    const int k = decimal.count;
+    const int e = decimal.exponent;
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -e, '0');
+            out = std::copy(d, d + k, out);
+        } else if (k <= e) {
+            out = std::copy(d, d + k, out);
+            out = std::fill_n(out, e - k, '0');
+        } else {
+            out = std::copy(d, d + e, out);
+            *out++ = '.';
+            out = std::copy(d + e, d + k, out);
+        }
+        return std::string(text, out);
+    }
+    *out++ = d[0];
+    if (k > 1) {
+        *out++ = '.';
+        out = std::copy(d + 1, d + k, out);
+    }
+    out += std::snprintf(out, text + sizeof text - out, "E%s%03d", e - 1 < 0 ? "-" : "", std::abs(e - 1));
+    return std::string(text, out);
+}
+
+} // namespace kurovane::xbiff

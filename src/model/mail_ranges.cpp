@@ -1,0 +1,35 @@
+#include "model/mail_ranges.h"
+
+#include <array>
+#include <string>
+
+namespace kurovane {
+namespace {
+
+constexpr std::array<MailNumberRange, 6> kRanges = {{
+    {1, 1}, {1, 20}, {21, 40}, {41, 60}, {61, 80}, {81, 100},
+}};
+
+} // namespace
+
+std::optional<MailNumberRange> MailNumberRangeAt(int position)
+{
+    if (position < 0 || position >= static_cast<int>(kRanges.size()))
+        return std::nullopt;
+    return kRanges[static_cast<std::size_t>(position)];
+}
+
+std::optional<int> MailRangePosition(std::string_view text)
+{
+    for (std::size_t i = 0; i < kRanges.size(); ++i) {
+        const MailNumberRange range = kRanges[i];
+        const std::string name = range.first == range.last
+                                     ? std::to_string(range.first)
+                                     : std::to_string(range.first) + "-" + std::to_string(range.last);
+        if (text == name)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace kurovane

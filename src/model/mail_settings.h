@@ -1,0 +1,29 @@
+// The three mail fields of the window and the checks they and the transport must pass before a run.
+#pragma once
+
+#include "model/mail_transport.h"
+
+#include <string>
+#include <string_view>
+
+namespace kurovane {
+
+// The texts as typed (UTF-8), checked before any conversion: every valid field is ASCII, which
+// reads the same in Shift_JIS.
+struct MailFields {
+    std::string from; // EditFrom: sender address
+    std::string to;   // EditTo: the navi unit's mail name, before "@"
+    std::string smtp; // EditSmtp: host name of the SMTP server
+};
+
+// How many characters of text (Shift_JIS) equal c; the trail byte of a double-byte character
+// is no character of its own.
+int CountChar(char c, std::string_view text);
+
+// False when any field fails a check; the caller shows one message for all of them.
+bool MailSettingsValid(const MailFields& fields);
+
+// What is wrong with the transport, as a cause for the user (Shift_JIS); empty when nothing is.
+std::string MailTransportProblem(const MailTransport& transport);
+
+} // namespace kurovane

@@ -1,0 +1,264 @@
+#include "commands/create/creation_command.h"
+#include "settings/sheet_folder_record.h"
+#include "io/xml_document.h"
+
+#include "temp_dir.h"
+#include "told.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+using namespace kurovane;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = std::string(KUROVANE_TEST_DATA) + "/poix/";
+
+// The window's options at start (UTF-8).
+CreationChoices WindowChoices(const std::string& model = "インターナビA", const std::string& mark = "0")
+{
+    return {Utf8ToSjis(model), Utf8ToSjis(mark), Utf8ToSjis("1:「マーク周辺です」"), "500m", 0,
+            Utf8ToSjis("おーびすせっきん")};
+}
+
+// A creation job on a sheet, its settings file in the sheet's scratch folder.
+CreateJob JobFor(const TempDir& dir, const std::string& sheet, const CreationChoices& choices = WindowChoices())
+{
+    return {sheet, std::make_shared<LiveCreationChoices>(choices), dir.Path("kurovane.ini")};
+}
+
+// The command as the window and the companion give it: the question first (answered by
+// confirmAnswer), then the run, told in UTF-8.
+ToldTexts Create(const CreateJob& job, std::vector<std::string>* questions = nullptr, bool confirmAnswer = true)
+{
+    if (const std::optional<std::string> question = CreationOverwriteQuestion(job)) {
+        if (questions)
+            questions->push_back(SjisToUtf8(*question));
+        if (!confirmAnswer)
+            return {};
+    }
+    ProgressSink quiet;
+    const StopFlag stop{false};
+    return ToldTexts(RunAndTell(job, quiet, stop));
+}
+
+// Copies a sheet fixture into a scratch folder and runs the command on it.
+struct CreationRun {
+    explicit CreationRun(const std::string& fixture, const std::string& model = "インターナビA")
+        : sheet(dir.Path(fs::path(fixture).filename().string())), choices(WindowChoices(model))
+    {
+        fs::copy_file(kData + fixture, sheet);
+    }
+    void Run() { told = Create(JobFor(dir, sheet, choices), &questions, confirmAnswer); }
+    std::string RecordedFolder() const { return ReadSheetFolderRecord(dir.Path("kurovane.ini")); }
+    std::string Poix(int number) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "navdatdr/poix/data%.3d.poix", number);
+        return dir.Read(name);
+    }
+    size_t FileCount() const
+    {
+        size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(dir.Path("navdatdr/poix")))
+            count += entry.is_regular_file();
+        return count;
+    }
+
+    TempDir dir;
+    std::string sheet;
+    CreationChoices choices;
+    bool confirmAnswer = true;
+    std::vector<std::string> questions;
+    ToldTexts told;
+};
+
+std::string Golden(const std::string& name)
+{
+    return TempDir::ReadFile(kData + name);
+}
+
+} // namespace
+
+TEST(CreationCommand, WritesOneGoldenFilePerDataRowForEveryModel)
+{
+    // The workbook holds the same cells as the CSV sheet (and a second worksheet to ignore).
+    for (const char* fixture : {"sheet.csv", "sheet.xls"}) {
+    const std::pair<const char*, const char*> models[] = {
+        {"インターナビA", "internavi_a"}, {"インターナビB", "internavi_b"}, {"インターナビC", "internavi_c"},
+        {"アルパイン", "alpine"}, {"ＷＧＳ８４", "wgs84"},
+    };
+    for (auto [model, prefix] : models) {
+        CreationRun run(fixture, model);
+        run.Run();
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{}) << model;
+        EXPECT_EQ(run.told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました"});
+        EXPECT_EQ(run.RecordedFolder(), run.dir.Path());
+        ASSERT_EQ(run.FileCount(), 4u) << model;
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(run.Poix(n), Golden(std::string("created/") + prefix + "_" + std::to_string(n) + ".poix"))
+                << fixture << " " << model << " file " << n;
+    }
+    }
+}
+
+TEST(CreationCommand, AsksBeforeOverwritingAndNeverDeletes)
+{
+    CreationRun run("sheet.csv");
+    fs::create_directories(run.dir.Path("navdatdr/poix"));
+    for (int n : {1, 5, 50})
+        run.dir.Write("navdatdr/poix/data" + std::string(n < 10 ? "00" : "0") + std::to_string(n) + ".poix", "old");
+    run.confirmAnswer = false;
+    run.Run();
+    EXPECT_EQ(run.questions, std::vector<std::string>{"すでにあるファイルを上書き消去してもよろしいですか"});
+    EXPECT_EQ(run.Poix(1), "old");
+    EXPECT_TRUE(run.told.reports.empty());
+
+    run.confirmAnswer = true;
+    run.Run();
+    EXPECT_NE(run.Poix(1), "old");
+    EXPECT_EQ(run.Poix(5), "old");  // beyond this run's four files: left alone
+    EXPECT_EQ(run.Poix(50), "old");
+    // ... and named, since the next mail would send them with the new ones.
+    EXPECT_EQ(run.told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n"
+                                                           "data005.poix～data050.poix は前回のまま残っています"});
+}
+
+TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
+{
+    {
+        CreationRun run("sheet.csv");
+        run.choices.markText = "";     // the second data row has no valid mark of its own
+        run.Run();
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"データの形式が異常です\n'' is not a valid integer value"});
+        EXPECT_TRUE(run.told.reports.empty());
+        EXPECT_EQ(run.FileCount(), 1u);
+    }
+    {
+        CreationRun run("sheet.csv");
+        fs::remove(run.sheet);
+        run.Run();
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルが見つかりません"});
+        EXPECT_FALSE(fs::exists(run.dir.Path("navdatdr"))); // a mistyped name leaves no folder
+    }
+    {
+        CreationRun run("sheet.csv");
+        run.dir.Write("navdatdr", "a file where the folder goes");
+        run.Run();
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルエラー(3)"}); // the folder's own cause, not "not found"
+    }
+    {
+        CreationRun run("sheet.csv");
+        // A folder in the way of the second file's name.
+        fs::create_directories(run.dir.Path("navdatdr/poix/data002.poix"));
+        run.Run();
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルにアクセスできません"});
+        EXPECT_EQ(run.Poix(1).empty(), false);
+    }
+    {
+        CreationRun run("sheet.csv");
+        // The first file cannot be written and the second row is bad: the first failure is told.
+        fs::create_directories(run.dir.Path("navdatdr/poix/data001.poix"));
+        run.choices.markText = "";
+        run.Run();
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルにアクセスできません"});
+    }
+    {
+        TempDir dir;
+        // A workbook that cannot be opened.
+        EXPECT_EQ(Create(JobFor(dir, dir.Path("missing.XLS"))).errors, std::vector<std::string>{"ファイルを開けません"});
+    }
+}
+
+TEST(CreationCommand, NoDataRowsStillReportsZero)
+{
+    TempDir dir;
+    const ToldTexts told = Create(JobFor(dir, dir.Write("empty.CSV", "J,J\r\nname,only\r\n")));
+    EXPECT_EQ(told.reports, std::vector<std::string>{"0 個の位置情報ファイルを作成しました"});
+    EXPECT_TRUE(fs::is_directory(dir.Path("navdatdr/poix")));
+}
+
+TEST(CreationCommand, ControlCharactersNeverReachTheXml)
+{
+    TempDir dir;
+    const ToldTexts told = Create(
+        JobFor(dir, dir.Write("s.csv", "139.45.12.3,35.39.29.1,\"a\vb\fc\x01\",31,,,,\"x\x1fy\",m\x7f,\r\n")));
+    ASSERT_EQ(told.reports, std::vector<std::string>{"1 個の位置情報ファイルを作成しました"});
+    const std::string file = dir.Path("navdatdr/poix/data001.poix");
+    XmlDocument document;
+    document.LoadFromFile(file); // throws on a file that is not well-formed
+    const std::string poix = TempDir::ReadFile(file);
+    EXPECT_NE(poix.find("<nb>a b c </nb>"), std::string::npos) << poix;
+    EXPECT_NE(poix.find("<address-text>x y</address-text>"), std::string::npos) << poix;
+    if (fs::exists("/usr/bin/xmllint")) {
+        EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + file).c_str()), 0);
+    }
+}
+
+// A sink that holds the run after a given row until the test lets it go on.
+class PauseAfterRow : public ProgressSink {
+public:
+    explicit PauseAfterRow(int64_t row) : row_(row) {}
+    void Units(int64_t done, int64_t) override
+    {
+        if (done != row_)
+            return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        paused_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return resumed_; });
+    }
+    void WaitUntilPaused()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return paused_; });
+    }
+    void Resume()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        resumed_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    const int64_t row_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool paused_ = false, resumed_ = false;
+};
+
+TEST(CreationCommand, RowsAfterAChangeOfTheOptionsFollowIt)
+{
+    TempDir dir;
+    std::string sheet = "J,J\r\n";
+    for (int n = 0; n < 4; ++n)
+        sheet += "139.45.12.3,35.39.29.1,p,,,,,,,\r\n"; // no mark, sound or distance of their own
+    const auto live = std::make_shared<LiveCreationChoices>(WindowChoices());
+    const CreateJob job{dir.Write("s.csv", sheet), live, dir.Path("kurovane.ini")};
+
+    PauseAfterRow sink(3); // the header and two data rows
+    const StopFlag stop{false};
+    Notices notices;
+    std::thread run([&] { notices = RunAndTell(job, sink, stop); });
+    sink.WaitUntilPaused();
+    CreationChoices changed = live->Get();
+    changed.markText = "31";
+    changed.distanceText = "100m";
+    live->Set(changed); // from this thread, as the window does while the run goes on its own
+    sink.Resume();
+    run.join();
+
+    ASSERT_EQ(ToldTexts(notices).reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました"});
+    for (int n = 1; n <= 4; ++n) {
+        const std::string poix = dir.Read("navdatdr/poix/data00" + std::to_string(n) + ".poix");
+        const bool later = n > 2;
+        EXPECT_NE(poix.find(later ? "id=\"0x1F\"" : "id=\"0x00\""), std::string::npos) << n;
+        EXPECT_NE(poix.find(later ? "<outmost>100</outmost>" : "<outmost>500</outmost>"), std::string::npos) << n;
+    }
+}

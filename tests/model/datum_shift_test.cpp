@@ -1,0 +1,45 @@
+#include "model/datum_shift.h"
+#include "model/notation.h"
+#include "io/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kurovane;
+
+namespace {
+
+std::pair<std::string, std::string> Shifted(DatumShiftEntry entry, const std::string& lon, const std::string& lat)
+{
+    Point point;
+    point.longitudeText = lon;
+    point.latitudeText = lat;
+    ShiftPointDatum(entry, point);
+    EXPECT_EQ(point.datum, entry == TokyoToWgs84 ? Datum::Wgs84 : Datum::Tokyo);
+    EXPECT_EQ(FormatDegrees(point.longitude), point.longitudeText); // the numbers follow the texts
+    return {point.longitudeText, point.latitudeText};
+}
+
+} // namespace
+
+TEST(DatumShift, KnownPoints)
+{
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(Shifted(TokyoToWgs84, "139.45.12.3", "35.39.29.1"), Pair("139.750199", "35.661323"));
+    EXPECT_EQ(Shifted(TokyoToWgs84, "139.753417", "35.658083"), Pair("139.750199", "35.661323"));
+    EXPECT_EQ(Shifted(Wgs84ToTokyo, "139.750199", "35.661323"), Pair("139.753416", "35.658084"));
+    EXPECT_EQ(Shifted(TokyoToWgs84, "135.0", "35.0"), Pair("134.997219", "35.003197"));
+}
+
+TEST(DatumShift, DaLiesTwoUnitsBelowTheNearestDouble)
+{
+    EXPECT_EQ(DatumShiftTable[TokyoToWgs84].da, std::nextafter(std::nextafter(739.845, 0.0), 0.0));
+    EXPECT_EQ(DatumShiftTable[Wgs84ToTokyo].da, -DatumShiftTable[TokyoToWgs84].da);
+}
+
+TEST(DatumShift, PointWithoutCoordinateFails)
+{
+    EXPECT_THROW(Shifted(TokyoToWgs84, "", "35.0"), ConvertError);
+    EXPECT_THROW(Shifted(TokyoToWgs84, "135.0", "north"), ConvertError);
+}
