@@ -1,5 +1,7 @@
 #include "sources/prefetched_lines.h"
 
+#include "deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -64,5 +66,6 @@ TEST(PrefetchedLines, ReaderGoneBeforeTheEndStopsTheWorker)
     auto lines = kurovane::PrefetchLines(std::make_unique<CountedLines>(1000000, false));
     std::string line;
     ASSERT_TRUE(lines->Next(line));
+    const Deadline bound(60, "the prefetching worker to stop after its reader went");
     lines.reset();
 }
