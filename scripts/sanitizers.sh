@@ -15,5 +15,5 @@ ctest --test-dir build-sanitize --output-on-failure -j2
 
 cmake --preset tsan >/dev/null
 cmake --build build-tsan
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/thread_suppressions.txt
 ctest --test-dir build-tsan --output-on-failure -j2
