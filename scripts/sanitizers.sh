@@ -9,7 +9,6 @@ scripts/deps.sh
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize
 export ASAN_OPTIONS=abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/leak_suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure -j2
 
