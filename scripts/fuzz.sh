@@ -15,7 +15,6 @@ if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 mkdir -p fuzz/findings
-export ASAN_OPTIONS=detect_leaks=0
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "fuzz/corpus/$t"
   echo "== $t for ${seconds}s"

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang) and runs the suite.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang) and runs the suite,
+# leaks included; then builds the libraries and their tests without the window (Debian's Qt is not
+# built for it) with ThreadSanitizer and runs those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh sanitize
+
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure -j2
+
+cmake --preset tsan >/dev/null
+cmake --build build-tsan
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/thread_suppressions.txt
+ctest --test-dir build-tsan --output-on-failure -j2

@@ -71,7 +71,8 @@ std::optional<double> ParseFloat(std::string_view text)
     while (end > begin && IsBlank(static_cast<unsigned char>(text[end - 1])))
         --end;
     std::string_view body = text.substr(begin, end - begin);
-    if (!body.empty() && body[0] == '+')
+    // from_chars takes a minus but no plus; a plus before a minus is a second sign, not a number.
+    if (body.starts_with('+') && !body.substr(1).starts_with('-'))
         body.remove_prefix(1);
     // Up to 15 digits are a whole number a double holds exactly, as from_chars would give it; most
     // coordinate fields are such.

@@ -296,7 +296,8 @@ double SheetDmsValue(double value, int decimals)
 double RoundedDegrees(double value)
 {
     uint64_t n = 0;
-    if (!RoundedWhole(value, 6, n))
+    // Past 2^53 a whole number is no longer exact as a double: read the text back instead.
+    if (!RoundedWhole(value, 6, n) || n > (uint64_t{1} << 53))
         return FloatOrThrow(FormatDegrees(value));
     // n and 10^6 are exact, so the quotient is the double nearest to the six-decimal text.
     const double magnitude = static_cast<double>(n) / 1e6;

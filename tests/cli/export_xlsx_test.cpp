@@ -79,9 +79,6 @@ TEST(ExportXlsx, FailuresGiveTheExportsMessagesAndKeepTheRowsWritten)
     EXPECT_EQ(cells.find("A5\t"), std::string::npos) << cells;
 }
 
-// Creation reads a workbook back line for line as it reads the CSV sheet, but for the link
-// column (a formula there, 地図 here) and the apostrophes the CSV sheet puts before formula-like
-// text, which creation takes off again.
 // libxlsxwriter and libzip are opened only when a workbook is written or a package read: with
 // broken copies of them first on the loader's path the companion still starts and writes a CSV
 // sheet, and only the kinds that need them fail, with their command's message.
@@ -105,14 +102,15 @@ TEST(ExportXlsx, BrokenLibrariesFailOnlyTheKindsThatNeedThem)
     EXPECT_EQ(rows.err, "ファイルを開けません\n");
 }
 
+// Creation reads a workbook back line for line as it reads the CSV sheet, but for the link
+// column (a formula there, 地図 here) and the apostrophes the CSV sheet puts before formula-like
+// text, which creation takes off again.
 TEST(ExportXlsx, CreationReadsTheWorkbookAsItReadsTheSheet)
 {
     TempDir dir;
     for (const char* sheet : {"s.csv", "s.xlsx"})
         ASSERT_EQ(RunCli({"export", "--output", dir.Path(sheet), kData + "points.pmf", kData + "more.pmf"}).exitCode, 0);
     const CliResult csv = RunCli({"rows", dir.Path("s.csv")});
-    if (csv.exitCode == 2)
-        GTEST_SKIP() << "kurovane-cli has no rows command yet";
     const CliResult xlsx = RunCli({"rows", dir.Path("s.xlsx")});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     ASSERT_EQ(xlsx.exitCode, 0) << xlsx.err;

@@ -4,6 +4,8 @@
 #include "temp_dir.h"
 #include "io/sjis.h"
 
+#include "deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +45,7 @@ pid_t StartCli(const TempDir& dir, std::vector<std::string> args)
 // Waits until ready() holds, then sends the signal; the process's wait status.
 int SignalWhen(pid_t pid, int signal, const std::function<bool()>& ready)
 {
+    const Deadline bound(120, "kurovane-cli to start writing and then to end on the signal");
     int status = 0;
     while (!ready()) {
         if (waitpid(pid, &status, WNOHANG) == pid)

@@ -1,5 +1,7 @@
 #include "formats/prefetched_rows.h"
 
+#include "deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -65,5 +67,6 @@ TEST(PrefetchedRows, ReaderGoneBeforeTheEndStopsTheWorker)
     auto rows = kurovane::PrefetchRows(std::make_unique<CountedRows>(1000000, false));
     SheetRow row;
     ASSERT_TRUE(rows->Next(row));
+    const Deadline bound(60, "the prefetching worker to stop after its reader went");
     rows.reset();
 }

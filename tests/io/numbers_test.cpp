@@ -38,7 +38,8 @@ TEST(ParseFloat, ReadsPeriodDecimalsWhateverTheLocale)
     EXPECT_EQ(ParseFloat("999999999999999"), 999999999999999.0);
     EXPECT_EQ(ParseFloat("12345678901234567"), 12345678901234567.0);
     EXPECT_TRUE(std::signbit(*ParseFloat("-0")));
-    for (const char* text : {"", " ", "1,5", "abc", "inf", "nan", "0x1p3", "35.39.29", "1e999", "."})
+    for (const char* text : {"", " ", "1,5", "abc", "inf", "nan", "0x1p3", "35.39.29", "1e999", ".",
+                             "+-5", "++5", "-+5"})
         EXPECT_FALSE(ParseFloat(text).has_value()) << text;
     EXPECT_THROW(kurovane::FloatOrThrow("x"), kurovane::ConvertError);
     std::setlocale(LC_ALL, "C");

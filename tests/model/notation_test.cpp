@@ -150,3 +150,10 @@ TEST(DmsValue, ReadsThePlainSheetFormAsTheGeneralWay)
         ASSERT_EQ(DmsValue(text), DmsValue("+" + text)) << text;
     }
 }
+
+TEST(RoundedDegrees, IsTheValueOfTheSixDecimalText)
+{
+    // Past 2^53 millionths the whole number behind the text is no longer exact as a double.
+    for (const double value : {139.7534165, -35.0000005, 24792912016.551102, 9.1e9 + 0.1234567})
+        EXPECT_EQ(RoundedDegrees(value), std::strtod(FormatDegrees(value).c_str(), nullptr)) << value;
+}
