@@ -3,6 +3,7 @@
 #include "io/errors.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 namespace kurovane {
 
@@ -20,8 +21,30 @@ std::string FileErrorText(int code)
     }
 }
 
+std::string CauseText(const Cause& cause)
+{
+    const std::string file = Utf8ToSjis(cause.file); // the message box shows Shift_JIS text
+    const std::string line = DecimalText(cause.line);
+    std::string place;
+    if (!cause.file.empty())
+        place = cause.line > 0 ? Message(msg::kCauseFileLine, file, line) : Message(msg::kCauseFile, file);
+    else if (cause.line > 0)
+        place = Message(msg::kCauseLine, line);
+    if (place.empty() || cause.what.empty())
+        return place + cause.what;
+    return Message(msg::kCausePlaceWhat, place, cause.what);
+}
+
+Notice FailureNotice(std::string message, const Error& error)
+{
+    return ErrorNotice(std::move(message), CauseText(error.cause()));
+}
+
 Notice FileErrorNotice(const FileError& error)
 {
+    const Cause& cause = error.cause();
+    if (cause.line > 0 || !cause.what.empty())
+        return FailureNotice(FileErrorText(error.code()), error);
     Notice notice = ErrorNotice(FileErrorText(error.code()));
     notice.path = error.path();
     return notice;

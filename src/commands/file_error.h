@@ -1,4 +1,4 @@
-// The file error message shared by the export and creation commands.
+// A run's failure as the user is told it: the message its kind gives and, under it, the cause.
 #pragma once
 
 #include "commands/notice.h"
@@ -7,11 +7,23 @@
 
 namespace kurovane {
 
+class Error;
 class FileError;
+struct Cause;
 
 // The text for an error code: 2, 5 and 32 have their own, others "ファイルエラー(code)" (Shift_JIS).
 std::string FileErrorText(int code);
-// The error box for a failed file operation, about that file.
+
+// The line under a message that names the cause (Shift_JIS): the file and the line or row in it,
+// then what was wrong there; empty when nothing is known.
+std::string CauseText(const Cause& cause);
+
+// The message with the error's cause under it, where one is known.
+Notice FailureNotice(std::string message, const Error& error);
+
+// A file error knows its file: with nothing more, the window shows the message alone, as it
+// always has, and a console names the file; once a line or what is known, the whole cause goes
+// under the message.
 Notice FileErrorNotice(const FileError& error);
 
 } // namespace kurovane

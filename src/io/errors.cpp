@@ -4,9 +4,20 @@
 
 namespace kurovane {
 
-FileError::FileError(int code, const std::string& path)
-    : std::runtime_error("file error " + std::to_string(code) + ": " + path), code_(code), path_(path)
+void Error::AddCause(const Cause& more)
 {
+    if (cause_.file.empty())
+        cause_.file = more.file;
+    if (cause_.line == 0)
+        cause_.line = more.line;
+    if (cause_.what.empty())
+        cause_.what = more.what;
+}
+
+FileError::FileError(int code, const std::string& path)
+    : Error("file error " + std::to_string(code) + ": " + path), code_(code)
+{
+    AddCause({path, 0, {}});
 }
 
 int FileErrorCode(int errnoValue)

@@ -1,40 +1,63 @@
 // The kinds of failure a command can meet; each command catches them once and picks its message by kind.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace kurovane {
 
+// What a user can act on when a run fails, shown under its message: the file, the line (a record
+// of a text file) or row (a workbook) in it, and what was wrong there. A part not known is empty
+// or 0.
+struct Cause {
+    std::string file; // a native path
+    int64_t line = 0; // from 1, as an editor numbers them
+    std::string what; // Shift_JIS
+};
+
+// The kinds below carry their cause: the code that meets the fault gives what it knows, and the
+// code around it (the loop over rows, the reader of a file) adds the place as the error passes.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    const Cause& cause() const { return cause_; }
+    // Fills the parts not known yet; those known nearer the fault stay.
+    void AddCause(const Cause& more);
+
+private:
+    Cause cause_;
+};
+
 // A file operation failed; code uses the numbers the file messages know
-// (2 not found, 3 path not found, 5 access denied, 32 in use) or the platform's own number.
-class FileError : public std::runtime_error {
+// (2 not found, 3 path not found, 5 access denied, 32 in use) or the platform's own number. The
+// file is the cause's.
+class FileError : public Error {
 public:
     FileError(int code, const std::string& path);
     int code() const { return code_; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return cause().file; }
 
 private:
     int code_;
-    std::string path_;
 };
 
 // A text that had to be a number is not one.
-class ConvertError : public std::runtime_error {
+class ConvertError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // The XML parser rejected a document; what() is the parser's own message.
-class XmlParseError : public std::runtime_error {
+class XmlParseError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // Any other failure (a record with too few fields, an element holding more than text, ...).
-class Failure : public std::runtime_error {
+class Failure : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // Maps an errno value onto the codes the file messages know.

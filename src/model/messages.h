@@ -1,0 +1,166 @@
+// Every message the program shows a user, in one table: the window's boxes and questions, the
+// reports at the end of a run, the progress counts, the causes under a failure, and the
+// companion's console messages. Texts are UTF-8 here; the core takes them in Shift_JIS like its
+// other texts. A part that varies (a count, a file name) is a numbered placeholder, %1 to %9.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kurovane {
+
+// A message with N placeholders. The count is checked against the text when it is compiled, and
+// against the arguments wherever the message is filled, so no user ever sees a bare "%2".
+template <int N>
+class MessageText {
+public:
+    consteval MessageText(const char* utf8) : utf8_(utf8)
+    {
+        if (!PlaceholdersAre(utf8_))
+            throw "the text must hold each of %1 to %N, and no other placeholder";
+    }
+    std::string_view utf8() const { return utf8_; }
+
+private:
+    static constexpr bool PlaceholdersAre(std::string_view text)
+    {
+        unsigned seen = 0;
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '%' || text[i + 1] < '1' || text[i + 1] > '9')
+                continue;
+            const int number = text[i + 1] - '0';
+            if (number > N)
+                return false;
+            seen |= 1u << number;
+        }
+        return seen == ((1u << (N + 1)) - 2);
+    }
+
+    std::string_view utf8_;
+};
+
+// Replaces each %1 to %9 in text by its argument, in one pass: an argument holding "%1" (a file
+// name may) stays as it is.
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args);
+
+// The message in Shift_JIS, its arguments in Shift_JIS too.
+std::string MessageInSjis(std::string_view utf8, std::initializer_list<std::string_view> args);
+
+template <int N, typename... Args>
+std::string Message(const MessageText<N>& message, const Args&... args)
+{
+    static_assert(sizeof...(Args) == N, "one argument for each placeholder");
+    return MessageInSjis(message.utf8(), {std::string_view(args)...});
+}
+
+// The message in UTF-8, for the console and Qt's strings; its arguments in UTF-8.
+template <int N, typename... Args>
+std::string MessageUtf8(const MessageText<N>& message, const Args&... args)
+{
+    static_assert(sizeof...(Args) == N, "one argument for each placeholder");
+    return FillPlaceholders(message.utf8(), {std::string_view(args)...});
+}
+
+namespace msg {
+
+// Export of navi and POIX files to a sheet.
+inline constexpr MessageText<0> kExportDone{"表計算ファイルへの変換を終了しました"};
+inline constexpr MessageText<2> kExportStopped{"%1 個のファイル（%2 行）を変換したところで中止しました"};
+inline constexpr MessageText<0> kExportNoFileName{"保存するファイルの名前を指定してください"};
+inline constexpr MessageText<0> kExportOntoInput{"変換するファイルと同じファイルには保存できません"};
+inline constexpr MessageText<0> kExportOverwrite{"同じ名前のファイルを上書き消去してもよろしいですか"};
+inline constexpr MessageText<1> kExportBadPoix{"POIXの形式が不正です\n%1"};
+inline constexpr MessageText<0> kExportFailed{"変換に失敗しました"};
+
+// Creation of POIX files from a sheet.
+inline constexpr MessageText<0> kCreationOverwrite{"すでにあるファイルを上書き消去してもよろしいですか"};
+inline constexpr MessageText<1> kCreationDone{"%1 個の位置情報ファイルを作成しました"};
+inline constexpr MessageText<2> kCreationStopped{"%1 行から %2 個の位置情報ファイルを作成したところで中止しました"};
+inline constexpr MessageText<1> kCreationSkippedPoints{"座標が使えない %1 個の地点を飛ばしました"};
+inline constexpr MessageText<1> kCreationReplacedRows{"%1 行で Shift_JIS にない文字を「?」に置き換えました"};
+inline constexpr MessageText<1> kCreationOlderFiles{"%1 は前回のまま残っています"};
+inline constexpr MessageText<2> kCreationFileRange{"%1～%2"};
+inline constexpr MessageText<1> kCreationBadData{"データの形式が異常です\n%1"};
+inline constexpr MessageText<0> kCreationCannotOpen{"ファイルを開けません"};
+inline constexpr MessageText<0> kCreationFailed{"作成に失敗しました"};
+
+// Sheets creation cannot read.
+inline constexpr MessageText<0> kGpxNoWaypoints{
+    "GPXファイルにウェイポイントがありません\nルートとトラックは位置情報ファイルにできません"};
+inline constexpr MessageText<0> kKmlNoPoints{"KMLファイルにポイントがありません\nラインとポリゴンは位置情報ファイルにできません"};
+inline constexpr MessageText<0> kWorkbookOpenFailed{"ﾌｧｲﾙを開くことに失敗しました"};
+inline constexpr MessageText<0> kWorkbookProtected{"パスワードで保護されたブックは開けません"};
+inline constexpr MessageText<0> kWorkbookUnknownFormat{"未知のフォーマット."};
+
+// File errors, by code.
+inline constexpr MessageText<0> kFileNotFound{"ファイルが見つかりません"};
+inline constexpr MessageText<0> kFileAccessDenied{"ファイルにアクセスできません"};
+inline constexpr MessageText<0> kFileInUse{"ファイルは他のプロセスで使用されています"};
+inline constexpr MessageText<1> kFileErrorCode{"ファイルエラー(%1)"};
+
+// The cause under a failure's message: where it was, then what was wrong there.
+inline constexpr MessageText<1> kCauseFile{"ファイル: %1"};
+inline constexpr MessageText<2> kCauseFileLine{"ファイル: %1 の %2 行目"};
+inline constexpr MessageText<1> kCauseLine{"%1 行目"};
+inline constexpr MessageText<2> kCausePlaceWhat{"%1: %2"};
+
+// Mail to the navi unit.
+inline constexpr MessageText<0> kMailSettingsInvalid{"メールの設定が正しくありません"};
+inline constexpr MessageText<0> kMailNotSent{"メールを送信できません"};
+inline constexpr MessageText<1> kMailSent{"%1 個のメールを送信しました"};
+inline constexpr MessageText<0> kMailBadSecurity{"暗号化の設定が正しくありません"};
+inline constexpr MessageText<0> kMailBadPort{"ポート番号が正しくありません"};
+inline constexpr MessageText<0> kMailBadUser{"ユーザー名が正しくありません"};
+inline constexpr MessageText<0> kMailBadDomain{"ナビのメールドメインが正しくありません"};
+inline constexpr MessageText<0> kMailLoginNeedsTls{"ログインには暗号化 (STARTTLS または TLS) が必要です"};
+inline constexpr MessageText<0> kMailNoPassword{"パスワードが入力されていません"};
+inline constexpr MessageText<0> kMailNoStartTls{"サーバーが暗号化 (STARTTLS) に対応していません"};
+inline constexpr MessageText<0> kMailTlsMismatch{
+    "サーバーと暗号化の手順が合いません (ポートと暗号化の設定を確かめてください)"};
+inline constexpr MessageText<0> kMailUntrustedServer{"サーバーの証明書を信頼できません"};
+inline constexpr MessageText<0> kMailCaFileUnreadable{"証明書ファイルを読み込めません"};
+inline constexpr MessageText<0> kMailLoginRefused{"ログインが拒否されました (ユーザー名とパスワードを確かめてください)"};
+inline constexpr MessageText<0> kMailServerNotFound{"サーバーが見つかりません"};
+inline constexpr MessageText<0> kMailCannotConnect{"サーバーに接続できません (サーバー名とポートを確かめてください)"};
+inline constexpr MessageText<0> kMailNoAnswer{"サーバーが応答しません"};
+inline constexpr MessageText<0> kMailNoLibcurl{
+    "送信に使うライブラリ libcurl.so.4 を読み込めません (libcurl4 パッケージを確かめてください)"};
+
+// The window's own.
+inline constexpr MessageText<1> kCannotOpenKind{"開くことのできないファイルです\n%1"};
+inline constexpr MessageText<1> kSettingsNotWritten{"設定ファイルに書き込めません\n%1"};
+inline constexpr MessageText<2> kPasswordPrompt{"%1 のパスワード (%2)"};
+inline constexpr MessageText<0> kKeyringRefused{"パスワードをキーリングに保存できません\n終了するまでの間だけ覚えておきます"};
+inline constexpr MessageText<1> kProgressFiles{"%1 ファイル"};
+inline constexpr MessageText<1> kProgressLines{"%1 行"};
+inline constexpr MessageText<1> kProgressMails{"%1 通"};
+
+// The companion's console: the overwrite hint and the usage errors.
+inline constexpr MessageText<0> kCliForceHint{"--force を付けると上書きします"};
+inline constexpr MessageText<1> kCliUnknownCommand{"知らないコマンドです: %1"};
+inline constexpr MessageText<1> kCliUnknownOption{"知らないオプションです: %1"};
+inline constexpr MessageText<1> kCliOptionNeedsValue{"--%1 には値を指定してください"};
+inline constexpr MessageText<0> kCliExportNeedsOutput{"export には --output で保存先 (SHEET) を指定してください"};
+inline constexpr MessageText<0> kCliExportNeedsInput{"export には変換するファイル (INPUT) を指定してください"};
+inline constexpr MessageText<0> kCliCreateNeedsSheet{"create には表計算ファイル (SHEET) を一つ指定してください"};
+inline constexpr MessageText<1> kCliUnknownModel{"車種が違います: %1"};
+inline constexpr MessageText<1> kCliNoSuchSound{"この車種の音声に %1 番はありません"};
+inline constexpr MessageText<0> kCliBadMark{"--mark には 0〜255 の数を指定してください"};
+inline constexpr MessageText<0> kCliBadDistance{"--distance には 100m, 300m, 500m のどれかを指定してください"};
+inline constexpr MessageText<0> kCliBadMemo{"--memo には 1, 2, 1+2 のどれかを指定してください"};
+inline constexpr MessageText<0> kCliRowsNeedsSheet{"rows には表計算ファイル (SHEET) を一つ指定してください"};
+inline constexpr MessageText<0> kCliCellsNeedsBook{"cells にはブック (BOOK) を一つ指定してください"};
+inline constexpr MessageText<2> kCliMailNeeds{"mail には --%1 %2 を指定してください"};
+inline constexpr MessageText<0> kCliMailNoInput{"mail には INPUT ファイルを指定できません"};
+inline constexpr MessageText<0> kCliMailNeedsFolder{
+    "mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません"};
+inline constexpr MessageText<0> kCliBadPort{"--port には 1〜65535 の数を指定してください"};
+inline constexpr MessageText<0> kCliBadRange{"--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください"};
+inline constexpr MessageText<0> kCliBadSecurity{"--security には none, starttls, tls のどれかを指定してください"};
+inline constexpr MessageText<0> kCliPasswordNotHere{
+    "--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください"};
+inline constexpr MessageText<0> kCliPasswordStdinNeedsUser{"--password-stdin には --user も指定してください"};
+
+} // namespace msg
+} // namespace kurovane
