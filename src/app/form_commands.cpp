@@ -9,6 +9,7 @@
 #include "commands/mail/mail_job.h"
 #include "commands/create/creation_command.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,7 +112,8 @@ void TFormMain::ButtonTClick()
         QInputDialog ask(this);
         ask.setObjectName("PasswordDialog");
         ask.setWindowTitle(windowTitle());
-        ask.setLabelText(QString::fromUtf8("%1 のパスワード (%2)").arg(mailUser_, EditSmtp->text()));
+        ask.setLabelText(QString::fromStdString(MessageUtf8(msg::kPasswordPrompt, mailUser_.toStdString(),
+                                                            EditSmtp->text().toStdString())));
         ask.setTextEchoMode(QLineEdit::Password);
         if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty()) {
             StartMail({});

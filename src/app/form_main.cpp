@@ -8,6 +8,7 @@
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 #include "kurovane_config.h"
+#include "model/messages.h"
 #include "model/navi_models.h"
 
 #include <QApplication>
@@ -254,7 +255,7 @@ void TFormMain::ButtonOClick()
             if (kept)
                 return;
             QMessageBox box(QMessageBox::Warning, windowTitle(),
-                            QString::fromUtf8("パスワードをキーリングに保存できません\n終了するまでの間だけ覚えておきます"),
+                            QString::fromStdString(MessageUtf8(msg::kKeyringRefused)),
                             QMessageBox::Ok, this);
             box.exec();
         });

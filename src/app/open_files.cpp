@@ -2,6 +2,7 @@
 // each kind goes to the command that reads it, as if chosen in that command's open dialog.
 #include "app/form_main.h"
 #include "app/qt_text.h"
+#include "model/messages.h"
 
 #include "io/sjis.h"
 
@@ -21,7 +22,7 @@ void TFormMain::OpenFiles(const QStringList& files)
         else if (auto sheet = OpenChoiceFor(OpenDialogKind::Sheet, {file}))
             sheets.push_back(std::move(*sheet));
         else
-            Show({ErrorNotice(Utf8ToSjis("開くことのできないファイルです\n") + ToSjis(file))});
+            Show({ErrorNotice(Message(msg::kCannotOpenKind, ToSjis(file)))});
     }
     if (!navi.files.empty())
         filesToOpen_.emplace_back(CommandButton::Convert, std::move(navi));

@@ -1,5 +1,7 @@
 #include "app/run_progress.h"
 
+#include "model/messages.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -12,17 +14,18 @@ namespace {
 constexpr int kShowAfterMs = 500;
 constexpr int kRedrawEveryMs = 50; // rows can come by the thousand a second
 
-const char* UnitWord(CommandButton button)
+// The count with its unit: files read, lines of the sheet, mails sent.
+const MessageText<1>& CountMessage(CommandButton button)
 {
     switch (button) {
     case CommandButton::Convert:
-        return " ファイル";
+        return msg::kProgressFiles;
     case CommandButton::Make:
-        return " 行";
+        return msg::kProgressLines;
     case CommandButton::Transfer:
         break;
     }
-    return " 通";
+    return msg::kProgressMails;
 }
 
 QString CountText(int64_t done, int64_t total)
@@ -128,7 +131,8 @@ void RunProgress::Refresh(bool now)
 
     QString text;
     if (state.done > 0 || state.total > 0)
-        text = CountText(state.done, state.total) + QString::fromUtf8(UnitWord(*shown));
+        text = QString::fromStdString(
+            MessageUtf8(CountMessage(*shown), CountText(state.done, state.total).toStdString()));
     // The bytes where the strip has room for them; the bar shows their share either way.
     if (state.bytesTotal > 0) {
         const QString withBytes = text + "  " + BytesText(state.bytesDone, state.bytesTotal);

@@ -4,6 +4,7 @@
 #include "app/up_down_arrows.h"
 #include "kurovane_config.h"
 #include "io/errors.h"
+#include "model/messages.h"
 #include "settings/ini_file.h"
 #include "io/numbers.h"
 #include "settings/settings_place.h"
@@ -98,7 +99,7 @@ void TFormMain::ButtonSClick()
         });
     } catch (const FileError&) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                        QString::fromUtf8("設定ファイルに書き込めません\n") + SettingsFilePath(), QMessageBox::Ok,
+                        QString::fromStdString(MessageUtf8(msg::kSettingsNotWritten, SettingsFilePath().toStdString())), QMessageBox::Ok,
                         this);
         box.exec();
     }

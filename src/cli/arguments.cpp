@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "model/messages.h"
+
 #include <set>
 
 
@@ -26,11 +28,11 @@ Arguments::Arguments(const std::vector<std::string>& args, const CliVerb& verb)
             present_.insert(name);
         } else if (valued.count(name)) {
             if (!inlineValue && i + 1 >= args.size())
-                throw UsageError("--" + name + " には値を指定してください");
+                throw UsageError(MessageUtf8(msg::kCliOptionNeedsValue, name));
             present_.insert(name);
             values_[name] = inlineValue ? *inlineValue : args[++i];
         } else {
-            throw UsageError("知らないオプションです: " + arg);
+            throw UsageError(MessageUtf8(msg::kCliUnknownOption, arg));
         }
     }
 }

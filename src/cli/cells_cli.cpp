@@ -5,6 +5,7 @@
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "formats/xls/xbiff.h"
+#include "model/messages.h"
 
 #include <charconv>
 #include <cstdio>
@@ -53,7 +54,7 @@ int RunCellsCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, *FindCliVerb("cells"));
     if (parsed.Positional().size() != 1)
-        throw UsageError("cells にはブック (BOOK) を一つ指定してください");
+        throw UsageError(MessageUtf8(msg::kCliCellsNeedsBook));
 
     Output output;
     std::string& line = output.Line();

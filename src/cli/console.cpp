@@ -1,5 +1,6 @@
 #include "cli/console.h"
 
+#include "model/messages.h"
 #include "settings/settings_place.h"
 #include "io/sjis.h"
 
@@ -24,7 +25,7 @@ int PrintNotices(const Notices& notices)
             if (!notice.cause.empty())
                 text += "\n" + SjisToUtf8(notice.cause);
             if (!notice.path.empty())
-                text += "\nファイル: " + notice.path;
+                text += "\n" + MessageUtf8(msg::kCauseFile, notice.path);
             std::fprintf(stderr, "%s\n", text.c_str());
             code = 1;
             continue;
@@ -43,7 +44,7 @@ bool Allowed(const std::optional<std::string>& question, bool force)
 {
     if (!question || force)
         return true;
-    std::fprintf(stderr, "%s\n%s\n", SjisToUtf8(*question).c_str(), "--force を付けると上書きします");
+    std::fprintf(stderr, "%s\n%s\n", SjisToUtf8(*question).c_str(), MessageUtf8(msg::kCliForceHint).c_str());
     return false;
 }
 

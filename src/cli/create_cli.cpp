@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "commands/create/creation_command.h"
+#include "model/messages.h"
 #include "model/navi_models.h"
 #include "io/comma_text.h"
 #include "io/numbers.h"
@@ -15,7 +16,7 @@ const NaviModelInfo& Model(const std::string& given)
 {
     if (const NaviModelInfo* model = FindModel(given))
         return *model;
-    throw UsageError("車種が違います: " + given);
+    throw UsageError(MessageUtf8(msg::kCliUnknownModel, given));
 }
 
 // The sound item of the model's list whose number is `number`; the first item when none given.
@@ -27,7 +28,7 @@ std::string SoundItem(const NaviModelInfo& model, const std::optional<std::strin
     for (const std::string& item : items)
         if (item.substr(0, item.find(':')) == *number)
             return item;
-    throw UsageError("この車種の音声に " + *number + " 番はありません");
+    throw UsageError(MessageUtf8(msg::kCliNoSuchSound, *number));
 }
 
 // The mark option is a mark number, 0 to 255, in any form the window's field takes.
@@ -35,7 +36,7 @@ std::string MarkText(const std::string& given)
 {
     const std::optional<int32_t> mark = ParseWholeNumber(given);
     if (!mark || *mark < 0 || *mark > 255)
-        throw UsageError("--mark には 0〜255 の数を指定してください");
+        throw UsageError(MessageUtf8(msg::kCliBadMark));
     return given;
 }
 
@@ -47,7 +48,7 @@ int MemoIndex(const std::string& memo)
         return 1;
     if (memo == "1+2")
         return 2;
-    throw UsageError("--memo には 1, 2, 1+2 のどれかを指定してください");
+    throw UsageError(MessageUtf8(msg::kCliBadMemo));
 }
 
 } // namespace
@@ -56,12 +57,12 @@ int RunCreateCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, *FindCliVerb("create"));
     if (parsed.Positional().size() != 1)
-        throw UsageError("create には表計算ファイル (SHEET) を一つ指定してください");
+        throw UsageError(MessageUtf8(msg::kCliCreateNeedsSheet));
 
     const NaviModelInfo& model = parsed.Value("model") ? Model(*parsed.Value("model")) : NaviModels().front();
     const std::string distance = parsed.Value("distance").value_or("500m");
     if (distance != "100m" && distance != "300m" && distance != "500m")
-        throw UsageError("--distance には 100m, 300m, 500m のどれかを指定してください");
+        throw UsageError(MessageUtf8(msg::kCliBadDistance));
 
     CreationChoices creation;
     creation.naviType = Utf8ToSjis(model.name);

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "commands/export/export_command.h"
+#include "model/messages.h"
 
 namespace kurovane {
 
@@ -10,9 +11,9 @@ int RunExportCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, *FindCliVerb("export"));
     if (!parsed.Value("output"))
-        throw UsageError("export には --output で保存先 (SHEET) を指定してください");
+        throw UsageError(MessageUtf8(msg::kCliExportNeedsOutput));
     if (parsed.Positional().empty())
-        throw UsageError("export には変換するファイル (INPUT) を指定してください");
+        throw UsageError(MessageUtf8(msg::kCliExportNeedsInput));
 
     ExportJob job;
     job.inputs = parsed.Positional();

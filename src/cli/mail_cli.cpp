@@ -5,6 +5,7 @@
 #include "commands/mail/mail_command.h"
 #include "commands/mail/mail_job.h"
 #include "model/mail_ranges.h"
+#include "model/messages.h"
 #include "settings/sheet_folder_record.h"
 
 #include <charconv>
@@ -19,7 +20,7 @@ long PortNumber(const std::string& text)
     long port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
-        throw UsageError("--port には 1〜65535 の数を指定してください");
+        throw UsageError(MessageUtf8(msg::kCliBadPort));
     return port;
 }
 
@@ -27,7 +28,7 @@ std::string Required(const Arguments& parsed, const std::string& name, const cha
 {
     const std::optional<std::string> value = parsed.Value(name);
     if (!value)
-        throw UsageError("mail には --" + name + " " + what + " を指定してください");
+        throw UsageError(MessageUtf8(msg::kCliMailNeeds, name, what));
     return *value;
 }
 
@@ -43,7 +44,7 @@ std::string Password(const Arguments& parsed)
     }
     if (const char* variable = std::getenv("KUROVANE_SMTP_PASSWORD"))
         return variable;
-    throw UsageError("--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください");
+    throw UsageError(MessageUtf8(msg::kCliPasswordNotHere));
 }
 
 } // namespace
@@ -52,7 +53,7 @@ int RunMailCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, *FindCliVerb("mail"));
     if (!parsed.Positional().empty())
-        throw UsageError("mail には INPUT ファイルを指定できません");
+        throw UsageError(MessageUtf8(msg::kCliMailNoInput));
     MailJob job;
     // As typed: the checks refuse what is not ASCII before any conversion could hide it.
     job.fields.from = Required(parsed, "from", "ADDR");
@@ -60,7 +61,7 @@ int RunMailCommand(const std::vector<std::string>& args)
     job.fields.smtp = Required(parsed, "smtp", "HOST");
     const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
     if (!range)
-        throw UsageError("--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください");
+        throw UsageError(MessageUtf8(msg::kCliBadRange));
     job.rangeIndex = std::make_shared<LiveValue<int>>(*range);
     MailTransport& transport = job.transport;
     if (const std::optional<std::string> port = parsed.Value("port"))
@@ -68,20 +69,20 @@ int RunMailCommand(const std::vector<std::string>& args)
     if (const std::optional<std::string> security = parsed.Value("security")) {
         transport.security = ParseMailSecurity(*security);
         if (!transport.security)
-            throw UsageError("--security には none, starttls, tls のどれかを指定してください");
+            throw UsageError(MessageUtf8(msg::kCliBadSecurity));
     }
     if (const std::optional<std::string> user = parsed.Value("user")) {
         transport.user = *user;
         transport.password = Password(parsed);
     } else if (parsed.Has("password-stdin")) {
-        throw UsageError("--password-stdin には --user も指定してください");
+        throw UsageError(MessageUtf8(msg::kCliPasswordStdinNeedsUser));
     }
     transport.domain = parsed.Value("domain").value_or(transport.domain);
     transport.caFile = parsed.Value("cacert").value_or("");
 
     const std::optional<std::string> folder = parsed.Value("folder");
     if (!folder && ReadSheetFolderRecord(SettingsFilePath()).empty())
-        throw UsageError("mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません");
+        throw UsageError(MessageUtf8(msg::kCliMailNeedsFolder));
     if (const std::optional<Notice> problem = MailSettingsProblem(job.fields, job.transport, *range))
         return PrintNotices({*problem});
     // Without a folder given, the one the window would offer is taken as confirmed.

@@ -3,6 +3,7 @@
 #include "cli/cli_verbs.h"
 #include "cli/signal_stop.h"
 #include "kurovane_config.h"
+#include "model/messages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     }
     const CliVerb* verb = FindCliVerb(command);
     if (!verb) {
-        std::fprintf(stderr, "知らないコマンドです: %s\n\n%s", command.c_str(), usage);
+        std::fprintf(stderr, "%s\n\n%s", MessageUtf8(msg::kCliUnknownCommand, command).c_str(), usage);
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);

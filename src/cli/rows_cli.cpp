@@ -6,6 +6,7 @@
 #include "commands/create/creation_command.h"
 #include "formats/sheet_row_source.h"
 #include "io/comma_text.h"
+#include "model/messages.h"
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ int RunRowsCommand(const std::vector<std::string>& args)
 {
     const Arguments parsed(args, *FindCliVerb("rows"));
     if (parsed.Positional().size() != 1)
-        throw UsageError("rows には表計算ファイル (SHEET) を一つ指定してください");
+        throw UsageError(MessageUtf8(msg::kCliRowsNeedsSheet));
     // Lines go out in blocks; the lines before a failure still go out before its message.
     std::string out;
     const auto flush = [&] {

@@ -11,13 +11,13 @@ std::string FileErrorText(int code)
 {
     switch (code) {
     case 2:
-        return Utf8ToSjis("ファイルが見つかりません");
+        return Message(msg::kFileNotFound);
     case 5:
-        return Utf8ToSjis("ファイルにアクセスできません");
+        return Message(msg::kFileAccessDenied);
     case 32:
-        return Utf8ToSjis("ファイルは他のプロセスで使用されています");
+        return Message(msg::kFileInUse);
     default:
-        return Utf8ToSjis("ファイルエラー(") + DecimalText(code) + ")";
+        return Message(msg::kFileErrorCode, DecimalText(code));
     }
 }
 

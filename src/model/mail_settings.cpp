@@ -1,6 +1,7 @@
 #include "model/mail_settings.h"
 
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <algorithm>
 
@@ -60,19 +61,19 @@ namespace kurovane {
 std::string MailTransportProblem(const MailTransport& transport)
 {
     if (!transport.security)
-        return Utf8ToSjis("暗号化の設定が正しくありません");
+        return Message(msg::kMailBadSecurity);
     if (transport.port < 1 || transport.port > 65535)
-        return Utf8ToSjis("ポート番号が正しくありません");
+        return Message(msg::kMailBadPort);
     // The user name goes into the login and the domain into RCPT TO and the To header.
     if (!transport.user.empty() && !PrintableAscii(transport.user))
-        return Utf8ToSjis("ユーザー名が正しくありません");
+        return Message(msg::kMailBadUser);
     if (transport.domain.empty() || !PrintableAscii(transport.domain) || CountChar('@', transport.domain) != 0)
-        return Utf8ToSjis("ナビのメールドメインが正しくありません");
+        return Message(msg::kMailBadDomain);
     // A login over plain SMTP hands the password to anyone on the way.
     if (!transport.user.empty() && *transport.security == MailSecurity::None)
-        return Utf8ToSjis("ログインには暗号化 (STARTTLS または TLS) が必要です");
+        return Message(msg::kMailLoginNeedsTls);
     if (!transport.user.empty() && transport.password.empty())
-        return Utf8ToSjis("パスワードが入力されていません");
+        return Message(msg::kMailNoPassword);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "io/errors.h"
 #include "io/file_replacer.h"
 #include "io/numbers.h"
+#include "model/messages.h"
 #include "settings/sheet_folder_record.h"
 #include "io/sjis.h"
 
@@ -89,7 +90,7 @@ std::string SkippedPointsNote(int skipped)
 {
     if (skipped == 0)
         return {};
-    return "\n" + Utf8ToSjis("座標が使えない ") + DecimalText(skipped) + Utf8ToSjis(" 個の地点を飛ばしました");
+    return "\n" + Message(msg::kCreationSkippedPoints, DecimalText(skipped));
 }
 
 // A shorter run leaves the files of a longer earlier one in place; the next mail would send
@@ -106,8 +107,8 @@ std::string OlderFilesNote(const std::string& folder, int count)
     if (first == 0)
         return {};
     const std::string files =
-        first == last ? PoixFileName(first) : PoixFileName(first) + Utf8ToSjis("～") + PoixFileName(last);
-    return "\n" + files + Utf8ToSjis(" は前回のまま残っています");
+        first == last ? PoixFileName(first) : Message(msg::kCreationFileRange, PoixFileName(first), PoixFileName(last));
+    return "\n" + Message(msg::kCreationOlderFiles, files);
 }
 
 } // namespace
@@ -123,12 +124,11 @@ CreationOutcome Run(const CreateJob& job, ProgressSink& progress, const StopFlag
 Notices Told(const CreateJob&, const CreationOutcome& outcome)
 {
     std::string report =
-        outcome.stopped ? DecimalText(outcome.lines) + Utf8ToSjis(" 行から ") + DecimalText(outcome.files) +
-                              Utf8ToSjis(" 個の位置情報ファイルを作成したところで中止しました")
-                        : DecimalText(outcome.files) + Utf8ToSjis(" 個の位置情報ファイルを作成しました") +
+        outcome.stopped ? Message(msg::kCreationStopped, DecimalText(outcome.lines), DecimalText(outcome.files))
+                        : Message(msg::kCreationDone, DecimalText(outcome.files)) +
                               SkippedPointsNote(outcome.skippedPoints);
     if (outcome.replacedRows > 0)
-        report += "\n" + DecimalText(outcome.replacedRows) + Utf8ToSjis(" 行で Shift_JIS にない文字を「?」に置き換えました");
+        report += "\n" + Message(msg::kCreationReplacedRows, DecimalText(outcome.replacedRows));
     return {ReportNotice(report + OlderFilesNote(outcome.folder, outcome.files))};
 }
 

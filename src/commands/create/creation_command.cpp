@@ -6,6 +6,7 @@
 #include "io/sjis.h"
 #include "commands/file_error.h"
 #include "formats/xls/xbiff.h"
+#include "model/messages.h"
 
 #include <filesystem>
 
@@ -55,7 +56,7 @@ std::optional<std::string> CreationOverwriteQuestion(const CreateJob& job)
 {
     if (!Readable(job.sheet) || DataFileNumbers(PoixFolder(job.sheet)).empty())
         return std::nullopt;
-    return Utf8ToSjis("すでにあるファイルを上書き消去してもよろしいですか");
+    return Message(msg::kCreationOverwrite);
 }
 
 std::string CreationErrorText(const std::exception_ptr& failure)
@@ -65,15 +66,15 @@ std::string CreationErrorText(const std::exception_ptr& failure)
     } catch (const FileError& error) {
         return FileErrorText(error.code());
     } catch (const ConvertError& error) {
-        return Utf8ToSjis("データの形式が異常です\n") + error.what();
+        return Message(msg::kCreationBadData, error.what());
     } catch (const ProtectedWorkbookError& error) {
         return error.what();
     } catch (const NoPointsError& error) {
         return error.what();
     } catch (const std::exception&) {
-        return Utf8ToSjis("ファイルを開けません");
+        return Message(msg::kCreationCannotOpen);
     } catch (...) {
-        return Utf8ToSjis("作成に失敗しました");
+        return Message(msg::kCreationFailed);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/export_target.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <filesystem>
 
@@ -41,10 +42,10 @@ bool NamesAFolder(const std::string& chosen)
 std::optional<Notice> SetExportOutput(ExportJob& job, const std::string& chosenName)
 {
     if (NamesAFolder(chosenName))
-        return ErrorNotice(Utf8ToSjis("保存するファイルの名前を指定してください"));
+        return ErrorNotice(Message(msg::kExportNoFileName));
     const std::string sheetName = SheetFileName(chosenName);
     if (IsOneOfTheInputs(sheetName, job.inputs))
-        return ErrorNotice(Utf8ToSjis("変換するファイルと同じファイルには保存できません"));
+        return ErrorNotice(Message(msg::kExportOntoInput));
     job.output = sheetName;
     return std::nullopt;
 }
@@ -54,7 +55,7 @@ std::optional<std::string> ExportOverwriteQuestion(const ExportJob& job)
     std::error_code ignored;
     if (!std::filesystem::exists(job.output, ignored))
         return std::nullopt;
-    return Utf8ToSjis("同じ名前のファイルを上書き消去してもよろしいですか");
+    return Message(msg::kExportOverwrite);
 }
 
 } // namespace kurovane

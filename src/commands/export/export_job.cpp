@@ -8,6 +8,7 @@
 #include "io/numbers.h"
 #include "io/sjis.h"
 #include "commands/file_error.h"
+#include "model/messages.h"
 
 #include <filesystem>
 #include <memory>
@@ -71,9 +72,8 @@ ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& 
 Notices Told(const ExportJob&, const ExportOutcome& outcome)
 {
     if (outcome.stopped)
-        return {ReportNotice(DecimalText(outcome.filesRead) + Utf8ToSjis(" 個のファイル（") + DecimalText(outcome.rows) +
-                             Utf8ToSjis(" 行）を変換したところで中止しました"))};
-    return {ReportNotice(Utf8ToSjis("表計算ファイルへの変換を終了しました"))};
+        return {ReportNotice(Message(msg::kExportStopped, DecimalText(outcome.filesRead), DecimalText(outcome.rows)))};
+    return {ReportNotice(Message(msg::kExportDone))};
 }
 
 Notices Told(const ExportJob&, const std::exception_ptr& failure)
@@ -83,9 +83,9 @@ Notices Told(const ExportJob&, const std::exception_ptr& failure)
     } catch (const FileError& error) {
         return {FileErrorNotice(error)};
     } catch (const XmlParseError& error) {
-        return {ErrorNotice(Utf8ToSjis("POIXの形式が不正です\n") + error.what())};
+        return {ErrorNotice(Message(msg::kExportBadPoix, error.what()))};
     } catch (...) {
-        return {ErrorNotice(Utf8ToSjis("変換に失敗しました"))};
+        return {ErrorNotice(Message(msg::kExportFailed))};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/mail_ranges.h"
 #include "commands/create/creation_command.h"
+#include "model/messages.h"
 #include "settings/sheet_folder_record.h"
 #include "io/sjis.h"
 
@@ -11,7 +12,7 @@ namespace kurovane {
 
 std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex)
 {
-    const std::string message = Utf8ToSjis("メールの設定が正しくありません");
+    const std::string message = Message(msg::kMailSettingsInvalid);
     if (!MailSettingsValid(fields) || !MailNumberRangeAt(rangeIndex))
         return ErrorNotice(message);
     if (std::string problem = MailTransportProblem(transport); !problem.empty())

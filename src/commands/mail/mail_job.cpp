@@ -3,6 +3,7 @@
 #include "model/mail_ranges.h"
 #include "formats/poix/poix_file_name.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <filesystem>
 
@@ -61,8 +62,8 @@ Notices Told(const MailJob&, const MailOutcome& outcome)
 {
     Notices notices;
     if (!outcome.last.sent)
-        notices.push_back(ErrorNotice(Utf8ToSjis("メールを送信できません"), outcome.last.cause));
-    notices.push_back(ReportNotice(std::to_string(outcome.count) + Utf8ToSjis(" 個のメールを送信しました")));
+        notices.push_back(ErrorNotice(Message(msg::kMailNotSent), outcome.last.cause));
+    notices.push_back(ReportNotice(Message(msg::kMailSent, std::to_string(outcome.count))));
     return notices;
 }
 

@@ -5,6 +5,7 @@
 #include "commands/mail/mail_headers.h"
 #include "formats/poix/poix_file_name.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <cstdio>
 #include <ctime>
@@ -62,22 +63,22 @@ std::string CauseOf(CURLcode code)
 {
     switch (code) {
     case CURLE_USE_SSL_FAILED:
-        return Utf8ToSjis("サーバーが暗号化 (STARTTLS) に対応していません");
+        return Message(msg::kMailNoStartTls);
     case CURLE_SSL_CONNECT_ERROR:
-        return Utf8ToSjis("サーバーと暗号化の手順が合いません (ポートと暗号化の設定を確かめてください)");
+        return Message(msg::kMailTlsMismatch);
     case CURLE_PEER_FAILED_VERIFICATION:
-        return Utf8ToSjis("サーバーの証明書を信頼できません");
+        return Message(msg::kMailUntrustedServer);
     case CURLE_SSL_CACERT_BADFILE:
-        return Utf8ToSjis("証明書ファイルを読み込めません");
+        return Message(msg::kMailCaFileUnreadable);
     case CURLE_LOGIN_DENIED:
     case CURLE_AUTH_ERROR:
-        return Utf8ToSjis("ログインが拒否されました (ユーザー名とパスワードを確かめてください)");
+        return Message(msg::kMailLoginRefused);
     case CURLE_COULDNT_RESOLVE_HOST:
-        return Utf8ToSjis("サーバーが見つかりません");
+        return Message(msg::kMailServerNotFound);
     case CURLE_COULDNT_CONNECT:
-        return Utf8ToSjis("サーバーに接続できません (サーバー名とポートを確かめてください)");
+        return Message(msg::kMailCannotConnect);
     case CURLE_OPERATION_TIMEDOUT:
-        return Utf8ToSjis("サーバーが応答しません");
+        return Message(msg::kMailNoAnswer);
     default:
         return {};
     }
@@ -247,7 +248,7 @@ MailResult PoixMailer::Send(int number, const std::string& file)
         return {true, {}, {}};
     } catch (const LibraryMissing& missing) {
         return {false, missing.what(),
-                Utf8ToSjis("送信に使うライブラリ libcurl.so.4 を読み込めません (libcurl4 パッケージを確かめてください)")};
+                Message(msg::kMailNoLibcurl)};
     } catch (const CurlFailure& failure) {
         Close();
         return {false, failure.what(), failure.cause};

@@ -3,6 +3,7 @@
 #include "formats/map_points.h"
 #include "io/errors.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 namespace kurovane {
 namespace {
@@ -60,8 +61,7 @@ private:
     void Finish() override
     {
         if (!sawWaypoint_)
-            throw NoPointsError(Utf8ToSjis("GPXファイルにウェイポイントがありません\n"
-                                           "ルートとトラックは位置情報ファイルにできません"));
+            throw NoPointsError(Message(msg::kGpxNoWaypoints));
     }
 
     void StartWaypoint(const XmlAttributes& attributes)

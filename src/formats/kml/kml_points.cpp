@@ -4,6 +4,7 @@
 #include "formats/map_points.h"
 #include "io/errors.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <vector>
 
@@ -102,8 +103,7 @@ private:
     void Finish() override
     {
         if (!sawPoint_)
-            throw NoPointsError(Utf8ToSjis("KMLファイルにポイントがありません\n"
-                                           "ラインとポリゴンは位置情報ファイルにできません"));
+            throw NoPointsError(Message(msg::kKmlNoPoints));
     }
 
     void StartData(const XmlAttributes& attributes)

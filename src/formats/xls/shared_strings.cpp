@@ -4,6 +4,7 @@
 #include "io/sjis.h"
 #include "formats/xls/biff_text.h"
 #include "formats/xls/book_reader.h"
+#include "model/messages.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr uint16_t kContinue = 0x003C;
 
 [[noreturn]] void FailUnknownFormat()
 {
-    static const std::string message = Utf8ToSjis("未知のフォーマット.");
+    static const std::string message = Message(msg::kWorkbookUnknownFormat);
     throw Failure(message);
 }
 

@@ -4,6 +4,7 @@
 #include "io/sjis.h"
 #include "io/text_file.h"
 #include "formats/xls/compound_file.h"
+#include "model/messages.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void FailToOpen()
 {
-    static const std::string message = Utf8ToSjis("ﾌｧｲﾙを開くことに失敗しました");
+    static const std::string message = Message(msg::kWorkbookOpenFailed);
     throw Failure(message);
 }
 

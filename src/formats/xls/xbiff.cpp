@@ -3,11 +3,12 @@
 #include "io/sjis.h"
 #include "formats/xls/book_reader.h"
 #include "formats/xls/workbook_data.h"
+#include "model/messages.h"
 
 namespace kurovane {
 
 ProtectedWorkbookError::ProtectedWorkbookError()
-    : Failure(Utf8ToSjis("パスワードで保護されたブックは開けません"))
+    : Failure(Message(msg::kWorkbookProtected))
 {
 }
 
