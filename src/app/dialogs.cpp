@@ -2,7 +2,7 @@
 #include "app/form_main.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
-#include "formats/export_target.h"
+#include "formats/file_kinds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,13 +15,44 @@
 namespace kurovane {
 namespace {
 
-const char* const kOpenFilterC = "ナビファイル(*.pmf)|*.pmf|位置情報ファイル(*.poi,*.poix)|*.poi;*.poix";
-// The described entries first, unchanged; today's workbook kinds after them.
-const char* const kOpenFilterM =
-    "表計算ファイル(*.csv,*.xls)|*.csv;*.xls|エクセルファイル(*.xls)|*.xls|CSVファイル(*.csv)|*.csv|"
-    "エクセルブック(*.xlsx)|*.xlsx|OpenDocument スプレッドシート(*.ods)|*.ods|"
-    "GPXファイル(*.gpx)|*.gpx|KMLファイル(*.kml,*.kmz)|*.kml;*.kmz|"
-    "すべての表計算ファイル(*.csv,*.xls,*.xlsx,*.ods,*.gpx,*.kml,*.kmz)|*.csv;*.xls;*.xlsx;*.ods;*.gpx;*.kml;*.kmz";
+// The open dialog's entries and the kind each stands for, from the kinds' table: the export's
+// inputs, or the sheets creation reads after the described entry and before one for all of them.
+struct OpenEntry {
+    std::string filter; // "label(*.a)|*.a", UTF-8
+    FileKindId kind;
+};
+
+std::vector<OpenEntry> OpenEntries(OpenDialogKind dialog)
+{
+    std::vector<OpenEntry> entries;
+    if (dialog == OpenDialogKind::NaviOrPoix) {
+        for (const FileKind& kind : FileKinds())
+            if (kind.readPoints)
+                entries.push_back({OpenFilter(kind), kind.id});
+        return entries;
+    }
+    entries.push_back({"表計算ファイル(*.csv,*.xls)|*.csv;*.xls", FileKindId::Csv});
+    std::vector<std::string_view> all{".csv", ".xls"};
+    for (const FileKind& kind : FileKinds()) {
+        if (!kind.openRows)
+            continue;
+        entries.push_back({OpenFilter(kind), kind.id});
+        for (const std::string_view extension : kind.extensions)
+            if (std::find(all.begin(), all.end(), extension) == all.end())
+                all.push_back(extension);
+    }
+    FileKind every{FileKindId::Csv, {}, all, {}, "すべての表計算ファイル", {}, nullptr, nullptr, nullptr, nullptr};
+    entries.push_back({OpenFilter(every), FileKindId::Csv});
+    return entries;
+}
+
+std::string FilterPairs(const std::vector<OpenEntry>& entries)
+{
+    std::string pairs;
+    for (const OpenEntry& entry : entries)
+        pairs += (pairs.empty() ? "" : "|") + entry.filter;
+    return pairs;
+}
 
 // "name|patterns|name|patterns" pairs as Qt's name filters; the shown name stays as written.
 QStringList NameFilters(std::string_view pairs)
@@ -71,10 +102,8 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
         return std::nullopt;
     // Any of the sheet dialog's entries will do (creation tells the kinds apart by content); the
     // export's entry decides how the files are read.
-    const QStringList parts = QString::fromUtf8(navi ? kOpenFilterC : kOpenFilterM).split(u'|');
-    const qsizetype filters = parts.size() / 2;
-    for (qsizetype i = 0; i < filters; ++i) {
-        const QStringList patterns = parts[2 * i + 1].split(u';');
+    for (const OpenEntry& entry : OpenEntries(kind)) {
+        const QStringList patterns = QString::fromStdString(entry.filter).split(u'|').back().split(u';');
         const bool all = std::all_of(files.begin(), files.end(), [&](const QString& file) {
             const QFileInfo info(file);
             return info.isFile() && QDir::match(patterns, info.fileName());
@@ -83,7 +112,7 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
             OpenChoice choice;
             for (const QString& file : files)
                 choice.files.push_back(ToNativePath(QFileInfo(file).absoluteFilePath()));
-            choice.filterIndex = navi ? static_cast<int>(i) + 1 : 1;
+            choice.kind = entry.kind;
             return choice;
         }
     }
@@ -98,14 +127,15 @@ std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(navi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(navi ? "pmf" : "csv");
-    const QStringList filters = NameFilters(navi ? kOpenFilterC : kOpenFilterM);
+    const std::vector<OpenEntry> entries = OpenEntries(kind);
+    const QStringList filters = NameFilters(FilterPairs(entries));
     SetFilters(dialog, filters);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     OpenChoice choice;
     for (const QString& file : dialog.selectedFiles())
         choice.files.push_back(ToNativePath(file));
-    choice.filterIndex = static_cast<int>(ChosenFilter(dialog, filters)) + 1;
+    choice.kind = entries.at(static_cast<size_t>(ChosenFilter(dialog, filters))).kind;
     return choice;
 }
 
@@ -118,9 +148,13 @@ std::optional<std::string> TFormMain::ChooseSaveFile(const std::string& presetNa
     // The command asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // One entry per export target, the CSV sheet first.
+    std::vector<const FileKind*> targets;
     QStringList filters;
-    for (const ExportTargetKind& kind : ExportTargetKinds())
-        filters << NameFilters(kind.filter);
+    for (const FileKind& kind : FileKinds())
+        if (kind.openTarget) {
+            targets.push_back(&kind);
+            filters << NameFilters(SaveFilter(kind));
+        }
     SetFilters(dialog, filters);
     if (!presetName.empty())
         dialog.selectFile(FromNativePath(presetName));
@@ -130,7 +164,7 @@ std::optional<std::string> TFormMain::ChooseSaveFile(const std::string& presetNa
     QString file = dialog.selectedFiles().front();
     if (QFileInfo(file).suffix().isEmpty()) {
         const std::string_view extension =
-            ExportTargetKinds().at(static_cast<size_t>(ChosenFilter(dialog, filters))).extension;
+            targets.at(static_cast<size_t>(ChosenFilter(dialog, filters)))->extensions.front();
         file += QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
     }
     return ToNativePath(file);

@@ -50,7 +50,7 @@ bool TFormMain::ButtonCClick(std::optional<OpenChoice> given)
         return false;
     ExportJob job;
     job.inputs = choice->files;
-    job.inputKind = choice->filterIndex == 2 ? ExportInput::Poix : ExportInput::Navi;
+    job.inputKind = choice->kind;
     const std::optional<std::string> saveName =
         ChooseSaveFile(std::filesystem::path(job.inputs.front()).replace_extension().string());
     if (!saveName)

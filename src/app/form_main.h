@@ -6,6 +6,7 @@
 
 #include "app/command_button.h"
 #include "app/password_store.h"
+#include "formats/file_kinds.h"
 #include "model/mail_settings.h"
 #include "model/mail_transport.h"
 #include "commands/create/create_job.h"
@@ -37,14 +38,15 @@ class RunProgress;
 class UpDownArrows;
 
 enum class OpenDialogKind {
-    NaviOrPoix, // OpenDialogC: several files; filter 1 navi files, 2 POIX files
+    NaviOrPoix, // OpenDialogC: several files; an entry for navi files, one for POIX files
     Sheet,      // OpenDialogM: one sheet
 };
 
 // An open dialog's answer.
 struct OpenChoice {
     std::vector<std::string> files; // native paths, in the order the dialog lists them
-    int filterIndex = 1;            // 1-based, as the dialog reports it
+    // The export's input kind, as the chosen entry names it; creation tells a sheet by its content.
+    FileKindId kind = FileKindId::Navi;
 };
 
 // The mail fields and the transport as the window holds them.

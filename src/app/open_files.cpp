@@ -14,11 +14,11 @@ namespace kurovane {
 // the open dialogs' own filters.
 void TFormMain::OpenFiles(const QStringList& files)
 {
-    OpenChoice navi{{}, 1}, poix{{}, 2};
+    OpenChoice navi{{}, FileKindId::Navi}, poix{{}, FileKindId::Poix};
     std::vector<OpenChoice> sheets;
     for (const QString& file : files) {
         if (const auto choice = OpenChoiceFor(OpenDialogKind::NaviOrPoix, {file}))
-            (choice->filterIndex == 1 ? navi : poix).files.push_back(choice->files.front());
+            (choice->kind == FileKindId::Navi ? navi : poix).files.push_back(choice->files.front());
         else if (auto sheet = OpenChoiceFor(OpenDialogKind::Sheet, {file}))
             sheets.push_back(std::move(*sheet));
         else

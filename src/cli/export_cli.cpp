@@ -17,7 +17,7 @@ int RunExportCommand(const std::vector<std::string>& args)
 
     ExportJob job;
     job.inputs = parsed.Positional();
-    job.inputKind = parsed.Has("poix") ? ExportInput::Poix : ExportInput::Navi;
+    job.inputKind = parsed.Has("poix") ? FileKindId::Poix : FileKindId::Navi;
     job.worldDatum = parsed.Has("wgs84");
     if (const std::optional<Notice> problem = SetExportOutput(job, *parsed.Value("output")))
         return PrintNotices({*problem});

@@ -1,5 +1,5 @@
-// Where an export run's points go: the described CSV sheet, or another file kind chosen by the
-// output's extension. One small file per kind, listed once in export_targets.cpp.
+// Where an export run's points go: the described CSV sheet, or another kind of file chosen by the
+// output's extension (the kinds' table, file_kinds.h).
 #pragma once
 
 #include "model/point.h"
@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace kurovane {
 
@@ -23,17 +21,5 @@ public:
     // Writes what is pending and closes; a FileError when that fails.
     virtual void Close() = 0;
 };
-
-struct ExportTargetKind {
-    std::string_view extension;  // ".csv", lower case
-    std::string_view filter; // the save dialog's entry, "label|pattern" in UTF-8
-    std::unique_ptr<ExportTarget> (*open)(const std::string& path); // creates or truncates the file
-};
-
-// Every kind in the save dialog's order; the described CSV sheet first.
-const std::vector<ExportTargetKind>& ExportTargetKinds();
-
-// The kind an output name selects by its extension (any letter case); CSV for any other.
-const ExportTargetKind& ExportTargetFor(const std::string& path);
 
 } // namespace kurovane

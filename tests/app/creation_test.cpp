@@ -95,6 +95,14 @@ private slots:
                 .Then([&](QWidget* modal) {
                     auto* dialog = qobject_cast<QFileDialog*>(modal);
                     QVERIFY(dialog);
+                    // The described entry first, one per kind creation reads, then all of them.
+                    QCOMPARE(dialog->nameFilters().join(u'|'),
+                             QString::fromUtf8(
+                                 "表計算ファイル(*.csv,*.xls) (*.csv *.xls)|エクセルファイル(*.xls) (*.xls)|"
+                                 "CSVファイル(*.csv) (*.csv)|エクセルブック(*.xlsx) (*.xlsx)|"
+                                 "OpenDocument スプレッドシート(*.ods) (*.ods)|GPXファイル(*.gpx) (*.gpx)|"
+                                 "KMLファイル(*.kml,*.kmz) (*.kml *.kmz)|すべての表計算ファイル(*.csv,*.xls,*.xlsx,*.ods,"
+                                 "*.gpx,*.kml,*.kmz) (*.csv *.xls *.xlsx *.ods *.gpx *.kml *.kmz)"));
                     const QStringList filters = dialog->nameFilters().filter(QString::fromUtf8(c.filter));
                     QCOMPARE(filters.size(), 1);
                     dialog->selectNameFilter(filters.front());

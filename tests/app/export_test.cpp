@@ -165,8 +165,8 @@ private slots:
         QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
         QTRY_VERIFY(answers.AllUsed());
 
-        QCOMPARE(filters.value(0), QString::fromUtf8("表計算ファイル(*.csv) (*.csv)"));
-        QVERIFY(filters.contains(QString::fromUtf8("Excelブック(*.xlsx) (*.xlsx)")));
+        QCOMPARE(filters.join(u'|'), QString::fromUtf8("表計算ファイル(*.csv) (*.csv)|Excelブック(*.xlsx) (*.xlsx)|"
+                                                       "GPXファイル(*.gpx) (*.gpx)|KMLファイル(*.kml) (*.kml)"));
         QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
         QVERIFY(ReadFile(dir.filePath("points.xlsx")).startsWith("PK"));
         QVERIFY(!QFile::exists(dir.filePath("points.csv")));

@@ -213,7 +213,7 @@ private slots:
         QString report;
         ModalAnswers answers;
         answers.Then(Report(report));
-        QVERIFY(form.ClickWithChoice(CommandButton::Make, OpenChoice{{sheetPath.toStdString()}, 1}));
+        QVERIFY(form.ClickWithChoice(CommandButton::Make, OpenChoice{{sheetPath.toStdString()}, FileKindId::Csv}));
         QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 60000);
         QVERIFY(secondRunRefused);
 
@@ -269,7 +269,9 @@ private slots:
         QCOMPARE(DragEnterAccepted(Find<QWidget>(form, qPrintable(group)), paths), filter != 0);
         const std::optional<OpenChoice> choice = TFormMain::OpenChoiceFor(
             group == "GroupBox1" ? OpenDialogKind::NaviOrPoix : OpenDialogKind::Sheet, paths);
-        QCOMPARE(choice ? choice->filterIndex : 0, filter);
+        QCOMPARE(choice.has_value(), filter != 0);
+        if (choice && group == "GroupBox1") // the export's entry decides how the files are read
+            QCOMPARE(choice->kind, filter == 1 ? FileKindId::Navi : FileKindId::Poix);
     }
 
     void droppedFilesStartTheirCommand()

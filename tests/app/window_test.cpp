@@ -62,7 +62,7 @@ struct WaitingExport {
     {
         WriteFile(dir.filePath("a.pmf"), NaviRecord("a"));
         answers.Then(SaveAs(dir.filePath("sheet.csv"))).Then(Answer(QMessageBox::Ok));
-        return form.ClickWithChoice(CommandButton::Convert, {{dir.filePath("a.pmf").toStdString()}, 1}) &&
+        return form.ClickWithChoice(CommandButton::Convert, {{dir.filePath("a.pmf").toStdString()}, FileKindId::Navi}) &&
                answers.AllUsed() && form.Running(CommandButton::Convert);
     }
 };

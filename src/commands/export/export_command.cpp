@@ -1,6 +1,6 @@
 #include "commands/export/export_command.h"
 
-#include "formats/export_target.h"
+#include "formats/file_kinds.h"
 #include "io/sjis.h"
 #include "model/messages.h"
 
@@ -13,7 +13,7 @@ namespace {
 // chosen name's extension is replaced or added.
 std::string SheetFileName(const std::string& chosen)
 {
-    if (&ExportTargetFor(chosen) != &ExportTargetKinds().front())
+    if (ExportTargetFor(chosen).id != FileKindId::Csv)
         return chosen;
     return std::filesystem::path(chosen).replace_extension(".csv").string();
 }

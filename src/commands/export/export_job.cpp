@@ -1,9 +1,7 @@
 #include "commands/export/export_job.h"
 
 #include "formats/export_run.h"
-#include "formats/export_target.h"
-#include "formats/navi/navi_reader.h"
-#include "formats/poix/poix_reader.h"
+#include "formats/file_kinds.h"
 #include "io/errors.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
@@ -36,10 +34,7 @@ void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& st
             outcome.stopped = true;
             return;
         }
-        if (job.inputKind == ExportInput::Poix)
-            ReadPoixFile(file, run);
-        else
-            ReadNaviFile(file, run);
+        KindOf(job.inputKind).readPoints(file, run);
         ++outcome.filesRead;
         outcome.rows = run.Written();
         bytesDone += FileSize(file);
@@ -52,7 +47,7 @@ void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& st
 
 ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& stop)
 {
-    const std::unique_ptr<ExportTarget> sheet = ExportTargetFor(job.output).open(job.output);
+    const std::unique_ptr<ExportTarget> sheet = ExportTargetFor(job.output).openTarget(job.output);
     ExportRun run(*sheet, job.worldDatum);
     ExportOutcome outcome;
     try {

@@ -4,6 +4,7 @@
 
 #include "commands/notice.h"
 #include "commands/progress_sink.h"
+#include "formats/file_kinds.h"
 
 #include <cstdint>
 #include <exception>
@@ -12,14 +13,9 @@
 
 namespace kurovane {
 
-enum class ExportInput {
-    Navi, // navi files (*.pmf)
-    Poix, // position-information files (*.poi, *.poix)
-};
-
 struct ExportJob {
     std::vector<std::string> inputs; // read in this order, all of one kind
-    ExportInput inputKind = ExportInput::Navi;
+    FileKindId inputKind = FileKindId::Navi; // navi or POIX files: the kind whose reader takes them
     std::string output; // the sheet file, as SetExportOutput gives it
     bool worldDatum = false;
 };
