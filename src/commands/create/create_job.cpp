@@ -137,13 +137,4 @@ Notices Told(const CreateJob&, const std::exception_ptr& failure)
     return {CreationFailureNotice(failure)};
 }
 
-Notices RunAndTell(const CreateJob& job, ProgressSink& progress, const StopFlag& stop)
-{
-    try {
-        return Told(job, Run(job, progress, stop));
-    } catch (...) {
-        return Told(job, std::current_exception());
-    }
-}
-
 } // namespace kurovane

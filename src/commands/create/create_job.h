@@ -7,6 +7,7 @@
 #include "commands/live_value.h"
 #include "commands/notice.h"
 #include "commands/progress_sink.h"
+#include "commands/run_and_tell.h"
 
 #include <cstdint>
 #include <exception>
@@ -39,7 +40,5 @@ CreationOutcome Run(const CreateJob& job, ProgressSink& progress, const StopFlag
 // What the user is told after the run, from its outcome or from its failure.
 Notices Told(const CreateJob& job, const CreationOutcome& outcome);
 Notices Told(const CreateJob& job, const std::exception_ptr& failure);
-// Run, then what to tell.
-Notices RunAndTell(const CreateJob& job, ProgressSink& progress, const StopFlag& stop);
 
 } // namespace kurovane

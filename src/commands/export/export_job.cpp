@@ -84,13 +84,4 @@ Notices Told(const ExportJob&, const std::exception_ptr& failure)
     }
 }
 
-Notices RunAndTell(const ExportJob& job, ProgressSink& progress, const StopFlag& stop)
-{
-    try {
-        return Told(job, Run(job, progress, stop));
-    } catch (...) {
-        return Told(job, std::current_exception());
-    }
-}
-
 } // namespace kurovane

@@ -4,6 +4,7 @@
 
 #include "commands/notice.h"
 #include "commands/progress_sink.h"
+#include "commands/run_and_tell.h"
 #include "formats/file_kinds.h"
 
 #include <cstdint>
@@ -33,7 +34,5 @@ ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& 
 // What the user is told after the run, from its outcome or from its failure.
 Notices Told(const ExportJob& job, const ExportOutcome& outcome);
 Notices Told(const ExportJob& job, const std::exception_ptr& failure);
-// Run, then what to tell.
-Notices RunAndTell(const ExportJob& job, ProgressSink& progress, const StopFlag& stop);
 
 } // namespace kurovane

@@ -1,0 +1,22 @@
+// A job's run and what the user is told after it, from its outcome or from its failure: the one
+// place a run's failure is caught, for every command whose Run raises it.
+#pragma once
+
+#include "commands/notice.h"
+#include "commands/progress_sink.h"
+
+#include <exception>
+
+namespace kurovane {
+
+template <class Job>
+Notices RunAndTell(const Job& job, ProgressSink& progress, const StopFlag& stop)
+{
+    try {
+        return Told(job, Run(job, progress, stop));
+    } catch (...) {
+        return Told(job, std::current_exception());
+    }
+}
+
+} // namespace kurovane
