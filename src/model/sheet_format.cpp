@@ -1,6 +1,7 @@
 #include "model/sheet_format.h"
 
 #include "model/datum_shift.h"
+#include "model/notation.h"
 #include "kurovane_config.h"
 #include "io/errors.h"
 #include "io/sjis.h"
@@ -43,8 +44,13 @@ SheetCoordinates SheetCoordinatesOf(const Point& point, bool worldDatumBox)
     case Datum::Unknown:
         break;
     }
-    sheet.longitude = point.longitudeText;
-    sheet.latitude = point.latitudeText;
+    if (point.packedDms) {
+        sheet.longitude = FormatSheetDms(point.packedLongitude, 1);
+        sheet.latitude = FormatSheetDms(point.packedLatitude, 1);
+    } else {
+        sheet.longitude = point.longitudeText;
+        sheet.latitude = point.latitudeText;
+    }
     return sheet;
 }
 
