@@ -8,6 +8,7 @@
 #include <libxml/entities.h>
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
 #include <array>
 
 namespace kurovane {
@@ -34,30 +35,25 @@ const xmlChar* Xml(const char* text)
 void PointMarkup::StartElement(std::string_view name)
 {
     CloseStartTag();
-    text_ += '<';
-    text_ += name;
+    Append({"<", name});
     open_.push_back(name);
     startTagOpen_ = true;
 }
 
 void PointMarkup::Attribute(std::string_view name, std::string_view value)
 {
-    text_ += ' ';
-    text_ += name;
-    text_ += "=\"";
+    Append({" ", name, "=\""});
     AppendEscaped(value);
-    text_ += '"';
+    Append({"\""});
 }
 
 void PointMarkup::EndElement()
 {
     if (startTagOpen_) {
-        text_ += "/>";
+        Append({"/>"});
         startTagOpen_ = false;
     } else {
-        text_ += "</";
-        text_ += open_.back();
-        text_ += '>';
+        Append({"</", open_.back(), ">"});
     }
     open_.pop_back();
 }
@@ -67,25 +63,33 @@ void PointMarkup::TextElement(std::string_view name, std::string_view sjis)
     if (sjis.empty())
         return;
     CloseStartTag();
-    text_ += '<';
-    text_ += name;
-    text_ += '>';
-    AppendEscaped(SjisToUtf8(sjis));
-    text_ += "</";
-    text_ += name;
-    text_ += '>';
+    // The text is converted in place, with room for its longest UTF-8 and the tags around it.
+    const size_t start = text_.size();
+    text_.resize(start + 2 * name.size() + 5 + kUtf8BytesPerSjisByte * sjis.size());
+    char* out = Copy(text_.data() + start, {"<", name, ">"});
+    char* const utf8 = out;
+    out = SjisToUtf8(sjis, out);
+    if (std::any_of(utf8, out, [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
+        const std::string text(utf8, out);
+        text_.resize(static_cast<size_t>(utf8 - text_.data()));
+        AppendEscaped(text);
+        Append({"</", name, ">"});
+        return;
+    }
+    out = Copy(out, {"</", name, ">"});
+    text_.resize(static_cast<size_t>(out - text_.data()));
 }
 
 void PointMarkup::NewLine()
 {
     CloseStartTag();
-    text_ += '\n';
+    Append({"\n"});
 }
 
 void PointMarkup::CloseStartTag()
 {
     if (startTagOpen_)
-        text_ += '>';
+        Append({">"});
     startTagOpen_ = false;
 }
 

@@ -3,8 +3,10 @@
 
 #include "formats/export_target.h"
 #include "model/point.h"
+#include "io/short_copy.h"
 #include "io/text_file.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,23 @@ public:
 private:
     void CloseStartTag();
     void AppendEscaped(std::string_view utf8);
+    // The pieces one after the other: at out (with room for them), its end returned; or at the end.
+    // Inline, so that the tags' constant pieces are copied at their known sizes.
+    static char* Copy(char* out, std::initializer_list<std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            out = ShortCopy(out, piece.data(), piece.size());
+        return out;
+    }
+    void Append(std::initializer_list<std::string_view> pieces)
+    {
+        size_t size = 0;
+        for (const std::string_view piece : pieces)
+            size += piece.size();
+        const size_t start = text_.size();
+        text_.resize(start + size);
+        Copy(text_.data() + start, pieces);
+    }
 
     std::string text_;
     std::vector<std::string_view> open_; // names of the open elements, innermost last
