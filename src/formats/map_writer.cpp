@@ -64,20 +64,18 @@ void PointMarkup::TextElement(std::string_view name, std::string_view sjis)
         return;
     CloseStartTag();
     // The text is converted in place, with room for its longest UTF-8 and the tags around it.
-    const size_t start = text_.size();
-    text_.resize(start + 2 * name.size() + 5 + kUtf8BytesPerSjisByte * sjis.size());
-    char* out = Copy(text_.data() + start, {"<", name, ">"});
+    char* out = Copy(Room(2 * name.size() + 5 + kUtf8BytesPerSjisByte * sjis.size()), {"<", name, ">"});
     char* const utf8 = out;
     out = SjisToUtf8(sjis, out);
     if (std::any_of(utf8, out, [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
         const std::string text(utf8, out);
-        text_.resize(static_cast<size_t>(utf8 - text_.data()));
+        size_ = static_cast<size_t>(utf8 - buffer_.data());
         AppendEscaped(text);
         Append({"</", name, ">"});
         return;
     }
     out = Copy(out, {"</", name, ">"});
-    text_.resize(static_cast<size_t>(out - text_.data()));
+    size_ = static_cast<size_t>(out - buffer_.data());
 }
 
 void PointMarkup::NewLine()
@@ -99,7 +97,7 @@ void PointMarkup::AppendEscaped(std::string_view utf8)
     while (plain < utf8.size() && !kEscaped[static_cast<unsigned char>(utf8[plain])])
         ++plain;
     if (plain == utf8.size()) {
-        text_ += utf8;
+        Append({utf8});
         return;
     }
     // The writer's calls take C strings: a text ends at its first NUL.
@@ -107,7 +105,7 @@ void PointMarkup::AppendEscaped(std::string_view utf8)
     xmlChar* escaped = xmlEncodeSpecialChars(nullptr, Xml(std::string(utf8).c_str()));
     if (!escaped)
         throw Failure("the XML writer failed");
-    text_ += reinterpret_cast<const char*>(escaped);
+    Append({reinterpret_cast<const char*>(escaped)});
     xmlFree(escaped);
 }
 

@@ -6,6 +6,7 @@
 #include "io/short_copy.h"
 #include "io/text_file.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,9 +33,9 @@ public:
     // One point a line keeps the file readable; indenting every element would double its size.
     void NewLine();
 
-    size_t Size() const { return text_.size(); }
-    std::string_view Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    size_t Size() const { return size_; }
+    std::string_view Text() const { return {buffer_.data(), size_}; }
+    void Clear() { size_ = 0; }
 
 private:
     void CloseStartTag();
@@ -52,12 +53,20 @@ private:
         size_t size = 0;
         for (const std::string_view piece : pieces)
             size += piece.size();
-        const size_t start = text_.size();
-        text_.resize(start + size);
-        Copy(text_.data() + start, pieces);
+        Copy(Room(size), pieces);
+        size_ += size;
+    }
+    // Where `size` more bytes go after the markup, room made for them (the buffer only grows, so
+    // its bytes are written once rather than cleared first).
+    char* Room(size_t size)
+    {
+        if (buffer_.size() - size_ < size)
+            buffer_.resize(std::max(2 * buffer_.size(), size_ + size));
+        return buffer_.data() + size_;
     }
 
-    std::string text_;
+    std::string buffer_; // the markup is its first size_ bytes
+    size_t size_ = 0;
     std::vector<std::string_view> open_; // names of the open elements, innermost last
     bool startTagOpen_ = false;
 };
