@@ -88,14 +88,14 @@ void SplitBlankSeparated(std::string_view text, std::vector<std::string_view>& f
             const size_t at = base + static_cast<size_t>(__builtin_ctzll(next));
             next &= next - 1;
             if (inField)
-                fields.push_back(text.substr(start, at - start));
+                fields.emplace_back(text.data() + start, at - start); // within text: no bounds check
             else
                 start = at;
             inField = !inField;
         }
     }
     if (inField)
-        fields.push_back(text.substr(start));
+        fields.emplace_back(text.data() + start, text.size() - start);
 }
 
 } // namespace
