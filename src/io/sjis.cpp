@@ -252,6 +252,8 @@ private:
 
 std::string SjisToUtf8(std::string_view sjis)
 {
+    if (AsciiPrefix(sjis) == sjis.size())
+        return std::string(sjis); // no room for the longest form needed
     std::string utf8(kUtf8BytesPerSjisByte * sjis.size(), '\0');
     utf8.resize(static_cast<size_t>(SjisToUtf8(sjis, utf8.data()) - utf8.data()));
     return utf8;
