@@ -8,6 +8,7 @@
 #include <libxml/entities.h>
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
 #include <array>
 
 namespace kurovane {
@@ -34,30 +35,25 @@ const xmlChar* Xml(const char* text)
 void PointMarkup::StartElement(std::string_view name)
 {
     CloseStartTag();
-    text_ += '<';
-    text_ += name;
+    Append({"<", name});
     open_.push_back(name);
     startTagOpen_ = true;
 }
 
 void PointMarkup::Attribute(std::string_view name, std::string_view value)
 {
-    text_ += ' ';
-    text_ += name;
-    text_ += "=\"";
+    Append({" ", name, "=\""});
     AppendEscaped(value);
-    text_ += '"';
+    Append({"\""});
 }
 
 void PointMarkup::EndElement()
 {
     if (startTagOpen_) {
-        text_ += "/>";
+        Append({"/>"});
         startTagOpen_ = false;
     } else {
-        text_ += "</";
-        text_ += open_.back();
-        text_ += '>';
+        Append({"</", open_.back(), ">"});
     }
     open_.pop_back();
 }
@@ -67,25 +63,31 @@ void PointMarkup::TextElement(std::string_view name, std::string_view sjis)
     if (sjis.empty())
         return;
     CloseStartTag();
-    text_ += '<';
-    text_ += name;
-    text_ += '>';
-    AppendEscaped(SjisToUtf8(sjis));
-    text_ += "</";
-    text_ += name;
-    text_ += '>';
+    // The text is converted in place, with room for its longest UTF-8 and the tags around it.
+    char* out = Copy(Room(2 * name.size() + 5 + kUtf8BytesPerSjisByte * sjis.size()), {"<", name, ">"});
+    char* const utf8 = out;
+    out = SjisToUtf8(sjis, out);
+    if (std::any_of(utf8, out, [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
+        const std::string text(utf8, out);
+        size_ = static_cast<size_t>(utf8 - buffer_.data());
+        AppendEscaped(text);
+        Append({"</", name, ">"});
+        return;
+    }
+    out = Copy(out, {"</", name, ">"});
+    size_ = static_cast<size_t>(out - buffer_.data());
 }
 
 void PointMarkup::NewLine()
 {
     CloseStartTag();
-    text_ += '\n';
+    Append({"\n"});
 }
 
 void PointMarkup::CloseStartTag()
 {
     if (startTagOpen_)
-        text_ += '>';
+        Append({">"});
     startTagOpen_ = false;
 }
 
@@ -95,7 +97,7 @@ void PointMarkup::AppendEscaped(std::string_view utf8)
     while (plain < utf8.size() && !kEscaped[static_cast<unsigned char>(utf8[plain])])
         ++plain;
     if (plain == utf8.size()) {
-        text_ += utf8;
+        Append({utf8});
         return;
     }
     // The writer's calls take C strings: a text ends at its first NUL.
@@ -103,7 +105,7 @@ void PointMarkup::AppendEscaped(std::string_view utf8)
     xmlChar* escaped = xmlEncodeSpecialChars(nullptr, Xml(std::string(utf8).c_str()));
     if (!escaped)
         throw Failure("the XML writer failed");
-    text_ += reinterpret_cast<const char*>(escaped);
+    Append({reinterpret_cast<const char*>(escaped)});
     xmlFree(escaped);
 }
 

@@ -3,8 +3,11 @@
 
 #include "formats/export_target.h"
 #include "model/point.h"
+#include "io/short_copy.h"
 #include "io/text_file.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,15 +33,40 @@ public:
     // One point a line keeps the file readable; indenting every element would double its size.
     void NewLine();
 
-    size_t Size() const { return text_.size(); }
-    std::string_view Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    size_t Size() const { return size_; }
+    std::string_view Text() const { return {buffer_.data(), size_}; }
+    void Clear() { size_ = 0; }
 
 private:
     void CloseStartTag();
     void AppendEscaped(std::string_view utf8);
+    // The pieces one after the other: at out (with room for them), its end returned; or at the end.
+    // Inline, so that the tags' constant pieces are copied at their known sizes.
+    static char* Copy(char* out, std::initializer_list<std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            out = ShortCopy(out, piece.data(), piece.size());
+        return out;
+    }
+    void Append(std::initializer_list<std::string_view> pieces)
+    {
+        size_t size = 0;
+        for (const std::string_view piece : pieces)
+            size += piece.size();
+        Copy(Room(size), pieces);
+        size_ += size;
+    }
+    // Where `size` more bytes go after the markup, room made for them (the buffer only grows, so
+    // its bytes are written once rather than cleared first).
+    char* Room(size_t size)
+    {
+        if (buffer_.size() - size_ < size)
+            buffer_.resize(std::max(2 * buffer_.size(), size_ + size));
+        return buffer_.data() + size_;
+    }
 
-    std::string text_;
+    std::string buffer_; // the markup is its first size_ bytes
+    size_t size_ = 0;
     std::vector<std::string_view> open_; // names of the open elements, innermost last
     bool startTagOpen_ = false;
 };

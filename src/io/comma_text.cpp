@@ -1,6 +1,7 @@
 #include "io/comma_text.h"
 
 #include "io/ascii.h"
+#include "io/short_copy.h"
 
 #include <algorithm>
 #include <array>
@@ -87,14 +88,14 @@ void SplitBlankSeparated(std::string_view text, std::vector<std::string_view>& f
             const size_t at = base + static_cast<size_t>(__builtin_ctzll(next));
             next &= next - 1;
             if (inField)
-                fields.push_back(text.substr(start, at - start));
+                fields.emplace_back(text.data() + start, at - start); // within text: no bounds check
             else
                 start = at;
             inField = !inField;
         }
     }
     if (inField)
-        fields.push_back(text.substr(start));
+        fields.emplace_back(text.data() + start, text.size() - start);
 }
 
 } // namespace
@@ -182,6 +183,13 @@ Fields SplitCommaText(std::string_view text, char delimiter, std::optional<char>
 
 void AppendCommaField(std::string_view field, char delimiter, char quote, std::string& out)
 {
+    const size_t start = out.size();
+    out.resize(start + CommaFieldBound(field.size()));
+    out.resize(static_cast<size_t>(WriteCommaField(field, delimiter, quote, out.data() + start) - out.data()));
+}
+
+char* WriteCommaField(std::string_view field, char delimiter, char quote, char* out)
+{
     // The bytes that make a field quoted, by table: a writer asks for every field with the same
     // delimiter and quote, so the table of the last pair asked for is kept.
     thread_local std::array<bool, 256> quoted{};
@@ -192,17 +200,16 @@ void AppendCommaField(std::string_view field, char delimiter, char quote, std::s
                                              c == static_cast<unsigned char>(quote);
         pair = asked;
     }
-    if (std::none_of(field.begin(), field.end(), [](char c) { return quoted[static_cast<unsigned char>(c)]; })) {
-        out += field;
-        return;
-    }
-    out += quote;
+    if (std::none_of(field.begin(), field.end(), [](char c) { return quoted[static_cast<unsigned char>(c)]; }))
+        return ShortCopy(out, field.data(), field.size());
+    *out++ = quote;
     for (const char c : field) {
-        out += c;
+        *out++ = c;
         if (c == quote)
-            out += quote;
+            *out++ = quote;
     }
-    out += quote;
+    *out++ = quote;
+    return out;
 }
 
 void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std::string& out)

@@ -29,6 +29,14 @@ std::string JoinCommaText(const Fields& fields, char delimiter, char quote);
 // One field as joining writes it, appended to out: quoted, each quote doubled, when it holds a
 // blank, the delimiter or the quote.
 void AppendCommaField(std::string_view field, char delimiter, char quote, std::string& out);
+// The most bytes a field of `size` bytes takes so: every byte a doubled quote, in quotes.
+constexpr size_t CommaFieldBound(size_t size)
+{
+    return 2 * size + 2;
+}
+// Same, written at out, which has room for CommaFieldBound bytes; returns the end of the field.
+// For a writer that composes a whole line in place.
+char* WriteCommaField(std::string_view field, char delimiter, char quote, char* out);
 // Same, appending to out.
 void AppendJoinedCommaText(const Fields& fields, char delimiter, char quote, std::string& out);
 

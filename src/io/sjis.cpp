@@ -1,6 +1,10 @@
 #include "io/sjis.h"
 
+#include "io/short_copy.h"
+
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <stdexcept>
@@ -80,12 +84,18 @@ size_t Utf8Unit(const unsigned char* at, size_t left)
     return length;
 }
 
-bool IsAscii(std::string_view text)
+// How many bytes at the start of text are ASCII, eight at a time while they are.
+size_t AsciiPrefix(std::string_view text)
 {
-    for (unsigned char c : text)
-        if (c >= 0x80)
-            return false;
-    return true;
+    size_t i = 0;
+    for (uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080)
+            break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 // The code page decoded a character at a time from a table that iconv fills as characters are
@@ -94,16 +104,23 @@ bool IsAscii(std::string_view text)
 // after it, any other byte alone; one with no character in the code page becomes "?".
 class Cp932Decoder {
 public:
-    std::string Decode(std::string_view sjis)
+    // ASCII is the same in the code page (the tests hold it to iconv), so a run of it is copied
+    // whole; a character is copied at a fixed size from its table entry, its own size kept.
+    char* Decode(std::string_view sjis, char* out)
     {
-        std::string out;
-        out.reserve(sjis.size() * 3 / 2 + 8);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(sjis.data());
         const size_t n = sjis.size();
         for (size_t i = 0; i < n;) {
-            const auto lead = static_cast<unsigned char>(sjis[i]);
-            const size_t unit = SjisUnit(reinterpret_cast<const unsigned char*>(sjis.data()) + i, n - i);
-            const Char& c = unit == 2 ? Pair(lead, static_cast<unsigned char>(sjis[i + 1])) : Single(lead);
-            out.append(c.utf8, c.size);
+            if (bytes[i] < 0x80) {
+                const size_t run = AsciiPrefix(sjis.substr(i));
+                out = ShortCopy(out, sjis.data() + i, run);
+                i += run;
+                continue;
+            }
+            const size_t unit = SjisUnit(bytes + i, n - i);
+            const Char& c = unit == 2 ? Pair(bytes[i], bytes[i + 1]) : Single(bytes[i]);
+            std::memcpy(out, c.utf8, unit == 2 ? 2 * kUtf8BytesPerSjisByte : kUtf8BytesPerSjisByte);
+            out += c.size;
             i += unit;
         }
         return out;
@@ -112,7 +129,7 @@ public:
 private:
     struct Char {
         uint8_t size = 0; // 0 until looked up; then the length of utf8
-        char utf8[7];
+        char utf8[2 * kUtf8BytesPerSjisByte];
     };
 
     const Char& Single(unsigned char byte)
@@ -139,7 +156,7 @@ private:
     void Fill(Char& c, std::string_view bytes)
     {
         std::string utf8 = converter_.Convert(bytes, SjisUnit);
-        if (utf8.empty() || utf8.size() > sizeof c.utf8)
+        if (utf8.empty() || utf8.size() > kUtf8BytesPerSjisByte * bytes.size())
             utf8 = "?";
         std::copy(utf8.begin(), utf8.end(), c.utf8);
         c.size = static_cast<uint8_t>(utf8.size());
@@ -235,11 +252,24 @@ private:
 
 std::string SjisToUtf8(std::string_view sjis)
 {
-    // ASCII is the same in both; most coordinate and number texts need no table.
-    if (IsAscii(sjis))
-        return std::string(sjis);
+    if (AsciiPrefix(sjis) == sjis.size())
+        return std::string(sjis); // no room for the longest form needed
+    std::string utf8(kUtf8BytesPerSjisByte * sjis.size(), '\0');
+    utf8.resize(static_cast<size_t>(SjisToUtf8(sjis, utf8.data()) - utf8.data()));
+    return utf8;
+}
+
+char* SjisToUtf8(std::string_view sjis, char* out)
+{
+    if (sjis.empty())
+        return out;
+    // Most coordinate and number texts are ASCII throughout and need no table.
+    const size_t ascii = AsciiPrefix(sjis);
+    out = ShortCopy(out, sjis.data(), ascii);
+    if (ascii == sjis.size())
+        return out;
     thread_local Cp932Decoder decoder;
-    return decoder.Decode(sjis);
+    return decoder.Decode(sjis.substr(ascii), out);
 }
 
 std::string Utf8ToSjis(std::string_view utf8)
@@ -250,7 +280,7 @@ std::string Utf8ToSjis(std::string_view utf8)
 
 std::string Utf8ToSjis(std::string_view utf8, bool& replaced)
 {
-    if (IsAscii(utf8))
+    if (AsciiPrefix(utf8) == utf8.size())
         return std::string(utf8);
     thread_local Cp932Encoder encoder;
     return encoder.Encode(utf8, replaced);

@@ -8,6 +8,11 @@
 namespace kurovane {
 
 std::string SjisToUtf8(std::string_view sjis);
+// The most bytes of UTF-8 one byte of Shift_JIS becomes (the code page lies within U+FFFF).
+inline constexpr size_t kUtf8BytesPerSjisByte = 3;
+// The same written at out, which has room for kUtf8BytesPerSjisByte bytes for each byte of sjis;
+// returns the end of what it wrote. For writers that compose their output in place.
+char* SjisToUtf8(std::string_view sjis, char* out);
 std::string Utf8ToSjis(std::string_view utf8);
 // Same, setting replaced when any character became "?" (leaves it alone otherwise).
 std::string Utf8ToSjis(std::string_view utf8, bool& replaced);

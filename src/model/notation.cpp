@@ -222,18 +222,6 @@ std::string FormatSheetDms(double value, int decimals)
     return Layout(value, RoundedDigits(value, decimals), 5 + d, {d + 4, d + 2, d});
 }
 
-double SheetDms(double value, int decimals, std::string& text)
-{
-    uint64_t n = 0;
-    if (decimals < 1 || decimals > 3 || !FastRound(value, decimals, n)) {
-        text = FormatSheetDms(value, decimals);
-        return DmsValue(text);
-    }
-    text = SheetDmsText(n, value < 0, decimals);
-    double v = 0;
-    return !(value < 0 && n != 0) && SheetDmsValueOf(n, decimals, v) ? v : DmsValue(text);
-}
-
 namespace {
 
 // The sheet's own form, four parts of plain digits ("139.45.12.3"), read without splitting: the

@@ -20,8 +20,6 @@ std::string DmsToDegrees(std::string_view text);
 double DmsValue(std::string_view text);
 // DmsValue(FormatSheetDms(value, decimals)), without the text.
 double SheetDmsValue(double value, int decimals);
-// Both at once, rounding once: the text into `text`, its value returned.
-double SheetDms(double value, int decimals, std::string& text);
 double RoundedDegrees(double value);
 
 // Decimal degrees or sheet DMS text to POIX DMS text, truncating at every step.

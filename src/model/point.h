@@ -33,6 +33,12 @@ struct Point {
     // with periods, or decimal degrees), so that a point passed on unshifted keeps its bytes.
     std::string longitudeText;
     std::string latitudeText;
+    // A reader whose file holds those texts as numbers (a navi file: degrees * 10000 + minutes * 100
+    // + seconds, in tenths of a second) may leave the texts empty and keep the numbers here: only a
+    // sheet in the Tokyo Datum writes the texts, so a shifted or mapped point never makes them
+    // (SheetCoordinatesOf makes them from these).
+    bool packedDms = false;
+    double packedLongitude = 0, packedLatitude = 0;
     // The sheet's other fields, Shift_JIS.
     std::string name, mark, sound, distance, direction, position, memo1, memo2;
     bool replaced = false; // its texts had characters Shift_JIS cannot hold, written as "?"

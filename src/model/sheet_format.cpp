@@ -1,10 +1,13 @@
 #include "model/sheet_format.h"
 
 #include "model/datum_shift.h"
+#include "model/notation.h"
 #include "kurovane_config.h"
 #include "io/errors.h"
+#include "io/short_copy.h"
 #include "io/sjis.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 #include <cmath>
@@ -43,8 +46,13 @@ SheetCoordinates SheetCoordinatesOf(const Point& point, bool worldDatumBox)
     case Datum::Unknown:
         break;
     }
-    sheet.longitude = point.longitudeText;
-    sheet.latitude = point.latitudeText;
+    if (point.packedDms) {
+        sheet.longitude = FormatSheetDms(point.packedLongitude, 1);
+        sheet.latitude = FormatSheetDms(point.packedLatitude, 1);
+    } else {
+        sheet.longitude = point.longitudeText;
+        sheet.latitude = point.latitudeText;
+    }
     return sheet;
 }
 
@@ -89,9 +97,18 @@ void AppendFormula(const FormulaPieces& pieces, int32_t line, std::string& out)
 {
     char digits[16];
     const std::string_view n(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-    out += pieces.front();
-    for (size_t i = 1; i < pieces.size(); ++i)
-        out.append(n).append(pieces[i]);
+    // Room for the whole formula at once, then its pieces and numbers copied in.
+    size_t size = n.size() * (pieces.size() - 1);
+    for (const std::string& piece : pieces)
+        size += piece.size();
+    const size_t start = out.size();
+    out.resize(start + size);
+    char* at = out.data() + start;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            at = ShortCopy(at, n.data(), n.size());
+        at = std::copy(pieces[i].begin(), pieces[i].end(), at);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the navi and POIX readers hand a run: points in their own datum, their coordinates as the
 // sheet's texts and as the values those texts read back as, and where each came from.
 #include "model/notation.h"
+#include "model/sheet_format.h"
 #include "formats/export_run.h"
 #include "formats/navi/navi_reader.h"
 #include "formats/poix/poix_reader.h"
@@ -50,10 +51,11 @@ TEST(PointReaders, NaviRecordsAreTokyoPointsWithTheirLines)
     for (size_t i = 0; i < 2; ++i) {
         const Point& point = target.points[i];
         EXPECT_EQ(point.datum, Datum::Tokyo);
-        EXPECT_EQ(point.longitudeText, i == 0 ? "139.45.12.3" : "139.45.12.4");
-        EXPECT_EQ(point.latitudeText, "35.39.29.1");
-        EXPECT_EQ(point.longitude, DmsValue(point.longitudeText));
-        EXPECT_EQ(point.latitude, DmsValue(point.latitudeText));
+        const SheetCoordinates sheet = SheetCoordinatesOf(point, false);
+        EXPECT_EQ(sheet.longitude, i == 0 ? "139.45.12.3" : "139.45.12.4");
+        EXPECT_EQ(sheet.latitude, "35.39.29.1");
+        EXPECT_EQ(point.longitude, DmsValue(sheet.longitude));
+        EXPECT_EQ(point.latitude, DmsValue(sheet.latitude));
         EXPECT_EQ(point.origin.line, lines[i]);
         EXPECT_EQ(*point.origin.file, "navi file");
     }

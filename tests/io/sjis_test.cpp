@@ -70,6 +70,27 @@ TEST(Sjis, DecodesEveryByteAndPairAsIconvDoesOnTheWholeText)
     iconv_close(cd);
 }
 
+// ASCII runs are copied whole, eight bytes at a time: runs of every length and alignment, every
+// ASCII byte among them, around double-byte, half-width and broken characters.
+TEST(Sjis, DecodesAsciiRunsBetweenCharactersAsIconvDoes)
+{
+    const iconv_t cd = iconv_open("UTF-8", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += static_cast<char>(c);
+    for (const std::string character : {"\x82\xa0", "\xb1", "\x81", "\x80", "\xfd"}) {
+        for (size_t before = 0; before < 20; ++before) {
+            for (size_t after = 0; after < 20; ++after) {
+                const std::string text = ascii.substr(before * 5, before) + character +
+                                         ascii.substr(after * 3, after) + character;
+                ASSERT_EQ(kurovane::SjisToUtf8(text), WholeTextIconv(cd, text, SjisSkip)) << before << " " << after;
+            }
+        }
+    }
+    iconv_close(cd);
+}
+
 namespace {
 
 std::string Utf8Of(char32_t point)

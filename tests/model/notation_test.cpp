@@ -120,17 +120,11 @@ TEST(SheetDmsValue, IsTheValueOfTheSheetText)
     for (double value : edges) {
         for (int decimals : {1, 3}) {
             EXPECT_EQ(SheetDmsValue(value, decimals), DmsValue(FormatSheetDms(value, decimals))) << value;
-            std::string text;
-            EXPECT_EQ(SheetDms(value, decimals, text), SheetDmsValue(value, decimals)) << value;
-            EXPECT_EQ(text, FormatSheetDms(value, decimals)) << value;
         }
     }
     for (int i = 0; i < 100000; ++i) {
         const double value = static_cast<double>(tenths(random)) / 10;
         ASSERT_EQ(SheetDmsValue(value, 1), DmsValue(FormatSheetDms(value, 1))) << value;
-        std::string text;
-        ASSERT_EQ(SheetDms(value, 1, text), SheetDmsValue(value, 1)) << value;
-        ASSERT_EQ(text, FormatSheetDms(value, 1)) << value;
         ASSERT_EQ(SheetDmsValue(value / 7, 3), DmsValue(FormatSheetDms(value / 7, 3))) << value / 7;
     }
 }

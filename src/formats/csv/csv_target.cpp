@@ -17,16 +17,23 @@ public:
     {
         const SheetCoordinates coordinates = SheetCoordinatesOf(point, worldDatumBox);
         const auto texts = SheetTexts(point, coordinates);
-        line_.clear();
+        // The fields are written in place, with room for each guarded, quoted and followed by a
+        // comma; the formula is appended after them.
+        size_t room = 0;
+        for (const std::string_view text : texts)
+            room += CommaFieldBound(text.size() + 1) + 1;
+        line_.resize(room);
+        char* out = line_.data();
         for (size_t column = 0; column < texts.size(); ++column) {
             std::string_view text = texts[column];
             if (NeedsFormulaGuard(column, text)) {
                 scratch_.assign(1, '\'').append(text);
                 text = scratch_;
             }
-            AppendCommaField(text, ',', '"', line_);
-            line_ += ',';
+            out = WriteCommaField(text, ',', '"', out);
+            *out++ = ',';
         }
+        line_.resize(static_cast<size_t>(out - line_.data()));
         if (coordinates.link != MapLink::None)
             AppendQuotedMapLinkFormula(coordinates.link == MapLink::World, line, line_);
         sheet_.WriteLine(line_);

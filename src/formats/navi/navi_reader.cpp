@@ -19,6 +19,7 @@ void ReadNaviLines(LineReader& reader, const std::string& name, ExportRun& run)
 {
     Point point; // reused from record to record, its texts' storage with it
     point.datum = Datum::Tokyo;
+    point.packedDms = true;
     point.origin.file = std::make_shared<const std::string>(name);
     std::string line;
     FieldViews fields;
@@ -27,9 +28,10 @@ void ReadNaviLines(LineReader& reader, const std::string& name, ExportRun& run)
             continue;
         run.WriteHeaderIfFirst(Datum::Tokyo);
         SplitCommaText(line, '\t', std::nullopt, fields);
-        const double longitude = NaviValue(fields, 3), latitude = NaviValue(fields, 4);
-        point.longitude = SheetDms(longitude, 1, point.longitudeText);
-        point.latitude = SheetDms(latitude, 1, point.latitudeText);
+        point.packedLongitude = NaviValue(fields, 3);
+        point.packedLatitude = NaviValue(fields, 4);
+        point.longitude = SheetDmsValue(point.packedLongitude, 1);
+        point.latitude = SheetDmsValue(point.packedLatitude, 1);
         point.name = NaviField(fields, 12);
         if (WholeNumberOr(NaviField(fields, 13), 0) == 1)
             point.direction = DecimalText(static_cast<int64_t>(WholeNumberOr(NaviField(fields, 14), 0)) * 45);
