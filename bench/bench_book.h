@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark workbook: a BIFF8 book of points, one worksheet of ROWS × 11 cells holding numbers,
 // RK and MULRK values, shared strings (Japanese and 8-bit) and formulas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark sheet for creation: a Tokyo Datum CSV in Shift_JIS, one header line and ROWS point
 // rows with sheet DMS coordinates, Japanese names and addresses.
 #pragma once

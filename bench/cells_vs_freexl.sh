@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The cells command on the benchmark workbook (ROWS × 11, default 65,535 rows) beside a small C
 # program over FreeXL printing the same cell lines; both print to /dev/null.
 #   bench/cells_vs_freexl.sh [ROWS]      (after a build of the default preset)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the whole-process benchmarks. compare LABEL PEER PROGRAM times the peer and the program
 # (each a command line without shell syntax) in one hyperfine run and prints the ratio of the
 # medians, program over peer: below 1 the program is faster.

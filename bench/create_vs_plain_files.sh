@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Creation of one POIX file per row of an N-row sheet (default 10,000), beside a C loop writing N
 # files of the created files' mean size into a folder of its own. Both overwrite their files of the
 # warm-up runs, as a user creating the same sheet again does. Each run starts with the writes of the

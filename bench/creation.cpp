@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation of 10,000 POIX files from a 10,000-row sheet, beside a plain loop that creates and writes
 // 10,000 files of the same sizes (the file system's own cost). Best of five rounds each.
 //   build/bench_creation [ROWS] [FOLDER]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Export of N navi records (default 100,000) beside GPSBabel on the same points in the Tokyo Datum
 # (unicsv in): to the sheet with the shift to WGS84 (unicsv out), and to GPX. Both write a file in
 # a temporary folder.

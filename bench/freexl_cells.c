@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The peer of the cells benchmark: Debian's FreeXL reads every worksheet of a book and the cells
  * are printed as "cell" lines with printf, numbers in 15 significant digits, texts as they are.
  *   bench_freexl_cells BOOK */

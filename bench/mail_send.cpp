@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 100 POIX messages to a local aiosmtpd server, beside the curl command line sending the same 100
 // messages, each as it does it. Plain SMTP: a connection per message on both sides (curl one
 // process each). STARTTLS with a login: one connection for all 100 on both sides (curl one process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmark workbook (bench_book.h) for the whole-process benchmarks:
 //   bench_make_book ROWS OUT.xls
 #include "bench_book.h"

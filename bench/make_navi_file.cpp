@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a navi file of N records (and, with --unicsv, the same points as a GPSBabel unicsv file)
 // for the export benchmark: bench_make_navi_file N OUT.pmf [OUT.csv]
 #include <cstdio>

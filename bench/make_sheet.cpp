@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the creation benchmark's sheet (bench_sheet.h): bench_make_sheet ROWS OUT.csv
 #include "bench_sheet.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process speed of the map files beside GPSBabel, on N points (default 100,000):
 #   reading:  kurovane-cli rows points.gpx      beside  gpsbabel -i gpx -o unicsv
 #   writing:  kurovane-cli export --output .gpx beside  gpsbabel -i unicsv,datum=Tokyo -o gpx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // POIX throughput: documents built and serialised a second, and an export of many POIX files
 // against merely opening and reading the same files. Each figure is given in wall-clock time and in
 // the process's CPU time (user and system), which a busy shared machine disturbs less.

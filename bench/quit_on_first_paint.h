@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends the program once the window has painted itself for the first time, so the process's run
 // time is its time from start to a window on the screen.
 #pragma once

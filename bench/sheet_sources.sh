@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process reading of a 65,535 × 11 sheet as .xlsx and .ods (made by LibreOffice from the
 # workbook benchmark's .xls book): `kurovane-cli rows` beside xlsx2csv, beside a bare inflate and
 # parse of the same worksheet part, and beside LibreOffice's own CSV conversion; hyperfine medians

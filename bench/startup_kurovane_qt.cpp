@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start (as in src/app/main.cpp), ending once the main window has painted.
 #include "quit_on_first_paint.h"
 

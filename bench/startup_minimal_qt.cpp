@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up benchmark: the least a Qt Widgets program does to show a window
 // of the same size.
 #include "quit_on_first_paint.h"

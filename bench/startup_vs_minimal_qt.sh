@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start of the main window to its first paint beside a minimal Qt window of the same size: each
 # program exits once its window has painted. On Xvfb when it is installed (the window is mapped
 # as on a desktop), else on Qt's offscreen platform.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every whole-process comparison in turn, their ratios last.
 set -euo pipefail
 here=$(dirname "$0")

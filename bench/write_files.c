@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The peer of the creation benchmark: a plain loop creating and writing COUNT files of SIZE bytes
  * each, named as creation names its files, into FOLDER.
  *   bench_write_files COUNT SIZE FOLDER */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a 65,535 × 11 workbook with every cell event delivered, against Debian's FreeXL reading
 // the same file to cell values. Each reader runs in a child process of its own so that its peak
 // memory can be told apart: bench_xbiff_read [ROWS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process export of N navi records (default 100,000) to an .xlsx workbook beside the same
 # export to the CSV sheet (hyperfine medians in one run), then the workbook export's peak memory
 # at several sizes, to show it stays flat in the row count.

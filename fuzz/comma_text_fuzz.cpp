@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting arbitrary bytes with each delimiter the program uses; a joined list splits back to itself.
 #include "io/comma_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting, joining and the quote scan against the plain reading of the comma-text rules in
 // reference_comma_text.h, for each delimiter and quote the program uses. The first byte picks the
 // pair; the rest is the text, and its 0xFF bytes cut it into the fields to join.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coordinate conversions on arbitrary text: a result or a ConvertError, never a crash.
 #include "model/datum_shift.h"
 #include "model/notation.h"

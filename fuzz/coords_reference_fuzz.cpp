@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coordinate notations against a plain reading of their rules: rounding done on the decimal
 // digits as text, splitting and number reading by the references beside this file. The input is
 // the text to convert; its first eight bytes, and its value where it reads as a number, are also

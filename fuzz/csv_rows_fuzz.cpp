@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A CSV sheet's encoding decision and its rows (converted, quoted fields read on across line
 // breaks): a decision and rows for any bytes, each numbered one after the other, never a crash
 // or a hang.

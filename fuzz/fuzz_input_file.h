@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers that take a file name get the fuzz input through one scratch file per process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the rows of a sheet package given as bytes, as far as a fuzz run needs: each row numbered
 // after the one before.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPX source on arbitrary bytes.
 #include "fuzz_input_file.h"
 #include "map_points_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader/writer on any bytes: reading them back unchanged, reading keys,
 // writing a key and removing a section must hold their promises and never crash.
 #include "settings/ini_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading keys from a settings file against a plain reading of its rules: lines end at LF (a CR
 // before it is no part of the line); a Shift_JIS lead byte takes the next byte of its line into one
 // character, so "[", "]" and "=" are found among whole characters; a section line is "[", its name

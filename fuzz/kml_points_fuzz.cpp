@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KML source on arbitrary bytes, its HTML descriptions included.
 #include "fuzz_input_file.h"
 #include "map_points_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drains a map file's sheet rows: every input ends in rows or in one of the creation's error
 // kinds; the first row is the header, in no line of the file, and every row after it is one
 // creation turns into a file, at a line of the file after the row before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The navi reader on arbitrary bytes, both datums, to a sheet and to a map file; the output goes
 // to /dev/null.
 #include "formats/csv/csv_target.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number readers on arbitrary text: an answer or a refusal, never a crash.
 #include "io/numbers.h"
 

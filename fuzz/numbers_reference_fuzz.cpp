@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number readers against the plain reading of their rules in reference_numbers.h, and decimal
 // text against the standard library's.
 #include "reference_numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole .ods package from bytes through the sheet reader: rows, or a failure the creation
 // command reports as "ファイルを開けません", never a crash, a hang or unbounded memory.
 #include "fuzz_package_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POIX reader on arbitrary bytes: every input must end in a point or in one of the export's
 // error kinds, never in a crash, a hang or a read of another file.
 #include "formats/csv/csv_target.h"

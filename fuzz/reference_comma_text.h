@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma text as its rules read, one byte at a time with nothing clever: what the differential
 // targets hold the program's splitting and joining against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole numbers and floating-point text as their rules read, for the differential targets: the C
 // library does the arithmetic, the grammar is spelled out character by character.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every file below the given folders through the fuzz entry point once, so a corpus
 // doubles as an ordinary regression test in builds without libFuzzer.
 #include <cstdint>

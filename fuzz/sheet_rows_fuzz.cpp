@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheet rows as the creation command converts them, for every navi model: a document, no
 // document, or one of the creation's error kinds, never a crash.
 #include "model/navi_models.h"

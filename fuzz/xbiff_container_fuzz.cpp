@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compound-file reader on arbitrary bytes: a stream, nothing, or BrokenCompoundFile.
 #include "formats/xls/compound_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record loop on arbitrary bytes; the first byte chooses whether they came from a compound
 // file's stream or a plain file. Every event is assigned so that every handler runs.
 #include "io/errors.h"

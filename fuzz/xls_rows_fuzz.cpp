@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A workbook's cells gathered into sheet rows, as creation reads an .xls file: the record loop
 // on arbitrary bytes (first byte: stream or plain file), every first-sheet cell into its row,
 // then every row's fields taken. Gathering must stay linear however the cells are placed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets and runs each for SECONDS (default 60), or only the named ones:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # New inputs land in build-fuzz/corpus/<target>; crashes in fuzz/findings/ (commit the ones that

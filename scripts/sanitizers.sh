@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang) and runs the suite,
 # leaks included; then builds the libraries and their tests without the window (Debian's Qt is not
 # built for it) with ThreadSanitizer and runs those.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every start of the window shares: the application title, Qt's own Japanese texts, the icon.
 #pragma once
 

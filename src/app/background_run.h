@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs of one command, each on a worker thread of its own. The run's progress and its end come back
 // to the window's thread as queued calls, so that thread only draws and takes input meanwhile;
 // progress is passed on as it stands when the window gets to it, not once per row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's dialogs and message boxes as the commands ask for them.
 #include "app/form_main.h"
 #include "app/qt_text.h"

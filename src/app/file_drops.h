@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dragged onto a group box start its command with them, as if chosen in its open dialog;
 // files the dialog would not offer, or a drop while the command runs, are refused.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three commands as the window runs them: the dialogs and questions before a run, the run on a
 // worker of its own, the busy caption and the strip while it goes, the message boxes at its end.
 #include "app/background_run.h"

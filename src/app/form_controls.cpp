@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window, each at its place and size, with its texts, fonts and hints.
 #include "app/form_main.h"
 #include "app/japanese_faces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: every control of the three boxes, the option logic that follows the navi
 // model, and the commands as the window runs them: dialogs and questions first, then the run on a
 // worker of its own while the button shows the busy caption and the strip its progress, then the

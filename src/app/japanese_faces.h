@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Japanese faces the window's texts are drawn in, as fontconfig lists them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-wide character filter: only backspace, "-", ".", digits, "@", "_" and ASCII letters
 // reach the fields, whether typed or committed by an input method; the mark field takes digits only.
 #pragma once

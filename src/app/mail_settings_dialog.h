@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog of how mail reaches the server, opened by ButtonO beside the SMTP field: port,
 // encryption, user, password (with "キーリングに保存") and the navi mail domain.
 #pragma once

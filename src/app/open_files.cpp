@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files handed to the program at its start (a file manager's "open with", the desktop entry):
 // each kind goes to the command that reads it, as if chosen in that command's open dialog.
 #include "app/form_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mail passwords: the desktop keyring through QtKeychain, keyed by user, server and port, and this
 // session's memory. Without a keyring service only the memory holds them; never the settings file.
 // The keyring answers through its own bus; the window goes on meanwhile and continues when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shift_JIS bytes of the core to Qt's strings and back; paths go through the local file encoding.
 #pragma once
 

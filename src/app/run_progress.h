@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress area in the free strip at the bottom left: how far the running command is, shown
 // once a run has lasted half a second. A click on it asks that run to stop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window into a PNG file, or the mail settings dialog over it:
 //   kurovane-screenshot [--running] FILE.png [--mail-settings]
 // With --running the export is shown part-way through a long run, its progress in the strip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the window's options in the settings file.
 #include "app/form_main.h"
 #include "app/qt_text.h"

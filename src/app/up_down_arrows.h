@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Up-down arrows bound to an edit field that stays a plain text field (it may hold "007"):
 // each step reads the field, moves by one, wraps round at both ends and writes the number back.
 #pragma once

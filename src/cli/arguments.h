@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small argument reader: options with or without a value, then the positional arguments.
 #pragma once
 

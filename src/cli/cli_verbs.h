@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion's one table of verbs and their options: the argument reader, the usage text and
 // the manual page's lists all come from it, so an option added here is known everywhere.
 #pragma once

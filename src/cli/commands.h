@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion's commands; each returns the process exit code (0 done, 1 failed, 2 refused)
 // and throws UsageError for bad arguments.
 #pragma once

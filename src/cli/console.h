@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion's side of a command: what the window shows in message boxes goes to the console
 // in UTF-8, questions are answered by --force, and a job runs with SIGINT/SIGTERM as its stop.
 #pragma once

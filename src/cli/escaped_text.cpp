@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/escaped_text.h"
 
 #include "io/sjis.h"

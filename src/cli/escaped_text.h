@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts for the companion's line-per-item output: Shift_JIS to UTF-8 with backslash, tab, CR and
 // LF written as \\ \t \r \n, so one item stays one line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kurovane-cli: runs the window's commands without dialogs, for scripts and other tools.
 #include "cli/arguments.h"
 #include "cli/cli_verbs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT and SIGTERM during a run ask it to stop after its current row or file, as the window's
 // stop does; once the command has closed its files, the program ends by that same signal, so a
 // shell sees 130 or 143 and a script's loop stops too.

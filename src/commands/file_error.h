@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run's failure as the user is told it: the message its kind gives and, under it, the cause.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An option the window keeps changing while a run reads it (creation's controls, the mail range):
 // the window sets it on every change, the run takes a copy whenever it needs the value.
 #pragma once

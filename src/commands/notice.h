@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a command tells the user once it has ended, or instead of starting: the window shows each
 // in its message box, the companion prints it. Texts are Shift_JIS.
 #pragma once

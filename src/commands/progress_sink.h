@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a run says how far it is and learns that it should stop. The window's sink hands progress
 // to its thread; the console's shows none. Any thread (a click, a key, a signal handler) may set
 // the stop flag; a run ends at its next unit once it is set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job's run and what the user is told after it, from its outcome or from its failure: the one
 // place a run's failure is caught, for every command whose Run raises it.
 #pragma once

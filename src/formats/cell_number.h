@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers stored as text in sheet packages, written as a legacy workbook's cells show them.
 #pragma once
 

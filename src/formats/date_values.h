@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ISO 8601 dates and durations (OpenDocument values, ISO-dated .xlsx cells) as the day numbers a
 // legacy workbook stores for them.
 #pragma once

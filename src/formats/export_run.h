@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of one export run, handed by the export command to every reader call.
 #pragma once
 

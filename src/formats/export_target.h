@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an export run's points go: the described CSV sheet, or another kind of file chosen by the
 // output's extension (the kinds' table, file_kinds.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/file_kinds.h"
 
 #include "formats/csv/csv_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of file the program reads or writes, in one table: its names, extensions and MIME
 // types, its entries in the open and save dialogs, how creation tells it by its content, and its
 // reader and writer. The dialogs, the sniffing of a sheet and the export's choice of writer all

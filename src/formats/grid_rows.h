@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheet rows as a streaming reader meets them, turned into the rows a workbook gives: one row per
 // sheet row from the first to the last holding a cell, each with as many fields as its last cell
 // needs. Empty rows between cost a count, not a row each, until they are read.

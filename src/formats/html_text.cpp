@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/html_text.h"
 
 #include "io/libxml_setup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What GPX and KML sources share: the file read as a stream of XML events on a worker thread, the
 // points found in it handed over as points, and those points made into the sheet rows creation
 // reads.

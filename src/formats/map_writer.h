@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing GPX and KML: texts come in as Shift_JIS and are written as UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A map file's XML (GPX, KML) read as a stream of events, one chunk of input at a time, so memory
 // stays flat however many points the file holds. The XML stream underneath refuses a document
 // type declaration (map files have none, and it is where entity tricks live) and fetches nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where creation's sheet rows come from: any sheet file becomes rows of Shift_JIS fields, one per
 // sheet row, in order, each with the line or row it stands at. One small file per kind of sheet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/sheet_row_source.h"
 
 #include "formats/file_kinds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Items made in order on a worker thread and taken in order by the reader, at most a bound of
 // bytes ahead (a MiB unless said), so a large file's unpacking and parsing overlap with what is
 // done with what they give while memory stays flat. A failure of the worker reaches the reader after the items made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter case of ASCII letters only: other bytes (Shift_JIS trail bytes among them) stay as they are;
 // and the blanks (bytes 0x01 to 0x20) that end unquoted fields and surround numbers and values.
 #pragma once

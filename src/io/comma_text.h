@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a line into fields and joining fields into a line. Blanks (bytes 0x01-0x20) also end
 // unquoted fields. Used with comma and double quote (sheet rows), tab and no quote (navi records),
 // and period and double quote (degree/minute/second text).

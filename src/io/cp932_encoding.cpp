@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/cp932_encoding.h"
 
 #include "io/sjis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/curl_library.h"
 
 #include "io/shared_library.h"

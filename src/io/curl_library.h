@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libcurl, opened when the first message goes rather than linked: the window and the command line
 // start without it and the TLS, LDAP and other libraries it brings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of failure a command can meet; each command catches them once and picks its message by kind.
 #pragma once
 

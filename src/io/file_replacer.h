@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole: a reader, or a run ended at any moment, sees the old file or the new one,
 // never one cut short. A new file is written unnamed (O_TMPFILE) and linked under its name at the
 // end; an existing one is linked under a temporary name beside it and renamed over it. Where the

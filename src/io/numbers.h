@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading numbers from text without the user's locale: a locale must never change a coordinate.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debian libraries opened when first needed instead of linked at start: the window and the
 // command line then start without them and the libraries they bring (TLS, compression, ...).
 #pragma once

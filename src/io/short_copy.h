@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying the short texts that output is composed of (tags, field values) without a call: a call
 // into memcpy costs more than the few bytes it moves. Two fixed-size copies that may overlap
 // cover any length up to 16, never touching a byte outside the source or the destination.

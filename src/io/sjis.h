@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shift_JIS (Windows code page 932) to and from UTF-8. A character with no form on the other side
 // becomes "?"; nothing is ever dropped silently.
 #pragma once

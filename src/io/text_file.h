@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shift_JIS text files as bytes: lines read up to LF or CR LF (a lone CR dropped, 0x1A ends the
 // text, at most LineReader::kMaxLineLength bytes); lines written with CR LF and no byte-order mark.
 // Only regular files are read: a device, FIFO or socket could block the open or never end.

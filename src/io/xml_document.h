@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML document object of POIX reading and writing, over libxml2. Texts crossing it are
 // Shift_JIS bytes; element and attribute names are ASCII. No document type definition is loaded,
 // nothing is fetched from the network and no external entity is read.

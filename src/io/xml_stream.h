@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Streaming XML for large parts (sheets, tracks): bytes are fed in pieces and elements and text
 // reach a handler as they are parsed, so no document is ever held whole. Texts are UTF-8 as
 // libxml2 gives them. A document type declaration is refused outright (real sheet and map parts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libzip, opened when the first package is read rather than linked: programs that never read one
 // start without it and the compression and cryptography libraries it brings.
 #pragma once

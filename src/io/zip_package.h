@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZIP packages (.xlsx, .ods, .kmz) read through libzip. Entry names are untrusted: they are only
 // ever looked up, never turned into paths. Every entry is read as a bounded stream, so a package
 // that inflates far beyond what real files reach (a ZIP bomb) is refused before it costs memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One entry of a ZIP package parsed as streaming XML, a piece at a time, so a reader can stop as
 // soon as it has what it needs and never holds the inflated part.
 #pragma once

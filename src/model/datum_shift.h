@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tokyo Datum <-> WGS84 by the standard Molodensky transformation at height zero.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which numbered POIX files a mail run covers, by the position chosen in the range list.
 #pragma once
 

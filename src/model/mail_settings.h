@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three mail fields of the window and the checks they and the transport must pass before a run.
 #pragma once
 

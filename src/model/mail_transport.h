@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How messages reach the SMTP server, handed to each run as a value: port, encryption, login, the
 // navi mail domain, whose certificates to trust, and the time-outs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What GPX and KML files carry beyond a point's position, name and description: the sheet's other
 // fields, under names of this program's own, so that a point sent to a map file and read back by
 // creation keeps everything a sheet row would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message the program shows a user, in one table: the window's boxes and questions, the
 // reports at the end of a run, the progress counts, the causes under a failure, and the
 // companion's console messages. Texts are UTF-8 here; the core takes them in Shift_JIS like its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/navi_models.h"
 
 #include "io/sjis.h"

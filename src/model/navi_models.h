@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The navi models a POIX file can be shaped for: their list texts, command-line names, sound
 // lists, and which of the window's options and commands apply to each.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/notation.h"
 
 #include "io/comma_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three coordinate notations: decimal degrees ("139.753417"), the sheet's degree/minute/second
 // text with periods ("139.45.12.3") and the POIX degree/minute/second text with commas ("35,39,29.157").
 #pragma once

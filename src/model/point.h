@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One point of interest as readers give it and writers take it: its place in its own datum, the
 // sheet's texts, and where it came from.
 #pragma once

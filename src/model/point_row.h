@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One point as eleven text fields: longitude, latitude, name, mark, sound, distance, direction,
 // position, memo 1, memo 2, map link.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/sheet_format.h"
 
 #include "model/datum_shift.h"
@@ -95,7 +96,8 @@ const FormulaPieces& Pieces(bool worldDatum, bool quoted)
 
 void AppendFormula(const FormulaPieces& pieces, int32_t line, std::string& out)
 {
-    char digits[16];
+    // Room past the longest line number, so that no copy the compiler can see reaches past it.
+    char digits[32];
     const std::string_view n(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
     // Room for the whole formula at once, then its pieces and numbers copied in.
     size_t size = n.size() * (pieces.size() - 1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet file: a header line, then one comma-text line of eleven fields per point, the last
 // field a hyperlink formula to a web map for that line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row of a sheet as creation reads it: its fields in order, and where it stands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Initialisation files (sections, key=value lines) as Shift_JIS bytes. Names are matched
 // case-insensitively on ASCII letters only, so a double-byte character's trail byte is never
 // folded. Every line the program does not change is kept as it was, line ends included.

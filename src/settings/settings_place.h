@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file lives, for the window and the command-line companion alike.
 #pragma once
 

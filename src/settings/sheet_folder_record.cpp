@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/sheet_folder_record.h"
 
 #include "settings/ini_file.h"

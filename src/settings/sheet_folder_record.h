@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's record of the last sheet's folder, shared by the window and the companion.
 // "Location"/"DIR" holds it in Shift_JIS, where older copies read it; a name Shift_JIS cannot hold
 // is also kept whole, percent-encoded UTF-8 under "DIRU8", which counts only while "DIR" still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the window tests: the settings file of the running test program, text typed or
 // committed into a control, and answers to the modal dialogs a click opens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creation run from ButtonM: the sheet chosen in OpenDialogM, the files written, the folder
 // recorded in the settings file, and the count report.
 #include "app_test_support.h"

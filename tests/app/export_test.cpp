@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export run from ButtonC, its dialogs and message boxes answered as a user would.
 #include "app_test_support.h"
 

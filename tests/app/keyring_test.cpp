@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mail passwords in a real desktop keyring (GNOME keyring on a private D-Bus session, see
 // with_keyring.sh): stored, read back by a later session, kept apart by port, and taken out again.
 // The keyring answers later; the test waits for each answer as the window does, by its callback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long runs in the window: progress in the strip at the bottom left, a stop by a click on it or by
 // Esc, and files dropped on a group box starting its command.
 #include "app_test_support.h"

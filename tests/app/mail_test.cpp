@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of mail: the settings of how mail reaches the server, their dialog, the
 // password kept out of the settings file and the key filter, and a run that keeps moving while
 // another command's dialog is open.

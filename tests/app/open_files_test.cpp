@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files given to the program at its start: each kind runs its command as if chosen in the open
 // dialog; the save dialog still asks where the sheet goes.
 #include "app_test_support.h"

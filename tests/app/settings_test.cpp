@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the window's options: the bytes written, the lines kept, and a save the system refuses.
 #include "app_test_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it starts from a settings file, and as the user changes the model, types
 // and steps the mark.
 #include "app_test_support.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's title as the X server holds it (what a task bar shows): exactly the caption, with
 # nothing appended by the toolkit. Usage: window_title_test.sh PROGRAM EXPECTED_TITLE
 set -euo pipefail

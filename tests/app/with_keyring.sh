@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a D-Bus session of its own with an unlocked GNOME keyring in a scratch home.
 set -e
 home=$(mktemp -d)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook target as a spreadsheet program reads it (openpyxl), through the command line.
 #include "model/sheet_format.h"
 #include "run_cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from shared files must reach the sheet as text, never as a formula, and come back whole.
 #include "run_cli.h"
 #include "temp_dir.h"

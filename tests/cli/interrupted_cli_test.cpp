@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT or SIGTERM in the middle of a long run: the companion stops between files or rows, leaves
 // only whole lines and whole files, reports how far it came, and ends by the signal it got.
 #include "run_cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Navi points through GPX and KML files and back into POIX files, with other programs reading what
 // is written in between.
 #include "run_cli.h"

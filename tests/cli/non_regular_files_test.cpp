@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs that are no regular files (a FIFO, a link to an endless device) are refused at once by
 // every command, with the command's message for a file it cannot open.
 #include "run_cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/create/creation_command.h"
 #include "settings/sheet_folder_record.h"
 #include "io/xml_document.h"

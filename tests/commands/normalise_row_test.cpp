@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/create/normalise_row.h"
 #include "io/errors.h"
 #include "io/sjis.h"

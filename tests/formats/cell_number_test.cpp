@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/cell_number.h"
 #include "formats/xls/number_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xls/compound_file.h"
 #include "xls_builder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_reading.h"
 #include "formats/csv/csv_encoding.h"
 #include "formats/csv/csv_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cannot_open.h"
 #include "sheet_reading.h"
 #include "formats/date_values.h"

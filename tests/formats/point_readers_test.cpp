@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the navi and POIX readers hand a run: points in their own datum, their coordinates as the
 // sheet's texts and as the values those texts read back as, and where each came from.
 #include "model/notation.h"

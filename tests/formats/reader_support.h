@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs TXBiff on a file or on bytes and records its events as readable lines.
 #pragma once
 

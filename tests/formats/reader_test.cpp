@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reader_support.h"
 #include "formats/xls/book_reader.h"
 #include "formats/xls/compound_file.h"

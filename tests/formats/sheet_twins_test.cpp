@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sheet saved by other people's tools in every kind creation reads: each gives the lines of
 // its legacy workbook twin.
 #include "cannot_open.h"

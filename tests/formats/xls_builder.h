@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds workbook bytes for tests and the benchmark: BIFF records and a compound file around them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook target's limits, written directly and read back from the package's XML.
 #include "model/sheet_format.h"
 #include "formats/xlsx/xlsx_target.h"

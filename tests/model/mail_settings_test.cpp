@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/mail_ranges.h"
 #include "formats/poix/poix_file_name.h"
 #include "model/mail_settings.h"

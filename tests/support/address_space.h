@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a forked child whose address space may grow only by a given budget, so a
 // reader that holds more than it should fails there instead of taking the machine's memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether reading a sheet fails with the window's "ファイルを開けません".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounds a wait that may never end (a worker joined, a child asked to stop): past the bound the test
 // program says what it waited for and exits with 1, so the failure shows as one instead of a hang.
 #pragma once

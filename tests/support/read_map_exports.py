@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a GPX and a KML file with readers nobody here wrote (gpxpy, fastkml, gpsbabel) and checks
 each holds the points of a WGS84 sheet: same coordinates to 1e-6 degrees, same names.
 

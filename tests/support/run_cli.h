@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs kurovane-cli as a separate process and collects its exit code and output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a sheet through the one source function, its texts in UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts tests/support/smtp_test_server.py (aiosmtpd) on 127.0.0.1 and a free port, and reads back
 // what it received. The server stops when this object goes, or when the process dies (its stdin
 // pipe closes).

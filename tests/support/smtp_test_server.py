@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A local SMTP server for the mail tests and the mail benchmark.
 
 Listens on 127.0.0.1 on a port the system picks, prints "PORT <n>" once it listens, and stops when

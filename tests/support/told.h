@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run told, in UTF-8, for comparing: "error: …" and "report: …" in the order told, and the
 // causes beside the errors apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What openpyxl reads from a workbook (tests/support/xlsx_cells.py): the dump's lines, or nullopt
 // when /usr/bin/python3 has no openpyxl. linksOnly: the worksheet and hyperlink counts and the
 // formula cells, read from the package's XML (fast for large workbooks).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what a spreadsheet program reads from a workbook, through openpyxl: one line per
 worksheet, frozen pane and column width, and one per cell that holds anything:
     sheet NAME / freeze CELL / width COLUMN WIDTH

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a ZIP package with libzip from name/content pairs, for tests that need packages with a
 // chosen defect.
 #pragma once

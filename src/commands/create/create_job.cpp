@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/create/create_job.h"
 
 #include "commands/create/creation_command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One creation run as a value: the sheet, the options the run reads for every row (live: the
 // window keeps them up to date while the run goes), and the settings file whose folder record the
 // run updates.

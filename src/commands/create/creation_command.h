@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creation command's pieces outside a run, shared by the window and the companion: where the
 // files go, the question before a run, and the error texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creation options as the window holds them when a row is converted: a run takes them afresh
 // for every row. Adding an option is a field here and a line in each window that fills it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling and correcting a sheet row's mark, sound, distance, direction and memos from the
 // window's options before it becomes a POIX document.
 #pragma once

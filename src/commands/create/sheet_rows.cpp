@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/create/sheet_rows.h"
 
 #include "model/sheet_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-row part of a creation run: header rows switch the sheet's datum, data rows become
 // POIX documents.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/export/export_command.h"
 
 #include "formats/file_kinds.h"

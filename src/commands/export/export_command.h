@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export command's checks before a run, shared by the window and the companion: the sheet a
 // chosen name stands for, and the question to ask when it exists.
 #pragma once

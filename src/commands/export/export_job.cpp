@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/export/export_job.h"
 
 #include "formats/export_run.h"

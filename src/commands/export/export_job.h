@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One export run as a value: the inputs in order, how to read them, the sheet to write and the
 // world-datum box, filled once before the run by the window, the companion or a test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail command's checks before a run, shared by the window and the companion.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Header values every mail program adds and the message needs: the date and a unique id.
 #pragma once
 

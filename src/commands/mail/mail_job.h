@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One mail run as a value: the fields and the transport (its password included) as checked before
 // the run, the folder chosen, and the range list, which stays live while the run goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/mail/poix_mail.h"
 
 #include "io/shared_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbered POIX files as mail messages to the navi unit, one message each, over a connection that
 // lasts one message or, with a login or encryption, the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/csv/csv_encoding.h"
 
 #include "io/text_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which encoding a CSV sheet is in, decided once for the whole text: UTF-8 when it starts with a
 // UTF-8 byte-order mark, or when it is valid UTF-8 throughout and holds at least one byte above
 // ASCII; Shift_JIS otherwise, as a sheet has always been read. The text ends at a byte 0x1A.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A CSV sheet in Shift_JIS or UTF-8 (converted to Shift_JIS): its records split into fields, a
 // quoted field read on across line breaks. A record's line is its number among the records, as a
 // sheet editor numbers the rows it opens the file in.

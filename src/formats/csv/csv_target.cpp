@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/csv/csv_target.h"
 
 #include "model/sheet_format.h"

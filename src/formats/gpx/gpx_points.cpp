@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/gpx/gpx_points.h"
 
 #include "formats/map_points.h"

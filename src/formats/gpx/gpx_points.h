@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GPX 1.0 and 1.1: each waypoint one sheet row (routes and tracks are paths, not points).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/gpx/gpx_target.h"
 
 #include "model/map_fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KML 2.2: every placemark's point one sheet row, in document order through nested folders and
 // documents; each point of a multi-geometry a row of its own with the placemark's name. Lines
 // and polygons are shapes, not points.

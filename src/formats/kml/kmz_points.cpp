@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/kml/kmz_points.h"
 
 #include "formats/kml/kml_points.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KMZ, KML in a ZIP package: the package's main document (doc.kml, else the first .kml at its
 // root) read as KML, straight from the entry's bounded stream.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/navi/navi_reader.h"
 
 #include "model/notation.h"

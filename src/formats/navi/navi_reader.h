@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Navi files (*.pmf): tab-separated records, each line beginning with "#", each field with a
 // leading "#".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/ods/ods_rows.h"
 
 #include "formats/cell_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the numbered POIX files: "data", the number in at least three digits, ".poix".
 // The creation command writes them and the mail command sends them.
 #pragma once

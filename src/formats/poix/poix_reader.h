@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // POIX position-information files (*.poi, *.poix): one point per file, handed to the run.
 // Values are looked up by element path; a missing element or attribute reads as empty, and a field
 // fed by several paths keeps the first non-empty value.

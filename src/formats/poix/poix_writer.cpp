@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/poix/poix_writer.h"
 
 #include "model/datum_shift.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One POIX position-information document (POIX 2.0, Shift_JIS) per point, shaped for the navi
 // model chosen in the window.
 #pragma once

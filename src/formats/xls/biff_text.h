@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three ways a workbook stores text, each turned into Shift_JIS bytes.
 #pragma once
 

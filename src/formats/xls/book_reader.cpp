@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xls/book_reader.h"
 
 #include "formats/xls/biff_text.h"

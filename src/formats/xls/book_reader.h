@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over a workbook's record stream: the start-record search, the record loop with its
 // dispatch table, and the handlers of the sheet, cell and string-table records.
 #pragma once

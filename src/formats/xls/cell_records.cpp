@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell records: each reports its value as text at its row and column.
 #include "io/numbers.h"
 #include "formats/xls/biff_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own reader of the compound-file container (the structured storage an .xls file is kept in):
 // header, DIFAT, FAT, MiniFAT, mini stream and the root storage's directory.
 #pragma once

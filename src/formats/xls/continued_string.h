@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strings in the workbook's Unicode form that may run on from a record into the CONTINUE records
 // after it: the string table's strings and the text results of formulas.
 #pragma once

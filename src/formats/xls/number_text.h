@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers of a workbook as the text a cell shows in the general format.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared string table: the SST record and the CONTINUE records after it, gathered into one
 // buffer and decoded into the list that LABELSST cells index.
 #include "io/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Obtaining the record stream of a workbook file: the "Workbook" or else the "book" stream of a
 // compound file, or else the bytes of the file itself.
 #pragma once

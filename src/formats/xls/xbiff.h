@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TXBiff reads an Excel workbook (BIFF2 to BIFF8, from the "Workbook" or "book" stream of a
 // compound file or from a plain record file) and reports what it finds through events: each cell
 // value as Shift_JIS text, column widths, worksheet names and its progress. It keeps no cells.

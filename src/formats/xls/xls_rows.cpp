@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xls/xls_rows.h"
 
 #include "formats/xls/xbiff.h"

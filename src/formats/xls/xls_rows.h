@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An Excel workbook (.xls): the first worksheet's cells gathered into rows of fields.
 #pragma once
 

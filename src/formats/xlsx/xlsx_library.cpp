@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xlsx/xlsx_library.h"
 
 #include "io/shared_library.h"

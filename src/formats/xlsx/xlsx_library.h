@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libxlsxwriter, opened when an .xlsx sheet is written rather than linked: every other run starts
 // without it and the libraries it brings.
 #pragma once

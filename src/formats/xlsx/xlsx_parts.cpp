@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xlsx/xlsx_parts.h"
 
 #include "formats/grid_rows.h"

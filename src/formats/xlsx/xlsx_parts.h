@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of an Office Open XML spreadsheet package that lead to its first worksheet: the
 // workbook part named by the package's content types, its relationships, and the shared strings.
 #pragma once

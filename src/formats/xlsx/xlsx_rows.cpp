@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xlsx/xlsx_rows.h"
 
 #include "io/ahead_queue.h"

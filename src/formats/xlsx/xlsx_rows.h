@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An Office Open XML workbook (.xlsx): the first worksheet's rows of fields, with the cell texts
 // a legacy workbook of the same content gives.
 #pragma once

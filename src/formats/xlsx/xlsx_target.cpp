@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/xlsx/xlsx_target.h"
 
 #include "model/sheet_format.h"
