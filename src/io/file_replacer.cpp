@@ -1,190 +1,131 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/file_replacer.h"
 
-#include "io/errors.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace kurovane {
 namespace {
 
-// Tries of temporary names before giving up: each refusal means a name left by another run.
-constexpr int kTemporaryNameTries = 100;
-
-std::string Folder(const std::string& target)
-{
-    const size_t slash = target.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : target.substr(0, slash);
-}
-
-// The errors by which a file system says it has no unnamed files.
-bool RefusesUnnamedFiles(int error)
-{
-    return error == EOPNOTSUPP || error == ENOTSUP || error == EISDIR || error == EINVAL;
-}
-
-[[noreturn]] void Fail(const std::string& path, int error)
-{
-    errno = error;
-    ThrowFileError(path);
-}
+// Open holds on replaced files waiting to be let go; well below any limit on open files.
+constexpr size_t kMaxHeldFiles = 64;
+// Files the writer takes at once: hand-overs stay rare, and one waiting for room in the queue
+// (the window's thread) waits for a few files, not for a whole queue of them.
+constexpr size_t kBatchFiles = 32;
 
 } // namespace
 
-void FileReplacer::Replace(const std::string& path, std::string_view bytes)
+FileReplacer::FileReplacer(Durability durability, size_t maxQueuedBytes)
+    : durability_(durability), maxQueuedBytes_(maxQueuedBytes), writer_([this] { Write(); }),
+      releaser_([this] { Release(); })
 {
-    std::string target = path;
-    struct stat old {};
-    bool exists = ::lstat(path.c_str(), &old) == 0;
-    // Replace what a link points to, not the link (resolved only for a link: the folders on the
-    // way need no resolving, and creation replaces thousands of files in a run).
-    if (exists && S_ISLNK(old.st_mode)) {
-        std::error_code ignored;
-        if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
-            target = resolved.string();
-        exists = ::stat(target.c_str(), &old) == 0;
-    }
-    // The rename would not notice a read-only file. One's own file with the owner's write bit is
-    // writable (ACLs give the owner the mode's bits), so only other files are asked about.
-    const bool ownWritable = exists && old.st_uid == Owner() && (old.st_mode & S_IWUSR) != 0;
-    if (exists && !ownWritable && ::access(target.c_str(), W_OK) != 0)
-        ThrowFileError(path);
-    // Given at the open, where the umask takes its share: a new file gets what any program's
-    // would, an old one its own.
-    const mode_t mode = exists ? old.st_mode & 07777 : 0666;
-    // An old file's bits the umask takes are given back; a new file keeps what the umask left.
-    const bool giveBack = exists && (mode & (Umask() | 07000)) != 0;
-    if (!unnamedFiles_ || !WriteUnnamed(path, target, exists, mode, giveBack, bytes))
-        WriteNamed(path, target, mode, giveBack, bytes);
 }
 
-bool FileReplacer::WriteUnnamed(const std::string& path, const std::string& target, bool exists, mode_t mode,
-                                bool giveBack, std::string_view bytes)
+FileReplacer::~FileReplacer()
 {
-    const int fd = ::open(Folder(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd < 0) {
-        if (!RefusesUnnamedFiles(errno))
-            ThrowFileError(path);
-        unnamedFiles_ = false;
-        return false;
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
     }
-    const auto fail = [&](int error) {
-        ::close(fd);
-        Fail(path, error);
+    filesQueued_.notify_one();
+    writer_.join();
+    releaser_.join();
+}
+
+void FileReplacer::Replace(std::string path, std::string bytes)
+{
+    std::unique_lock lock(mutex_);
+    // One file larger than the bound still goes once nothing else waits.
+    filesTaken_.wait(lock, [&] { return failure_ || files_.empty() || queuedBytes_ + bytes.size() <= maxQueuedBytes_; });
+    RaiseFailure(lock);
+    const bool wasEmpty = files_.empty();
+    queuedBytes_ += bytes.size();
+    files_.emplace_back(std::move(path), std::move(bytes));
+    lock.unlock();
+    if (wasEmpty)
+        filesQueued_.notify_one();
+}
+
+void FileReplacer::Finish()
+{
+    std::unique_lock lock(mutex_);
+    filesTaken_.wait(lock, [&] { return failure_ || (files_.empty() && !writing_); });
+    RaiseFailure(lock);
+}
+
+void FileReplacer::RaiseFailure(std::unique_lock<std::mutex>& lock)
+{
+    if (!failure_)
+        return;
+    const std::exception_ptr failure = failure_; // kept: nothing after a failed file is written
+    lock.unlock();
+    std::rethrow_exception(failure);
+}
+
+// Takes the files in batches, so the threads hand over a few files at a time, not each one.
+void FileReplacer::Write()
+{
+    std::vector<std::pair<std::string, std::string>> batch;
+    std::vector<ReplacedFile> held;
+    // With the lock held: a batch's holds go to the releaser, waiting while it has enough.
+    const auto handOver = [&](std::unique_lock<std::mutex>& lock) {
+        heldTaken_.wait(lock, [&] { return held_.size() < kMaxHeldFiles; });
+        const bool wasEmpty = held_.empty();
+        for (ReplacedFile& file : held)
+            held_.push_back(std::move(file));
+        held.clear();
+        if (wasEmpty)
+            heldQueued_.notify_one();
     };
-    if ((giveBack && ::fchmod(fd, mode) != 0) || !WriteOut(fd, bytes))
-        fail(errno);
-    // A new file takes its name at once; one made by someone else meanwhile is replaced as an old one.
-    bool linked = !exists && Link(fd, target);
-    bool nameTaken = !linked && (exists || errno == EEXIST);
-    std::string temporary;
-    for (int tries = 0; nameTaken && tries <= kTemporaryNameTries; ++tries) {
-        exists = true;
-        temporary = TemporaryName(target);
-        linked = Link(fd, temporary);
-        nameTaken = !linked && errno == EEXIST;
-    }
-    if (!linked) {
-        // Without /proc an unnamed file cannot be named: written named instead.
-        if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
-            fail(errno);
-        ::close(fd);
-        unnamedFiles_ = false;
-        return false;
-    }
-    // Closed before the rename, so a failing close leaves the old file in place.
-    if (::close(fd) == 0 && (!exists || ::rename(temporary.c_str(), target.c_str()) == 0))
-        return true;
-    const int error = errno;
-    ::unlink(exists ? temporary.c_str() : target.c_str()); // absent rather than in doubt
-    Fail(path, error);
-}
-
-void FileReplacer::WriteNamed(const std::string& path, const std::string& target, mode_t mode, bool giveBack,
-                              std::string_view bytes)
-{
-    std::string temporary;
-    int fd = -1;
-    for (int tries = 0; fd < 0; ++tries) {
-        temporary = TemporaryName(target);
-        fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
-        if (fd < 0 && (errno != EEXIST || tries == kTemporaryNameTries))
-            ThrowFileError(path);
-    }
-    bool ok = (!giveBack || ::fchmod(fd, mode) == 0) && WriteOut(fd, bytes);
-    const int closed = ::close(fd);
-    ok = ok && closed == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail(path, error);
-    }
-}
-
-bool FileReplacer::WriteOut(int fd, std::string_view bytes) const
-{
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            if (wrote == 0)
-                errno = ENOSPC;
-            return false;
+    std::unique_lock lock(mutex_);
+    while (!failure_) {
+        filesQueued_.wait(lock, [&] { return !files_.empty() || closing_; });
+        if (files_.empty())
+            break;
+        while (!files_.empty() && batch.size() < kBatchFiles) {
+            queuedBytes_ -= files_.front().second.size();
+            batch.push_back(std::move(files_.front()));
+            files_.pop_front();
         }
-        done += static_cast<size_t>(wrote);
+        writing_ = true;
+        lock.unlock();
+        filesTaken_.notify_all();
+        std::exception_ptr failure;
+        for (auto& [path, bytes] : batch) {
+            try {
+                held.push_back(ReplaceWholeFile(path, bytes, durability_));
+            } catch (...) {
+                failure = std::current_exception();
+                break;
+            }
+        }
+        batch.clear();
+        lock.lock();
+        handOver(lock);
+        writing_ = false;
+        if (failure) {
+            // The run ends at the first failed file, as it would without the thread.
+            failure_ = failure;
+            files_.clear();
+            queuedBytes_ = 0;
+        }
+        filesTaken_.notify_all();
     }
-    return durability_ != Durability::Synced || ::fsync(fd) == 0;
+    written_ = true;
+    heldQueued_.notify_one();
 }
 
-bool FileReplacer::Link(int fd, const std::string& name)
+void FileReplacer::Release()
 {
-    if (emptyPathLinks_) {
-        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
-            return true;
-        if (errno != ENOENT && errno != EPERM)
-            return false;
-        emptyPathLinks_ = false; // refused without the capability: named through /proc instead
+    std::vector<ReplacedFile> batch;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        heldQueued_.wait(lock, [&] { return !held_.empty() || written_; });
+        if (held_.empty())
+            return;
+        batch.swap(held_);
+        lock.unlock();
+        heldTaken_.notify_one();
+        batch.clear(); // closing may wait for the disk
+        lock.lock();
     }
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    return ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-}
-
-std::string FileReplacer::TemporaryName(const std::string& target)
-{
-    static const pid_t process = ::getpid();
-    return target + "." + std::to_string(process) + "-" + std::to_string(++temporaryNumber_);
-}
-
-uid_t FileReplacer::Owner()
-{
-    if (!owner_)
-        owner_ = ::geteuid();
-    return *owner_;
-}
-
-mode_t FileReplacer::Umask()
-{
-    if (umask_ < 0) {
-        // Set and set back at once, once a replacer: no way to only read it that every system has.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        umask_ = static_cast<int>(mask);
-    }
-    return static_cast<mode_t>(umask_);
-}
-
-void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
-{
-    FileReplacer(durability).Replace(path, bytes);
 }
 
 } // namespace kurovane

@@ -1,60 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files written whole: a reader, or a run ended at any moment, sees the old file or the new one,
-// never one cut short. A new file is written unnamed (O_TMPFILE) and linked under its name at the
-// end; an existing one is linked under a temporary name beside it and renamed over it. Where the
-// file system has no unnamed files (vfat, exfat: a sheet on a stick) each file is written under
-// a temporary name instead. A link is followed, the old file's permissions kept, and a read-only
-// file refused as writing would refuse it. Files are written on the caller's thread, in order.
+// Files replaced whole (ReplaceWholeFile) in the order given, on a worker thread, so making the
+// next file's bytes overlaps with the disk work of the last ones; the replaced files are let go on
+// a second thread, as giving back their space can wait for the disk. At most a bound of bytes
+// waits. The first failure stops every later file and is raised by every Replace or Finish after it.
 #pragma once
 
-#include <optional>
+#include "io/text_file.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
-#include <string_view>
-#include <sys/types.h>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace kurovane {
 
-enum class Durability {
-    Renamed, // complete or absent after a crash of the program
-    Synced,  // also after a crash of the system
-};
-
 class FileReplacer {
 public:
-    explicit FileReplacer(Durability durability) : durability_(durability) {}
+    explicit FileReplacer(Durability durability, size_t maxQueuedBytes = size_t{256} << 10);
+    ~FileReplacer(); // writes the files given first (but none after a failure)
+    FileReplacer(const FileReplacer&) = delete;
+    FileReplacer& operator=(const FileReplacer&) = delete;
 
-    // Writes the file whole; a FileError naming path when any step fails, leaving the old file
-    // (or none) in place.
-    void Replace(const std::string& path, std::string_view bytes);
-
-    // Writes every file under a temporary name, as where unnamed files are refused.
-    void UseNamedFiles() { unnamedFiles_ = false; }
+    // Queues the file; waits while the bound is full. Raises the failure of an earlier file.
+    void Replace(std::string path, std::string bytes);
+    // Waits until every file given is written; raises the first failure.
+    void Finish();
 
 private:
-    // False where unnamed files cannot be made or linked here: the file is then written named.
-    // giveBack: the mode has bits the umask takes at the open, given back after it.
-    bool WriteUnnamed(const std::string& path, const std::string& target, bool exists, mode_t mode, bool giveBack,
-                      std::string_view bytes);
-    void WriteNamed(const std::string& path, const std::string& target, mode_t mode, bool giveBack,
-                    std::string_view bytes);
-    // The bytes out to fd (and to the disk when Synced); false with errno set when that fails.
-    bool WriteOut(int fd, std::string_view bytes) const;
-    // Gives fd its name; false with errno set when that fails.
-    bool Link(int fd, const std::string& name);
-    // A name beside target that nothing has.
-    std::string TemporaryName(const std::string& target);
-    mode_t Umask();
-    uid_t Owner(); // the user files are made for
+    void Write();
+    void Release();
+    void RaiseFailure(std::unique_lock<std::mutex>& lock);
 
     const Durability durability_;
-    bool unnamedFiles_ = true;
-    bool emptyPathLinks_ = true; // linkat(AT_EMPTY_PATH), not allowed everyone before Linux 6.10
-    int umask_ = -1;             // read when first needed
-    std::optional<uid_t> owner_; // read when first needed
-    unsigned temporaryNumber_ = 0;
+    const size_t maxQueuedBytes_;
+    std::mutex mutex_;
+    std::condition_variable filesQueued_, filesTaken_, heldQueued_, heldTaken_;
+    std::deque<std::pair<std::string, std::string>> files_;
+    size_t queuedBytes_ = 0;
+    std::vector<ReplacedFile> held_;
+    bool writing_ = false, closing_ = false, written_ = false;
+    std::exception_ptr failure_;
+    // Last: they start once everything they use is in place.
+    std::thread writer_;
+    std::thread releaser_;
 };
-
-// One file written whole, as FileReplacer writes it.
-void ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability);
 
 } // namespace kurovane

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,76 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
+}
+
+ReplacedFile& ReplacedFile::operator=(ReplacedFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+ReplacedFile::~ReplacedFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+{
+    std::string target = path;
+    struct stat old {};
+    bool exists = ::lstat(path.c_str(), &old) == 0;
+    // Replace what a link points to, not the link (resolved only for a link: the folders on the
+    // way need no resolving, and creation replaces thousands of files in a run).
+    if (exists && S_ISLNK(old.st_mode)) {
+        std::error_code ignored;
+        if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
+            target = resolved.string();
+        exists = ::stat(target.c_str(), &old) == 0;
+    }
+    // The rename would not notice a read-only file.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        ThrowFileError(path);
+    mode_t mode = 0;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        ThrowFileError(path);
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        ok = wrote > 0;
+        if (ok)
+            done += static_cast<size_t>(wrote);
+        else if (wrote == 0)
+            errno = ENOSPC;
+    }
+    ok = ok && (durability != Durability::Synced || ::fsync(fd) == 0);
+    const int closed = ::close(fd);
+    // A path-only descriptor: it needs no permission and keeps the old file until it closes.
+    ReplacedFile replaced(exists && S_ISREG(old.st_mode) ? ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
+    ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        ThrowFileError(path);
+    }
+    return replaced;
 }
 
 void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece)

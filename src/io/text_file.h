@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kurovane {
@@ -17,6 +18,32 @@ int OpenRegularFile(const std::string& path);
 
 // Reads the whole file into bytes (replaced, their storage kept); 0, or the errno of the failure.
 int ReadWholeFile(const std::string& path, std::string& bytes);
+
+enum class Durability {
+    Renamed, // complete or absent after a crash of the program
+    Synced,  // also after a crash of the system
+};
+
+// A hold on a file that was replaced: its space is given back when the hold closes, not at the
+// rename. Freeing blocks waits for the disk where it discards them at once, so a caller
+// replacing many files may close the holds on another thread.
+class ReplacedFile {
+public:
+    ReplacedFile() = default;
+    explicit ReplacedFile(int fd) : fd_(fd) {}
+    ReplacedFile(ReplacedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    ReplacedFile& operator=(ReplacedFile&& other) noexcept;
+    ~ReplacedFile();
+
+private:
+    int fd_ = -1;
+};
+
+// Writes the file as a whole: into a temporary file beside it, renamed over it at the end, so it
+// is never seen cut short. A link is followed, the old file's permissions kept, and a read-only
+// file refused as writing would refuse it. A FileError naming path when any step fails. Returns
+// the old file held (nothing held when there was none); dropping the hold at once is the usual.
+ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability);
 
 // Hands the file's bytes to `piece` in pieces of up to 64 KiB until it returns false or the file
 // ends; a FileError when the file cannot be opened or read.

@@ -2,7 +2,6 @@
 #include "settings/ini_file.h"
 
 #include "io/ascii.h"
-#include "io/file_replacer.h"
 #include "io/text_file.h"
 
 #include "io/errors.h"

@@ -170,3 +170,38 @@ TEST(Sjis, BrokenSequenceLosesNothingAfterIt)
     EXPECT_EQ(SjisToUtf8("A\x81\x40"), "A　");
 }
 
+TEST(ReplaceWholeFile, FollowsLinksKeepsModesRefusesReadOnlyFiles)
+{
+    TempDir dir;
+    const std::string real = dir.Write("real.poix", "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("real.poix", dir.Path("link.poix").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("../real.poix", dir.Path("sub/link.poix").c_str()), 0);
+    ASSERT_EQ(::symlink("gone.poix", dir.Path("dangling.poix").c_str()), 0);
+
+    ReplaceWholeFile(dir.Path("link.poix"), "via link", Durability::Renamed);
+    EXPECT_EQ(dir.Read("real.poix"), "via link");
+    ReplaceWholeFile(dir.Path("sub/link.poix"), "via relative link", Durability::Renamed);
+    EXPECT_EQ(dir.Read("real.poix"), "via relative link");
+    struct stat status {};
+    ASSERT_EQ(::lstat(dir.Path("link.poix").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(::stat(real.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    // A link to nothing is replaced by the file itself.
+    ReplaceWholeFile(dir.Path("dangling.poix"), "new", Durability::Renamed);
+    ASSERT_EQ(::lstat(dir.Path("dangling.poix").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(dir.Read("dangling.poix"), "new");
+
+    const std::string locked = dir.Write("locked.poix", "kept");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    if (::access(locked.c_str(), W_OK) != 0) { // root may write anything
+        EXPECT_THROW(ReplaceWholeFile(locked, "lost", Durability::Renamed), FileError);
+        EXPECT_EQ(dir.Read("locked.poix"), "kept");
+    }
+    // No temporary file is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 5);
+}

@@ -49,8 +49,8 @@ void RecordSheetFolder(const CreateJob& job)
 }
 
 // The rows of the sheet, each data row a file; the options are taken afresh for every line, so
-// a change made while the run goes holds for the lines after it. Each file is written whole, so a
-// run ended at any moment leaves no file cut short.
+// a change made while the run goes holds for the lines after it. Each file is written whole under
+// a temporary name and then renamed, so a run ended at any moment leaves no file cut short.
 void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& stop, CreationOutcome& outcome)
 {
     const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
@@ -60,23 +60,29 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
     SheetRowConverter converter;
     FileReplacer files(Durability::Renamed);
     SheetRow row;
-    for (;;) {
-        if (stop.load()) {
-            outcome.stopped = true;
-            break;
+    try {
+        for (;;) {
+            if (stop.load()) {
+                outcome.stopped = true;
+                break;
+            }
+            if (!rows->Next(row))
+                break;
+            const bool replaced = row.replaced;
+            if (std::optional<std::string> document = converter.Convert(row, job.choices->Get())) {
+                ++outcome.files;
+                outcome.replacedRows += replaced ? 1 : 0;
+                *document += '\n'; // the document's own line ends are LF
+                files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(), std::move(*document));
+            }
+            ++outcome.lines;
+            progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
         }
-        if (!rows->Next(row))
-            break;
-        const bool replaced = row.replaced;
-        if (std::optional<std::string> document = converter.Convert(row, job.choices->Get())) {
-            ++outcome.files;
-            outcome.replacedRows += replaced ? 1 : 0;
-            *document += '\n'; // the document's own line ends are LF
-            files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(), *document);
-        }
-        ++outcome.lines;
-        progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
+    } catch (...) {
+        files.Finish(); // an earlier file's failure comes first
+        throw;
     }
+    files.Finish();
     outcome.skippedPoints = rows->SkippedPoints();
 }
 
