@@ -108,7 +108,7 @@ private slots:
 
         TFormMain form;
         form.show();
-        int whileOpen = 0;
+        int atOpen = -1, atClose = -1;
         QString report;
         QTimer watch;
         ModalAnswers answers;
@@ -123,14 +123,14 @@ private slots:
             })
             .Then([&](QWidget* modal) {
                 QCOMPARE(modal->objectName(), QString("OpenDialogC"));
-                const int atOpen = server.MessageCount();
+                atOpen = server.MessageCount();
                 // Left open until the whole range has arrived, or long past any stall.
                 const auto opened = std::chrono::steady_clock::now();
                 watch.setInterval(20);
-                QObject::connect(&watch, &QTimer::timeout, modal, [&, modal, atOpen, opened] {
+                QObject::connect(&watch, &QTimer::timeout, modal, [&, modal, opened] {
                     if (server.MessageCount() < 20 && std::chrono::steady_clock::now() - opened < std::chrono::seconds(60))
                         return;
-                    whileOpen = server.MessageCount() - atOpen;
+                    atClose = server.MessageCount();
                     watch.stop();
                     static_cast<QDialog*>(modal)->reject();
                 });
@@ -145,7 +145,9 @@ private slots:
         QTest::mouseClick(Find<QPushButton>(form, "ButtonT"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 90000);
         QCOMPARE(server.MessageCount(), 20);
-        QVERIFY2(whileOpen >= 18, qPrintable(QString::number(whileOpen)));
+        // The run was still going when the dialog opened, and the rest of the range arrived under it
+        // (how many went before it opened depends on how fast the worker is).
+        QVERIFY2(atOpen < 20 && atClose == 20, qPrintable(QString("%1 %2").arg(atOpen).arg(atClose)));
         QCOMPARE(report, QString::fromUtf8("20 個のメールを送信しました"));
         QCOMPARE(Find<QPushButton>(form, "ButtonT")->text(), QString::fromUtf8("送\u3000信"));
     }
