@@ -5,7 +5,6 @@
 #pragma once
 
 #include "model/point.h"
-#include "model/point_row.h"
 
 #include <array>
 #include <string>
@@ -20,19 +19,18 @@ inline constexpr std::string_view kMapFieldPrefix = "kurovane";
 inline constexpr std::string_view kMapDataPrefix = "kurovane:";
 
 struct MapField {
-    PointColumn column;
     std::string_view name;
     std::string Point::*text; // the same field of a point
 };
 
 inline constexpr std::array<MapField, 7> kMapFields{{
-    {kMark, "mark", &Point::mark},
-    {kSound, "sound", &Point::sound},
-    {kDistance, "distance", &Point::distance},
-    {kDirection, "direction", &Point::direction},
-    {kPosition, "position", &Point::position},
-    {kMemo1, "memo1", &Point::memo1},
-    {kMemo2, "memo2", &Point::memo2},
+    {"mark", &Point::mark},
+    {"sound", &Point::sound},
+    {"distance", &Point::distance},
+    {"direction", &Point::direction},
+    {"position", &Point::position},
+    {"memo1", &Point::memo1},
+    {"memo2", &Point::memo2},
 }};
 
 // Each field's name after a prefix ("kurovane:mark"), in kMapFields' order.

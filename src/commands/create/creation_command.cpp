@@ -5,13 +5,13 @@
 #include "io/ascii.h"
 #include "io/errors.h"
 #include "io/sjis.h"
+#include "io/text_file.h"
 #include "commands/file_error.h"
 #include "formats/xls/xbiff.h"
 #include "model/messages.h"
 
 #include <filesystem>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace kurovane {
@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the file opens for reading; a sheet that does not fails its run before any question.
+// Whether the file opens for reading as a sheet; one that does not fails its run before any question.
 bool Readable(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
     ::close(fd);
