@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start (as in src/app/main.cpp), ending once the main window has painted.
+//   bench_startup_kurovane_qt [--grab FILE]   (--grab: save the first frame as PNG and end)
 #include "quit_on_first_paint.h"
 
 #include "app/application.h"
@@ -12,6 +13,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kurovane::PrepareApplication(app);
     kurovane::TFormMain formMain;
+    if (argc == 3 && QByteArray(argv[1]) == "--grab") {
+        formMain.show();
+        QTimer::singleShot(0, [&] { formMain.grab().save(argv[2], "PNG"); });
+        QTimer::singleShot(0, &app, &QApplication::quit);
+        return app.exec();
+    }
     QuitOnFirstPaint quit;
     formMain.installEventFilter(&quit);
     formMain.show();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Start of the main window to its first paint beside a minimal Qt window of the same size: each
-# program exits once its window has painted. On Xvfb when it is installed (the window is mapped
-# as on a desktop), else on Qt's offscreen platform.
+# Start of the main window to its first paint beside two yardsticks, each program exiting once
+# its window has painted: a window drawing the same first frame (checked pixel for pixel first),
+# and an empty Qt window of the same size. On Xvfb when it is installed (the window is mapped as
+# on a desktop), else on Qt's offscreen platform.
 #   bench/startup_vs_minimal_qt.sh      (after a build of the default preset)
 # As on a desktop, a session bus is there (without one, Qt forks to look for one in every start)
 # and the display server keeps its state between programs: left to reset itself whenever its
@@ -22,5 +23,15 @@ if command -v Xvfb >/dev/null && [ -z "${QT_QPA_PLATFORM:-}" ]; then
 else
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 fi
-RUNS=${RUNS:-30} compare "window start to first paint ($QT_QPA_PLATFORM) beside a minimal Qt window" \
+frames=$(mktemp -d)
+build/bench_startup_kurovane_qt --grab "$frames/program.png"
+build/bench_startup_same_frame_qt --grab "$frames/same.png"
+if ! cmp -s "$frames/program.png" "$frames/same.png"; then
+  echo "startup: the same-frame window's first frame differs from the program's ($frames)" >&2
+  exit 1
+fi
+rm -r "$frames"
+RUNS=${RUNS:-30} compare "window start to first paint ($QT_QPA_PLATFORM) beside a window with the same first frame" \
+  build/bench_startup_same_frame_qt build/bench_startup_kurovane_qt
+RUNS=${RUNS:-30} compare "window start to first paint ($QT_QPA_PLATFORM) beside an empty Qt window" \
   build/bench_startup_minimal_qt build/bench_startup_kurovane_qt
