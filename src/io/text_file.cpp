@@ -15,6 +15,18 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
 
+// The process's file-creation mask, read once: reading it means setting it for a moment, which
+// another thread creating a file meanwhile would feel.
+mode_t CreationMask()
+{
+    static const mode_t mask = [] {
+        const mode_t read = ::umask(0);
+        ::umask(read);
+        return read;
+    }();
+    return mask;
+}
+
 } // namespace
 
 int OpenRegularFile(const std::string& path)
@@ -92,20 +104,26 @@ ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, D
     // The rename would not notice a read-only file.
     if (exists && ::access(target.c_str(), W_OK) != 0)
         ThrowFileError(path);
-    mode_t mode = 0;
-    if (exists) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    // The old file's permissions, or those a new file is given.
+    const mode_t mode = exists ? old.st_mode & 07777 : 0666 & ~CreationMask();
 
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    // A file without a name until it is whole: one system call fewer than a temporary name and
+    // none left behind by a crash. File systems without them (vfat, exfat) take the temporary name.
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+    const bool unnamed = fd >= 0;
     std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        ThrowFileError(path);
-    bool ok = ::fchmod(fd, mode) == 0;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            ThrowFileError(path);
+        fd = ::mkstemp(temp.data());
+        if (fd < 0)
+            ThrowFileError(path);
+    }
+    // The creation mask already took from a new file what it must; only a kept mode it would cut
+    // (or a temporary name's 0600) needs setting.
+    bool ok = (unnamed && (mode & ~CreationMask()) == mode) || ::fchmod(fd, mode) == 0;
     for (size_t done = 0; ok && done < bytes.size();) {
         const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR)
@@ -117,13 +135,32 @@ ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, D
             errno = ENOSPC;
     }
     ok = ok && (durability != Durability::Synced || ::fsync(fd) == 0);
+    bool named = !unnamed;
+    if (ok && unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        // A new file takes its name at once; an old one (or a name that appeared meanwhile) is
+        // replaced through a temporary name, as a link cannot replace.
+        if (!exists && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int closed = ::close(fd);
+            if (closed != 0)
+                ThrowFileError(path);
+            return {};
+        }
+        for (int attempt = 0; ok && !named; ++attempt) {
+            static const std::string process = std::to_string(::getpid());
+            temp = target + ".~" + process + "." + std::to_string(attempt);
+            named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            ok = named || (errno == EEXIST && attempt < 100);
+        }
+    }
     const int closed = ::close(fd);
     // A path-only descriptor: it needs no permission and keeps the old file until it closes.
     ReplacedFile replaced(exists && S_ISREG(old.st_mode) ? ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
     ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        if (named)
+            ::unlink(temp.c_str());
         errno = error;
         ThrowFileError(path);
     }

@@ -39,7 +39,8 @@ private:
     int fd_ = -1;
 };
 
-// Writes the file as a whole: into a temporary file beside it, renamed over it at the end, so it
+// Writes the file as a whole: into a file without a name (or a temporary one where the file system
+// has none) that is given its name or renamed over the old one at the end, so it
 // is never seen cut short. A link is followed, the old file's permissions kept, and a read-only
 // file refused as writing would refuse it. A FileError naming path when any step fails. Returns
 // the old file held (nothing held when there was none); dropping the hold at once is the usual.

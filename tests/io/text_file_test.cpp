@@ -202,6 +202,20 @@ TEST(ReplaceWholeFile, FollowsLinksKeepsModesRefusesReadOnlyFiles)
         EXPECT_THROW(ReplaceWholeFile(locked, "lost", Durability::Renamed), FileError);
         EXPECT_EQ(dir.Read("locked.poix"), "kept");
     }
+    // A new file takes the creation mask; a kept mode keeps even the bits the mask would take.
+    const mode_t mask = ::umask(022);
+    ReplaceWholeFile(dir.Path("new.poix"), "new", Durability::Synced);
+    const std::string open = dir.Write("open.poix", "old");
+    ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
+    ReplaceWholeFile(open, "still open to all", Durability::Renamed);
+    ::umask(mask);
+    ASSERT_EQ(::stat(dir.Path("new.poix").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_EQ(dir.Read("new.poix"), "new");
+    ASSERT_EQ(::stat(open.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666u);
+    EXPECT_EQ(dir.Read("open.poix"), "still open to all");
+
     // No temporary file is left beside them.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 7);
 }
