@@ -76,9 +76,8 @@ ReplacedFile::~ReplacedFile()
         ::close(fd_);
 }
 
-ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+WholeFileWriter::WholeFileWriter(const std::string& path) : path_(path), target_(path)
 {
-    std::string target = path;
     struct stat old {};
     bool exists = ::lstat(path.c_str(), &old) == 0;
     // Replace what a link points to, not the link (resolved only for a link: the folders on the
@@ -86,12 +85,13 @@ ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, D
     if (exists && S_ISLNK(old.st_mode)) {
         std::error_code ignored;
         if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
-            target = resolved.string();
-        exists = ::stat(target.c_str(), &old) == 0;
+            target_ = resolved.string();
+        exists = ::stat(target_.c_str(), &old) == 0;
     }
     // The rename would not notice a read-only file.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
         ThrowFileError(path);
+    replacesRegularFile_ = exists && S_ISREG(old.st_mode);
     mode_t mode = 0;
     if (exists) {
         mode = old.st_mode & 07777;
@@ -101,33 +101,56 @@ ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, D
         mode = 0666 & ~mask;
     }
 
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    temp_ = target_ + ".XXXXXX";
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0)
         ThrowFileError(path);
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        ok = wrote > 0;
-        if (ok)
-            done += static_cast<size_t>(wrote);
-        else if (wrote == 0)
-            errno = ENOSPC;
-    }
-    ok = ok && (durability != Durability::Synced || ::fsync(fd) == 0);
-    const int closed = ::close(fd);
-    // A path-only descriptor: it needs no permission and keeps the old file until it closes.
-    ReplacedFile replaced(exists && S_ISREG(old.st_mode) ? ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
-    ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (::fchmod(fd_, mode) != 0) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        ::close(fd_);
+        ::unlink(temp_.c_str());
         errno = error;
         ThrowFileError(path);
     }
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_)
+        ::unlink(temp_.c_str());
+}
+
+ReplacedFile WholeFileWriter::Commit(Durability durability)
+{
+    bool ok = durability != Durability::Synced || ::fsync(fd_) == 0;
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    // A path-only descriptor: it needs no permission and keeps the old file until it closes.
+    ReplacedFile replaced(replacesRegularFile_ ? ::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
+    ok = ok && closed == 0 && ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok)
+        ThrowFileError(path_); // the destructor removes the temporary file
+    committed_ = true;
     return replaced;
+}
+
+ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+{
+    WholeFileWriter file(path);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = ENOSPC;
+            ThrowFileError(path);
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return file.Commit(durability);
 }
 
 void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece)

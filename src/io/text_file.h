@@ -39,10 +39,35 @@ private:
     int fd_ = -1;
 };
 
-// Writes the file as a whole: into a temporary file beside it, renamed over it at the end, so it
-// is never seen cut short. A link is followed, the old file's permissions kept, and a read-only
-// file refused as writing would refuse it. A FileError naming path when any step fails. Returns
-// the old file held (nothing held when there was none); dropping the hold at once is the usual.
+// A file written whole: into a temporary file beside it, renamed over it at the end, so it is
+// never seen cut short and an old file stays as it was until then. A link is followed, the old
+// file's permissions kept, and a read-only file refused as writing would refuse it. Each step that
+// fails is a FileError naming path; the temporary file is removed unless the rename was made.
+class WholeFileWriter {
+public:
+    // Makes the temporary file.
+    explicit WholeFileWriter(const std::string& path);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Where the bytes go: the temporary file, open for writing and under its own name, for a
+    // writer that opens files by name.
+    int Descriptor() const { return fd_; }
+    const std::string& TemporaryPath() const { return temp_; }
+
+    // Closes the temporary file and renames it over the file. Returns the old file held (nothing
+    // held when there was none); dropping the hold at once is the usual.
+    ReplacedFile Commit(Durability durability);
+
+private:
+    std::string path_, target_, temp_;
+    bool replacesRegularFile_ = false;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Writes the bytes as the whole file, through a WholeFileWriter.
 ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability);
 
 // Hands the file's bytes to `piece` in pieces of up to 64 KiB until it returns false or the file
