@@ -3,6 +3,7 @@
 #include "cli/cli_verbs.h"
 #include "cli/commands.h"
 #include "cli/escaped_text.h"
+#include "cli/standard_output.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "formats/xls/xbiff.h"
@@ -33,16 +34,17 @@ class Output {
 public:
     ~Output() { Flush(); }
     std::string& Line() { return text_; }
-    void EndLine()
+    // False once standard output has failed: the book need not be read further.
+    bool EndLine()
     {
         text_ += '\n';
-        if (text_.size() >= (1u << 16))
-            Flush();
+        return text_.size() < (1u << 16) || Flush();
     }
-    void Flush()
+    bool Flush()
     {
-        std::fwrite(text_.data(), 1, text_.size(), stdout);
+        const bool written = WriteOut(text_);
         text_.clear();
+        return written;
     }
 
 private:
@@ -60,7 +62,7 @@ int RunCellsCommand(const std::vector<std::string>& args)
     Output output;
     std::string& line = output.Line();
     TXBiff book;
-    book.OnReadCell = [&](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool&) {
+    book.OnReadCell = [&](TXBiff&, int sheetNo, int row, int col, const uint8_t* rgbAttr, const std::string& data, bool& cancel) {
         const uint32_t attr = rgbAttr[0] | rgbAttr[1] << 8 | rgbAttr[2] << 16 | static_cast<uint32_t>(rgbAttr[3]) << 24;
         line += "cell\t";
         for (const int number : {sheetNo, row, col}) {
@@ -70,7 +72,7 @@ int RunCellsCommand(const std::vector<std::string>& args)
         AppendNumber(attr, line);
         line += '\t';
         AppendEscaped(data, line);
-        output.EndLine();
+        cancel = !output.EndLine();
     };
     book.OnReadColW = [&](TXBiff&, int sheetNo, int col, int width) {
         line += "colw";
@@ -89,7 +91,7 @@ int RunCellsCommand(const std::vector<std::string>& args)
         book.ReadBook(parsed.Positional()[0]);
     } catch (const Failure& failure) {
         output.Flush();
-        std::fflush(stdout);
+        FlushOut();
         std::fprintf(stderr, "%s\n", SjisToUtf8(failure.what()).c_str());
         return 1;
     }

@@ -127,7 +127,8 @@ const std::string& CliUsage()
                "\n"
                "Exit codes: 0 done, 1 failed (the message on stderr), 2 refused (an existing file\n"
                "without --force, or bad arguments). SIGINT or SIGTERM stops export, create and mail\n"
-               "after the current file or row; the program then ends by that signal.\n";
+               "after the current file or row; the program then ends by that signal. One that comes\n"
+               "after the last file or row counts as done.\n";
     }();
     return usage;
 }

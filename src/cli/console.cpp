@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/console.h"
 
+#include "cli/standard_output.h"
 #include "model/messages.h"
 #include "settings/settings_place.h"
 #include "io/sjis.h"
@@ -32,9 +33,9 @@ int PrintNotices(const Notices& notices)
             continue;
         }
         const size_t lineEnd = text.find('\n');
-        std::printf("%s\n", text.substr(0, lineEnd).c_str());
+        WriteOut(text.substr(0, lineEnd) + "\n");
         if (lineEnd != std::string::npos) {
-            std::fflush(stdout);
+            FlushOut();
             std::fprintf(stderr, "%s\n", text.substr(lineEnd + 1).c_str());
         }
     }

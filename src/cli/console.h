@@ -25,12 +25,18 @@ int PrintNotices(const Notices& notices);
 bool Allowed(const std::optional<std::string>& question, bool force);
 
 // Runs the job on this thread, a signal asking it to stop, and prints what it tells. The exit code.
+// A signal that came once the run had done all its work counts as done: the program then ends as
+// the run did, not by the signal.
 template <class Job>
 int RunInConsole(const Job& job)
 {
     const SignalStop signals;
     ProgressSink quiet;
-    return PrintNotices(RunAndTell(job, quiet, signals.Flag()));
+    bool finished = false;
+    const Notices told = RunAndTell(job, quiet, signals.Flag(), &finished);
+    if (finished)
+        SignalStop::CountAsDone();
+    return PrintNotices(told);
 }
 
 } // namespace kurovane

@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_verbs.h"
 #include "cli/signal_stop.h"
+#include "cli/standard_output.h"
 #include "kurovane_config.h"
 #include "model/messages.h"
 
@@ -19,12 +20,12 @@ int main(int argc, char** argv)
     }
     const std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(usage, stdout);
-        return 0;
+        WriteOut(usage);
+        return EndOutput(0);
     }
     if (command == "--version") {
-        std::printf("kurovane-cli %s\n", KUROVANE_VERSION_STRING);
-        return 0;
+        WriteOut("kurovane-cli " KUROVANE_VERSION_STRING "\n");
+        return EndOutput(0);
     }
     const CliVerb* verb = FindCliVerb(command);
     if (!verb) {
@@ -34,11 +35,11 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const std::string& arg : args)
         if (arg == "--help") {
-            std::fputs(usage, stdout);
-            return 0;
+            WriteOut(usage);
+            return EndOutput(0);
         }
     try {
-        const int code = verb->run(args);
+        const int code = EndOutput(verb->run(args));
         EndByCaughtSignal();
         return code;
     } catch (const UsageError& error) {

@@ -4,12 +4,12 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/escaped_text.h"
+#include "cli/standard_output.h"
 #include "commands/create/creation_command.h"
 #include "formats/sheet_row_source.h"
 #include "io/comma_text.h"
 #include "model/messages.h"
 
-#include <cstdio>
 
 namespace kurovane {
 
@@ -20,11 +20,13 @@ int RunRowsCommand(const std::vector<std::string>& args)
     const Arguments parsed(args, *FindCliVerb("rows"));
     if (parsed.Positional().size() != 1)
         throw UsageError(MessageUtf8(msg::kCliRowsNeedsSheet));
-    // Lines go out in blocks; the lines before a failure still go out before its message.
+    // Lines go out in blocks; the lines before a failure still go out before its message. Once
+    // standard output fails the sheet is read no further.
     std::string out;
     const auto flush = [&] {
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        const bool written = WriteOut(out);
         out.clear();
+        return written;
     };
     try {
         const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(parsed.Positional()[0]);
@@ -35,13 +37,13 @@ int RunRowsCommand(const std::vector<std::string>& args)
             AppendJoinedCommaText(row.fields, ',', '"', line);
             AppendEscapedText(out, line);
             out += '\n';
-            if (out.size() >= kBlock)
-                flush();
+            if (out.size() >= kBlock && !flush())
+                return 0;
         }
         flush();
     } catch (...) {
         flush();
-        std::fflush(stdout);
+        FlushOut();
         // Said as the companion's other commands say it: the window's message, a file error naming the file.
         return PrintNotices({CreationFailureNotice(std::current_exception())});
     }

@@ -9,6 +9,7 @@ namespace {
 
 StopFlag g_stop{false};
 volatile std::sig_atomic_t g_caught = 0;
+bool g_done = false;
 
 // Only lock-free atomic stores: what a signal handler may do.
 void AskToStop(int signal)
@@ -50,10 +51,15 @@ int SignalStop::Caught()
     return g_caught;
 }
 
+void SignalStop::CountAsDone()
+{
+    g_done = true;
+}
+
 void EndByCaughtSignal()
 {
     const int signal = g_caught;
-    if (signal == 0)
+    if (signal == 0 || g_done)
         return;
     std::fflush(nullptr);
     std::signal(signal, SIG_DFL);

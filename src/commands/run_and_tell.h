@@ -10,11 +10,16 @@
 
 namespace kurovane {
 
+// finished, when given, is set once the run has gone through all its work: a stop asked for after
+// its last unit changed nothing.
 template <class Job>
-Notices RunAndTell(const Job& job, ProgressSink& progress, const StopFlag& stop)
+Notices RunAndTell(const Job& job, ProgressSink& progress, const StopFlag& stop, bool* finished = nullptr)
 {
     try {
-        return Told(job, Run(job, progress, stop));
+        const auto outcome = Run(job, progress, stop);
+        if (finished)
+            *finished = !outcome.stopped;
+        return Told(job, outcome);
     } catch (...) {
         return Told(job, std::current_exception());
     }

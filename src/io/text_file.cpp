@@ -88,9 +88,8 @@ ReplacedFile::~ReplacedFile()
         ::close(fd_);
 }
 
-ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+WholeFileWriter::WholeFileWriter(const std::string& path, Naming naming) : path_(path), target_(path)
 {
-    std::string target = path;
     struct stat old {};
     bool exists = ::lstat(path.c_str(), &old) == 0;
     // Replace what a link points to, not the link (resolved only for a link: the folders on the
@@ -98,73 +97,112 @@ ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, D
     if (exists && S_ISLNK(old.st_mode)) {
         std::error_code ignored;
         if (const auto resolved = std::filesystem::canonical(path, ignored); !ignored)
-            target = resolved.string();
-        exists = ::stat(target.c_str(), &old) == 0;
+            target_ = resolved.string();
+        exists = ::stat(target_.c_str(), &old) == 0;
     }
     // The rename would not notice a read-only file.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
         ThrowFileError(path);
+    replacesFile_ = exists;
+    replacesRegularFile_ = exists && S_ISREG(old.st_mode);
     // The old file's permissions, or those a new file is given.
     const mode_t mode = exists ? old.st_mode & 07777 : 0666 & ~CreationMask();
 
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    // A file without a name until it is whole: one system call fewer than a temporary name and
-    // none left behind by a crash. File systems without them (vfat, exfat) take the temporary name.
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
-    const bool unnamed = fd >= 0;
-    std::string temp = target + ".XXXXXX";
-    if (!unnamed) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+    if (naming == Naming::Unnamed) {
+        // A file without a name until it is whole: fewer system calls than a temporary name, and
+        // none left behind by a crash. File systems without them (vfat, exfat) take a temporary name.
+        const size_t slash = target_.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+        if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             ThrowFileError(path);
-        fd = ::mkstemp(temp.data());
-        if (fd < 0)
+        // The creation mask already took from the file what it must; only a kept mode it would
+        // cut needs setting.
+        if (fd_ >= 0 && (mode & ~CreationMask()) == mode)
+            return;
+    }
+    if (fd_ < 0) {
+        temp_ = target_ + ".XXXXXX";
+        fd_ = ::mkstemp(temp_.data());
+        if (fd_ < 0)
             ThrowFileError(path);
     }
-    // The creation mask already took from a new file what it must; only a kept mode it would cut
-    // (or a temporary name's 0600) needs setting.
-    bool ok = (unnamed && (mode & ~CreationMask()) == mode) || ::fchmod(fd, mode) == 0;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        ok = wrote > 0;
-        if (ok)
-            done += static_cast<size_t>(wrote);
-        else if (wrote == 0)
-            errno = ENOSPC;
-    }
-    ok = ok && (durability != Durability::Synced || ::fsync(fd) == 0);
-    bool named = !unnamed;
-    if (ok && unnamed) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        // A new file takes its name at once; an old one (or a name that appeared meanwhile) is
-        // replaced through a temporary name, as a link cannot replace.
-        if (!exists && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            const int closed = ::close(fd);
-            if (closed != 0)
-                ThrowFileError(path);
-            return {};
-        }
-        for (int attempt = 0; ok && !named; ++attempt) {
-            static const std::string process = std::to_string(::getpid());
-            temp = target + ".~" + process + "." + std::to_string(attempt);
-            named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
-            ok = named || (errno == EEXIST && attempt < 100);
-        }
-    }
-    const int closed = ::close(fd);
-    // A path-only descriptor: it needs no permission and keeps the old file until it closes.
-    ReplacedFile replaced(exists && S_ISREG(old.st_mode) ? ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
-    ok = ok && closed == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (::fchmod(fd_, mode) != 0) {
         const int error = errno;
-        if (named)
-            ::unlink(temp.c_str());
+        ::close(fd_);
+        fd_ = -1;
+        if (!temp_.empty())
+            ::unlink(temp_.c_str());
         errno = error;
         ThrowFileError(path);
     }
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temp_.empty())
+        ::unlink(temp_.c_str());
+}
+
+bool WholeFileWriter::NameUnnamedFile()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    // A new file takes its name at once; an old one (or a name that appeared meanwhile) is
+    // replaced through a temporary name, as a link cannot replace.
+    if (!replacesFile_ && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    static const std::string process = std::to_string(::getpid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = target_ + ".~" + process + "." + std::to_string(attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp_ = std::move(temp);
+            return false;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    ThrowFileError(path_);
+}
+
+ReplacedFile WholeFileWriter::Commit(Durability durability)
+{
+    if (durability == Durability::Synced && ::fsync(fd_) != 0)
+        ThrowFileError(path_);
+    if (temp_.empty() && NameUnnamedFile()) {
+        committed_ = true;
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0)
+            ThrowFileError(path_);
+        return {};
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    // A path-only descriptor: it needs no permission and keeps the old file until it closes.
+    ReplacedFile replaced(replacesRegularFile_ ? ::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
+    if (closed != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0)
+        ThrowFileError(path_); // the destructor removes the temporary file
+    committed_ = true;
     return replaced;
+}
+
+ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability)
+{
+    WholeFileWriter file(path, WholeFileWriter::Naming::Unnamed);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = ENOSPC;
+            ThrowFileError(path);
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return file.Commit(durability);
 }
 
 void ReadFilePieces(const std::string& path, const std::function<bool(std::string_view)>& piece)

@@ -39,11 +39,44 @@ private:
     int fd_ = -1;
 };
 
-// Writes the file as a whole: into a file without a name (or a temporary one where the file system
-// has none) that is given its name or renamed over the old one at the end, so it
-// is never seen cut short. A link is followed, the old file's permissions kept, and a read-only
-// file refused as writing would refuse it. A FileError naming path when any step fails. Returns
-// the old file held (nothing held when there was none); dropping the hold at once is the usual.
+// A file written whole: into a file without a name, or a temporary file beside it, that is given
+// its name or renamed over the old one at the end, so it is never seen cut short and an old file
+// stays as it was until then. A link is followed, the old file's permissions kept, and a read-only
+// file refused as writing would refuse it. Each step that fails is a FileError naming path; the
+// temporary file is removed unless the rename was made.
+class WholeFileWriter {
+public:
+    enum class Naming {
+        Unnamed, // written through Descriptor() alone: no name until it is whole, where the file system allows
+        Named,   // under TemporaryPath(), for a writer that opens files by name
+    };
+    // Makes the file to write.
+    explicit WholeFileWriter(const std::string& path, Naming naming = Naming::Named);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Where the bytes go, open for writing.
+    int Descriptor() const { return fd_; }
+    // The temporary file's name (Named only).
+    const std::string& TemporaryPath() const { return temp_; }
+
+    // Closes the file and gives it the name, over the old file. Returns the old file held (nothing
+    // held when there was none); dropping the hold at once is the usual.
+    ReplacedFile Commit(Durability durability);
+
+private:
+    // Links the unnamed file under the name (true), or under a temporary name beside it to be
+    // renamed over the old file (false).
+    bool NameUnnamedFile();
+
+    std::string path_, target_, temp_;
+    bool replacesFile_ = false, replacesRegularFile_ = false;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Writes the bytes as the whole file, through a WholeFileWriter.
 ReplacedFile ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability);
 
 // Hands the file's bytes to `piece` in pieces of up to 64 KiB until it returns false or the file

@@ -162,6 +162,8 @@ inline constexpr MessageText<0> kCliBadSecurity{"--security には none, starttl
 inline constexpr MessageText<0> kCliPasswordNotHere{
     "--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください"};
 inline constexpr MessageText<0> kCliPasswordStdinNeedsUser{"--password-stdin には --user も指定してください"};
+// Under the file error when the console's own output could not be written.
+inline constexpr MessageText<0> kCliStandardOutputFailed{"標準出力に書き込めません"};
 
 } // namespace msg
 } // namespace kurovane

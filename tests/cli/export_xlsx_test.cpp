@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook target as a spreadsheet program reads it (openpyxl), through the command line.
 #include "model/sheet_format.h"
+#include "navi_records.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 #include "xlsx_cells.h"
@@ -135,3 +136,29 @@ TEST(ExportXlsx, CreationReadsTheWorkbookAsItReadsTheSheet)
 }
 
 } // namespace
+
+// A workbook that does not fit on its disk (a small file system of its own, where the test may
+// mount one): the file error, no completion message and none of the library's own diagnostics;
+// the sheet that was there before stays as it was, and no part of the new one is left.
+TEST(ExportXlsxFullDisk, FailsWithTheFileErrorAndKeepsTheOldSheet)
+{
+    TempDir dir;
+    const std::string navi = dir.Write("in.pmf", NaviRecords(5000));
+    std::filesystem::create_directory(dir.Path("disk"));
+    const std::string sheet = dir.Path("disk/out.xlsx");
+    // The mount lives only in the command's own namespace: what it leaves is listed from inside.
+    const std::string script = "mount -t tmpfs -o size=64k tmpfs " + ShellQuote(dir.Path("disk")) + " || exit 77\n" +
+                               "printf old >" + ShellQuote(sheet) + "\n" + ShellQuote(KUROVANE_CLI) +
+                               " export --force --output " + ShellQuote(sheet) + " " + ShellQuote(navi) + "\n" +
+                               "echo $? >" + ShellQuote(dir.Path("status")) + "\n" +
+                               "ls -A " + ShellQuote(dir.Path("disk")) + " >" + ShellQuote(dir.Path("left")) + "\n" +
+                               "cat " + ShellQuote(sheet) + " >" + ShellQuote(dir.Path("old")) + "\nexit 0\n";
+    const CliResult result = RunCli({"-m", "sh", "-c", script}, "/usr/bin/unshare");
+    if (result.exitCode != 0)
+        GTEST_SKIP() << "no file system of its own can be mounted here: " << result.err;
+    EXPECT_EQ(dir.Read("status"), "1\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "ファイルエラー(28)\nファイル: " + sheet + "\n");
+    EXPECT_EQ(dir.Read("left"), "out.xlsx\n");
+    EXPECT_EQ(dir.Read("old"), "old");
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT or SIGTERM in the middle of a long run: the companion stops between files or rows, leaves
 // only whole lines and whole files, reports how far it came, and ends by the signal it got.
+#include "navi_records.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 #include "io/sjis.h"
@@ -58,20 +59,6 @@ int SignalWhen(pid_t pid, int signal, const std::function<bool()>& ready)
     return status;
 }
 
-// One navi record line: twenty fields, each with its leading "#".
-std::string NaviRecord(int n)
-{
-    std::vector<std::string> fields(20, "#x");
-    fields[3] = "#13945123";
-    fields[4] = "#3539291";
-    fields[12] = "#point" + std::to_string(n);
-    std::string line;
-    for (const std::string& field : fields)
-        line += field + "\t";
-    line.back() = '\r';
-    return line + "\n";
-}
-
 } // namespace
 
 TEST(InterruptedCli, ExportEndsBetweenFilesWithWholeLines)
@@ -79,9 +66,7 @@ TEST(InterruptedCli, ExportEndsBetweenFilesWithWholeLines)
     TempDir dir;
     constexpr int kFiles = 1500, kRecords = 60;
     std::vector<std::string> args{"export", "--output", dir.Path("sheet.csv")};
-    std::string records;
-    for (int n = 0; n < kRecords; ++n)
-        records += NaviRecord(n);
+    const std::string records = NaviRecords(kRecords);
     for (int i = 0; i < kFiles; ++i)
         args.push_back(dir.Write("in" + std::to_string(i) + ".pmf", records));
 
@@ -152,4 +137,33 @@ TEST(InterruptedCli, CreateEndsBetweenRowsWithWholeFiles)
         EXPECT_TRUE(text.size() > 8 && text.compare(text.size() - 8, 8, "</poix>\n") == 0) << name << " cut short";
     }
     EXPECT_EQ(entries, static_cast<size_t>(files));
+}
+
+// A signal that comes once the last row is written, while the workbook is being put together,
+// stops nothing: the workbook is finished, the completion message printed, and the program ends
+// as done rather than by the signal.
+TEST(InterruptedCli, SignalAfterTheLastRowCountsAsDone)
+{
+    TempDir dir;
+    const std::string navi = dir.Write("in.pmf", NaviRecords(30000));
+    const pid_t pid = StartCli(dir, {"export", "--output", dir.Path("out.xlsx"), navi});
+    // The library writes the workbook, under its temporary name, only once every row is in.
+    bool signalled = false;
+    const int status = SignalWhen(pid, SIGTERM, [&] {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path(), error))
+            if (entry.path().filename().string().rfind("out.xlsx.", 0) == 0 && entry.file_size(error) > 0)
+                return signalled = true;
+        return false;
+    });
+    ASSERT_TRUE(signalled) << "the workbook was written before it could be seen: the input is too small";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << dir.Read("err");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << dir.Read("err");
+    EXPECT_EQ(dir.Read("out"), "表計算ファイルへの変換を終了しました\n");
+    // Whole: a ZIP package ends with its directory's end record. Beside it only the input and
+    // the captured output, no temporary file.
+    const std::string book = dir.Read("out.xlsx");
+    ASSERT_GT(book.size(), 22u);
+    EXPECT_EQ(book.substr(book.size() - 22, 4), "PK\x05\x06");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 4);
 }

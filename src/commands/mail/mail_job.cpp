@@ -34,11 +34,15 @@ void SendRange(const MailJob& job, ProgressSink& progress, const StopFlag& stop,
             if (outcome.last.sent)
                 ++outcome.count;
         }
-        if (!outcome.last.sent || stop.load())
+        if (!outcome.last.sent)
             return;
         const std::optional<MailNumberRange> now = RangeNow(job);
         if (!now || number + 1 > now->last)
             return;
+        if (stop.load()) {
+            outcome.stopped = true;
+            return;
+        }
     }
 }
 
@@ -68,9 +72,12 @@ Notices Told(const MailJob&, const MailOutcome& outcome)
     return notices;
 }
 
-Notices RunAndTell(const MailJob& job, ProgressSink& progress, const StopFlag& stop)
+Notices RunAndTell(const MailJob& job, ProgressSink& progress, const StopFlag& stop, bool* finished)
 {
-    return Told(job, Run(job, progress, stop));
+    const MailOutcome outcome = Run(job, progress, stop);
+    if (finished)
+        *finished = outcome.last.sent && !outcome.stopped;
+    return Told(job, outcome);
 }
 
 } // namespace kurovane

@@ -26,6 +26,7 @@ struct MailJob {
 struct MailOutcome {
     int count = 0;   // messages sent
     MailResult last; // of the last attempt; not sent when the run's first file is missing
+    bool stopped = false; // ended by a stop before the range's end
 };
 
 // Mails the range's files one message each, in order, until a send fails, a stop is asked for or
@@ -35,7 +36,7 @@ MailOutcome Run(const MailJob& job, ProgressSink& progress, const StopFlag& stop
 
 // What the user is told after the run: the error when the last attempt failed, then the count.
 Notices Told(const MailJob& job, const MailOutcome& outcome);
-// Run, then what to tell.
-Notices RunAndTell(const MailJob& job, ProgressSink& progress, const StopFlag& stop);
+// Run, then what to tell; finished as the other commands' RunAndTell sets it (a failed send is not).
+Notices RunAndTell(const MailJob& job, ProgressSink& progress, const StopFlag& stop, bool* finished = nullptr);
 
 } // namespace kurovane

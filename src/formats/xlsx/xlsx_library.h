@@ -26,4 +26,16 @@ struct XlsxLibrary {
 // call tries again. Throws LibraryMissing (loader/shared_library.h).
 const XlsxLibrary& Xlsx();
 
+// While one lives, the process's standard error goes nowhere. The library prints its own English
+// diagnostics there (a full disk, a temporary file it cannot make), where the user is told the
+// failure in the run's message instead. Held only around the calls that open and write files, as
+// whatever another thread prints meanwhile is lost too.
+class XlsxDiagnosticsSilenced {
+public:
+    XlsxDiagnosticsSilenced();
+    ~XlsxDiagnosticsSilenced();
+    XlsxDiagnosticsSilenced(const XlsxDiagnosticsSilenced&) = delete;
+    XlsxDiagnosticsSilenced& operator=(const XlsxDiagnosticsSilenced&) = delete;
+};
+
 } // namespace kurovane

@@ -61,14 +61,15 @@ void Check(lxw_error error)
 
 class XlsxTarget : public ExportTarget {
 public:
-    explicit XlsxTarget(const std::string& path) : path_(path)
+    // The library writes the workbook only when it closes, and then under the temporary name made
+    // now: an unwritable name fails before any input is read, as the CSV sheet does, and the file
+    // appears under its own name only once whole.
+    explicit XlsxTarget(const std::string& path) : path_(path), file_(path)
     {
-        // The library writes the file only when it closes; creating it now lets an unwritable
-        // name fail before any input is read, as the CSV sheet does.
-        TextFileWriter(path).Close();
+        const XlsxDiagnosticsSilenced quiet;
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to a temporary file as they come
-        workbook_.reset(Xlsx().new_workbook(path.c_str(), &options));
+        workbook_.reset(Xlsx().new_workbook(file_.TemporaryPath().c_str(), &options));
         if (!workbook_)
             throw Failure("xlsx: cannot start a workbook");
         sheet_ = Xlsx().add_worksheet(workbook_.get(), nullptr);
@@ -107,13 +108,18 @@ public:
             const double width = std::clamp(widths_[column] + kColumnPadding, kMinColumnWidth, kMaxColumnWidth);
             Xlsx().set_column(sheet_, column, column, width, nullptr);
         }
-        errno = 0;
-        const lxw_error error = Xlsx().close_workbook(workbook_.release()); // frees it in every case
-        if (error == LXW_NO_ERROR)
-            return;
-        if (errno != 0)
-            ThrowFileError(path_);
-        Check(error);
+        lxw_error error;
+        {
+            const XlsxDiagnosticsSilenced quiet;
+            errno = 0;
+            error = Xlsx().close_workbook(workbook_.release()); // frees it in every case
+        }
+        if (error != LXW_NO_ERROR) {
+            if (errno != 0)
+                ThrowFileError(path_);
+            Check(error);
+        }
+        file_.Commit(Durability::Renamed);
     }
 
 private:
@@ -141,7 +147,8 @@ private:
     }
 
     std::string path_;
-    // Freed unwritten unless closed: a run that never reaches Close leaves the empty file.
+    WholeFileWriter file_;
+    // Freed unwritten unless closed: a run that never reaches Close leaves no file.
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> workbook_{nullptr, Xlsx().free_workbook};
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* linkFormat_ = nullptr;
