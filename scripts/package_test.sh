@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and checks the Debian package (scripts/package.sh: lintian, AppStream, desktop entry),
 # installs it on this machine (as root), checks that its manual pages, the README and the desktop
-# entry name every command, option and kind of file the companion's usage names, and uses it as
+# entry name every command, option and kind of file in the programs' tables, and uses it as
 # an ordinary user made for the test would: the companion's version, a creation run whose folder record
 # lands in the user's ~/.config/kurovane/kurovane.ini, a mail run from that record to a local SMTP
 # server, and the installed window (under Xvfb) showing its exact title and saving its settings
@@ -30,22 +30,29 @@ scripts/deps.sh package-test
 deb=$(scripts/package.sh | tail -1)
 apt-get install -y -q "$PWD/$deb" </dev/null >/dev/null
 
-# The words beside the programs against the companion's own usage: each command and option in
-# its manual page and the README; each kind (an extension the usage names, or one of the
-# package's own file kinds) in both manual pages, in the README, and, by the MIME type the
-# installed database gives its extension, in the desktop entry's MimeType.
+# The words beside the programs against the tables the programs use, as the package build's lists
+# tool prints them: each command and option in the companion's manual page and the README; each
+# kind's extension in both manual pages and the README, and, by the MIME type the installed
+# database gives it, in the desktop entry's MimeType, which is the table's list as it stands. The
+# installed pages are the sources with their lists filled in from the tables.
 words_fail() { echo "package test: $*" >&2; exit 1; }
-usage=$(kurovane-cli --help)
+lists=build-package/kurovane-package-lists
 cli_page=$(zcat /usr/share/man/man1/kurovane-cli.1.gz | sed 's/\\-/-/g')
 window_page=$(zcat /usr/share/man/man1/kurovane.1.gz | sed 's/\\-/-/g')
 mime_types=";$(sed -n 's/^MimeType=//p' /usr/share/applications/*kurovane*.desktop)"
-commands=$(sed -nE 's/^  ([a-z]+) .*/\1/p' <<<"$usage")
-options=$(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$usage" | sort -u)
-kinds=$( (grep -oE '(^|[ (,])\.[a-z0-9]+' <<<"$usage" | tr -d ' (,'
-          sed -nE 's/.*<glob pattern="\*(\.[^"]+)".*/\1/p' /usr/share/mime/packages/kurovane.xml) | sort -u)
+table_options=$("$lists" options)
+commands=$(awk 'NF == 2 { print $1 }' <<<"$table_options" | sort -u)
+options=$(awk '{ print $NF }' <<<"$table_options" | sort -u)
+kinds=$("$lists" extensions)
 if [ -z "$commands" ] || [ -z "$options" ] || [ -z "$kinds" ]; then
-  words_fail "no commands, options or kinds in the usage"
+  words_fail "no commands, options or kinds in the tables"
 fi
+for page in kurovane.1 kurovane-cli.1; do
+  zcat "/usr/share/man/man1/$page.gz" | cmp -s - <("$lists" manual "packaging/$page") ||
+    words_fail "the installed $page is not packaging/$page with the tables' lists"
+done
+[ "$mime_types" = ";$("$lists" mime-types)" ] ||
+  words_fail "the desktop entry's MimeType ${mime_types#;} is not the table's $("$lists" mime-types)"
 names() { grep -qwF -- "$2" <<<"$1"; }
 readme=$(cat README.md)
 for command in $commands; do

@@ -9,6 +9,8 @@ namespace {
 
 // Synopsis lines break before an option that would pass this column, continuing under the verb.
 constexpr size_t kSynopsisWidth = 88;
+// The width the usage gives the names of --help and --version, so their texts line up.
+constexpr size_t kCommonNameWidth = 12;
 
 std::string Synopsis(const CliVerb& verb)
 {
@@ -104,6 +106,12 @@ const std::vector<CliVerb>& CliVerbs()
     return verbs;
 }
 
+const std::vector<CliCommonOption>& CliCommonOptions()
+{
+    static const std::vector<CliCommonOption> options{{"help", "this text"}, {"version", "the program's version"}};
+    return options;
+}
+
 const CliVerb* FindCliVerb(std::string_view name)
 {
     for (const CliVerb& verb : CliVerbs())
@@ -118,9 +126,11 @@ const std::string& CliUsage()
         std::string text = "Usage: kurovane-cli COMMAND [OPTIONS]\n\n";
         for (const CliVerb& verb : CliVerbs())
             text += Synopsis(verb) + std::string(verb.help) + "\n";
+        for (const CliCommonOption& option : CliCommonOptions()) {
+            const std::string name = "--" + std::string(option.name);
+            text += "  " + name + std::string(kCommonNameWidth - name.size(), ' ') + std::string(option.help) + "\n";
+        }
         return text +
-               "  --help      this text\n"
-               "  --version   the program's version\n"
                "\n"
                "Settings file: kurovane.ini beside the kurovane program when its folder is writable,\n"
                "otherwise ~/.config/kurovane/kurovane.ini.\n"

@@ -24,6 +24,12 @@ struct CliVerb {
 };
 
 const std::vector<CliVerb>& CliVerbs();
+// The options that stand in place of a verb, with their text in the usage.
+struct CliCommonOption {
+    std::string_view name; // without the dashes
+    std::string_view help;
+};
+const std::vector<CliCommonOption>& CliCommonOptions();
 // nullptr for a name no verb has.
 const CliVerb* FindCliVerb(std::string_view name);
 

@@ -107,9 +107,9 @@ const std::vector<FileKind>& FileKinds()
 {
     static const std::vector<FileKind> kinds{
         {FileKindId::Navi, "navi file", {".pmf"}, {"application/x-navi-pmf"}, "ナビファイル", "",
-         nullptr, nullptr, ReadNaviFile, nullptr},
+         nullptr, nullptr, ReadNaviFile, nullptr, true},
         {FileKindId::Poix, "POIX file", {".poi", ".poix"}, {"application/x-poix+xml"}, "位置情報ファイル", "",
-         nullptr, nullptr, ReadPoixFile, nullptr},
+         nullptr, nullptr, ReadPoixFile, nullptr, true},
         {FileKindId::Xls, "Excel workbook", {".xls"}, {"application/vnd.ms-excel"}, "エクセルファイル", "",
          IsXls, XlsRows, nullptr, nullptr},
         {FileKindId::Csv, "CSV sheet", {".csv"}, {"text/csv"}, "CSVファイル", "表計算ファイル",

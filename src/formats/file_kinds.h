@@ -49,6 +49,9 @@ struct FileKind {
     // an export target).
     void (*readPoints)(const std::string& path, ExportRun& run);
     std::unique_ptr<ExportTarget> (*openTarget)(const std::string& path);
+    // Its one MIME type is the program's own: the desktop's shared database lacks it, so the
+    // package defines it.
+    bool ownMimeType = false;
 };
 
 // In the dialogs' order: the export's inputs, then the sheets creation reads; the save dialog
