@@ -82,6 +82,7 @@ inline constexpr MessageText<1> kCreationSkippedPoints{"座標が使えない %1
 inline constexpr MessageText<1> kCreationReplacedRows{"%1 行で Shift_JIS にない文字を「?」に置き換えました"};
 inline constexpr MessageText<1> kCreationOlderFiles{"%1 は前回のまま残っています"};
 inline constexpr MessageText<2> kCreationFileRange{"%1～%2"};
+inline constexpr MessageText<1> kCreationFolderNotRecorded{"フォルダーを設定ファイル %1 に記録できませんでした"};
 inline constexpr MessageText<1> kCreationBadData{"データの形式が異常です\n%1"};
 inline constexpr MessageText<0> kCreationCannotOpen{"ファイルを開けません"};
 inline constexpr MessageText<0> kCreationFailed{"作成に失敗しました"};
