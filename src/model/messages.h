@@ -115,6 +115,8 @@ inline constexpr MessageText<0> kMailBadSecurity{"暗号化の設定が正しく
 inline constexpr MessageText<0> kMailBadPort{"ポート番号が正しくありません"};
 inline constexpr MessageText<0> kMailBadUser{"ユーザー名が正しくありません"};
 inline constexpr MessageText<0> kMailBadDomain{"ナビのメールドメインが正しくありません"};
+inline constexpr MessageText<1> kMailReservedDomain{"ナビのメールドメイン %1 は例示用で、メールは届きません"};
+inline constexpr MessageText<0> kMailSetDomainInDialog{"「…」ボタンの「メール送信の設定」で指定してください"};
 inline constexpr MessageText<0> kMailLoginNeedsTls{"ログインには暗号化 (STARTTLS または TLS) が必要です"};
 inline constexpr MessageText<0> kMailNoPassword{"パスワードが入力されていません"};
 inline constexpr MessageText<0> kMailNoStartTls{"サーバーが暗号化 (STARTTLS) に対応していません"};
@@ -162,6 +164,7 @@ inline constexpr MessageText<0> kCliBadRange{"--range には 1, 1-20, 21-40, 41-
 inline constexpr MessageText<0> kCliBadSecurity{"--security には none, starttls, tls のどれかを指定してください"};
 inline constexpr MessageText<0> kCliPasswordNotHere{
     "--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください"};
+inline constexpr MessageText<0> kCliSetDomain{"--domain で指定してください"};
 inline constexpr MessageText<0> kCliPasswordStdinNeedsUser{"--password-stdin には --user も指定してください"};
 
 } // namespace msg
