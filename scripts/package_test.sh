@@ -98,7 +98,8 @@ grep -q "^DIR=$HOME/sheets" "$ini" || fail "the folder record is not in $ini"
 mkdir mail
 coproc SMTP { /usr/bin/python3 smtp_test_server.py --dir "$HOME/mail"; }
 read -r _ port <&"${SMTP[0]}"
-kurovane-cli mail --from driver@example.jp --to navi01 --smtp mail.localhost --port "$port" --range 1-20 >/dev/null
+kurovane-cli mail --from driver@example.jp --to navi01 --smtp mail.localhost --domain navi.example.jp --port "$port" \
+    --range 1-20 >/dev/null
 [ -f mail/001.eml ] || fail "no mail arrived"
 smtp=$SMTP_PID
 eval "exec ${SMTP[1]}>&-" # the server ends when its input closes

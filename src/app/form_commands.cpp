@@ -132,7 +132,8 @@ void TFormMain::StartMail(const QString& password)
     if (!mailUser_.isEmpty())
         choices.transport.password = password.toStdString();
     if (const std::optional<Notice> problem =
-            MailSettingsProblem(choices.fields, choices.transport, ComboBoxNo->currentIndex())) {
+            MailSettingsProblem(choices.fields, choices.transport, ComboBoxNo->currentIndex(),
+                                DomainSetIn::MailSettingsDialog)) {
         Show({*problem});
         return;
     }

@@ -82,13 +82,15 @@ const std::vector<CliVerb>& CliVerbs()
           {"folder", "DIR"}},
          "",
          "      Mails DIR/data001.poix ... of range R (1, 1-20, 21-40, 41-60, 61-80 or 81-100;\n"
-         "      default 1-20) to NAME@DOMAIN (default " KUROVANE_NAVI_MAIL_DOMAIN "), one message each,\n"
-         "      through HOST (port 25 unless --port). --security starttls (port 587) or tls (port 465)\n"
-         "      encrypts, verifying the server's certificate against the system's trusted ones, or\n"
-         "      those in FILE with --cacert; default none. --user logs in as NAME (needs starttls or\n"
-         "      tls); the password is the first line of standard input with --password-stdin, else\n"
-         "      the environment variable KUROVANE_SMTP_PASSWORD, never an argument. DIR defaults to\n"
-         "      navdatdr/poix beside the sheet of the last creation run, as the settings file records it.\n",
+         "      default 1-20) to NAME@DOMAIN, one message each, through HOST (port 25 unless --port).\n"
+         "      DOMAIN: the navi service's mail domain (default " KUROVANE_NAVI_MAIL_DOMAIN "); a domain set aside\n"
+         "      for examples (example.com, .example, .test, ...) is refused, so name the real one.\n"
+         "      --security starttls (port 587) or tls (port 465) encrypts, verifying the server's\n"
+         "      certificate against the system's trusted ones, or those in FILE with --cacert; default\n"
+         "      none. --user logs in as NAME (needs starttls or tls); the password is the first line of\n"
+         "      standard input with --password-stdin, else the environment variable\n"
+         "      KUROVANE_SMTP_PASSWORD, never an argument. DIR defaults to navdatdr/poix beside the sheet\n"
+         "      of the last creation run, as the settings file records it.\n",
          RunMailCommand},
         {"rows",
          {},

@@ -84,7 +84,7 @@ int RunMailCommand(const std::vector<std::string>& args)
     const std::optional<std::string> folder = parsed.Value("folder");
     if (!folder && ReadSheetFolderRecord(SettingsFilePath()).empty())
         throw UsageError(MessageUtf8(msg::kCliMailNeedsFolder));
-    if (const std::optional<Notice> problem = MailSettingsProblem(job.fields, job.transport, *range))
+    if (const std::optional<Notice> problem = MailSettingsProblem(job.fields, job.transport, *range, DomainSetIn::DomainOption))
         return PrintNotices({*problem});
     // Without a folder given, the one the window would offer is taken as confirmed.
     job.folder = folder.value_or(MailFolderToOffer(SettingsFilePath()));

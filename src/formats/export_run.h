@@ -20,6 +20,9 @@ public:
     void WriteHeaderIfFirst(Datum datum);
     // Hands the point to the target as the sheet's next line.
     void Write(const Point& point);
+    // False when the target has no place for a point that lacks a coordinate: the reader passes
+    // such a point over instead of failing on it.
+    bool TakesPointsWithoutPlace() const { return target_.TakesPointsWithoutPlace(); }
     // The points written so far.
     int32_t Written() const { return line_ - 2; }
 

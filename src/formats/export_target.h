@@ -21,6 +21,8 @@ public:
     virtual void Write(const Point& point, int32_t line, bool worldDatumBox) = 0;
     // Writes what is pending and closes; a FileError when that fails.
     virtual void Close() = 0;
+    // A sheet gives a point without coordinates its line all the same; a map has no place for it.
+    virtual bool TakesPointsWithoutPlace() const { return true; }
 };
 
 } // namespace kurovane

@@ -108,8 +108,8 @@ struct MapCoordinates {
 
 // What the GPX and KML targets share: every point in WGS84, each from its own datum (a Tokyo point
 // shifted as the sheet shifts it, since map files are WGS84 by definition; a point of unknown
-// datum as written; a ConvertError when a coordinate is no number), and a whole document even for
-// a run without points.
+// datum as written; a ConvertError when a coordinate is no number), no point that lacks a
+// coordinate, and a whole document even for a run without points.
 class MapTarget : public ExportTarget {
 public:
     explicit MapTarget(const std::string& path) : out_(path) {}
@@ -117,6 +117,7 @@ public:
     void Begin(bool worldDatum) final;
     void Write(const Point& point, int32_t line, bool worldDatumBox) final;
     void Close() final;
+    bool TakesPointsWithoutPlace() const final { return false; }
 
 protected:
     // The document's opening elements, up to where the points go.

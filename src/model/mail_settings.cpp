@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/mail_settings.h"
 
+#include "io/ascii.h"
 #include "io/sjis.h"
 #include "model/messages.h"
 
@@ -76,6 +77,22 @@ std::string MailTransportProblem(const MailTransport& transport)
     if (!transport.user.empty() && transport.password.empty())
         return Message(msg::kMailNoPassword);
     return {};
+}
+
+bool ReservedMailDomain(std::string_view domain)
+{
+    if (!domain.empty() && domain.back() == '.')
+        domain.remove_suffix(1);
+    const std::string name = AsciiLower(std::string(domain));
+    for (const std::string_view reserved :
+         {"example", "invalid", "test", "localhost", "example.com", "example.net", "example.org"}) {
+        if (name == reserved)
+            return true;
+        if (name.size() > reserved.size() && name.ends_with(reserved) &&
+            name[name.size() - reserved.size() - 1] == '.')
+            return true;
+    }
+    return false;
 }
 
 } // namespace kurovane

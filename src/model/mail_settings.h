@@ -27,4 +27,10 @@ bool MailSettingsValid(const MailFields& fields);
 // What is wrong with the transport, as a cause for the user (Shift_JIS); empty when nothing is.
 std::string MailTransportProblem(const MailTransport& transport);
 
+// True for the names set aside for examples and tests, where no mail is ever delivered: the top-level
+// names example, invalid, test and localhost, and example.com, example.net and example.org, each
+// with its subdomains; in any letter case, with or without the root's trailing dot. The built-in
+// navi mail domain is one of them until a build names the service's own.
+bool ReservedMailDomain(std::string_view domain);
+
 } // namespace kurovane

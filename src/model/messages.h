@@ -82,6 +82,7 @@ inline constexpr MessageText<1> kCreationSkippedPoints{"座標が使えない %1
 inline constexpr MessageText<1> kCreationReplacedRows{"%1 行で Shift_JIS にない文字を「?」に置き換えました"};
 inline constexpr MessageText<1> kCreationOlderFiles{"%1 は前回のまま残っています"};
 inline constexpr MessageText<2> kCreationFileRange{"%1～%2"};
+inline constexpr MessageText<1> kCreationFolderNotRecorded{"フォルダーを設定ファイル %1 に記録できませんでした"};
 inline constexpr MessageText<1> kCreationBadData{"データの形式が異常です\n%1"};
 inline constexpr MessageText<0> kCreationCannotOpen{"ファイルを開けません"};
 inline constexpr MessageText<0> kCreationFailed{"作成に失敗しました"};
@@ -114,6 +115,8 @@ inline constexpr MessageText<0> kMailBadSecurity{"暗号化の設定が正しく
 inline constexpr MessageText<0> kMailBadPort{"ポート番号が正しくありません"};
 inline constexpr MessageText<0> kMailBadUser{"ユーザー名が正しくありません"};
 inline constexpr MessageText<0> kMailBadDomain{"ナビのメールドメインが正しくありません"};
+inline constexpr MessageText<1> kMailReservedDomain{"ナビのメールドメイン %1 は例示用で、メールは届きません"};
+inline constexpr MessageText<0> kMailSetDomainInDialog{"「…」ボタンの「メール送信の設定」で指定してください"};
 inline constexpr MessageText<0> kMailLoginNeedsTls{"ログインには暗号化 (STARTTLS または TLS) が必要です"};
 inline constexpr MessageText<0> kMailNoPassword{"パスワードが入力されていません"};
 inline constexpr MessageText<0> kMailNoStartTls{"サーバーが暗号化 (STARTTLS) に対応していません"};
@@ -161,6 +164,7 @@ inline constexpr MessageText<0> kCliBadRange{"--range には 1, 1-20, 21-40, 41-
 inline constexpr MessageText<0> kCliBadSecurity{"--security には none, starttls, tls のどれかを指定してください"};
 inline constexpr MessageText<0> kCliPasswordNotHere{
     "--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください"};
+inline constexpr MessageText<0> kCliSetDomain{"--domain で指定してください"};
 inline constexpr MessageText<0> kCliPasswordStdinNeedsUser{"--password-stdin には --user も指定してください"};
 // Under the file error when the console's own output could not be written.
 inline constexpr MessageText<0> kCliStandardOutputFailed{"標準出力に書き込めません"};

@@ -5,15 +5,53 @@
 
 #include "app/application.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kurovane;
 using namespace kurovane::test;
+
+namespace {
+
+// What the window showed on the way through one creation run.
+struct CreationSeen {
+    QString dialogName, busyCaption, report;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// A creation from ButtonM as a user makes it: file in folder chosen in the open dialog, the box at
+// the end read and closed.
+void CreateFrom(TFormMain& form, const QString& folder, const QString& file, CreationSeen& seen)
+{
+    ModalAnswers answers;
+    answers
+        .Then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            seen.dialogName = dialog->objectName();
+            dialog->setDirectory(folder);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+            static_cast<QDialog*>(dialog)->accept();
+        })
+        .Then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            seen.report = box->text();
+            seen.icon = box->icon();
+            seen.busyCaption = Find<QPushButton>(form, "ButtonM")->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
+    QTRY_VERIFY(answers.AllUsed());
+}
+
+} // namespace
 
 class CreationTest : public QObject {
     Q_OBJECT
@@ -32,30 +70,12 @@ private slots:
 
         TFormMain form;
         form.show();
-        QString dialogName, reportText, busyCaption;
-        ModalAnswers answers;
-        answers
-            .Then([&](QWidget* modal) {
-                auto* dialog = qobject_cast<QFileDialog*>(modal);
-                QVERIFY(dialog);
-                dialogName = dialog->objectName();
-                dialog->setDirectory(dir.path());
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("points.csv");
-                static_cast<QDialog*>(dialog)->accept();
-            })
-            .Then([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(box);
-                reportText = box->text();
-                busyCaption = Find<QPushButton>(form, "ButtonM")->text();
-                box->button(QMessageBox::Ok)->click();
-            });
-        QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
-        QTRY_VERIFY(answers.AllUsed());
+        CreationSeen seen;
+        CreateFrom(form, dir.path(), "points.csv", seen);
 
-        QCOMPARE(dialogName, QString("OpenDialogM"));
-        QCOMPARE(reportText, QString::fromUtf8("2 個の位置情報ファイルを作成しました"));
-        QCOMPARE(busyCaption, QString::fromUtf8("作成中"));
+        QCOMPARE(seen.dialogName, QString("OpenDialogM"));
+        QCOMPARE(seen.report, QString::fromUtf8("2 個の位置情報ファイルを作成しました"));
+        QCOMPARE(seen.busyCaption, QString::fromUtf8("作成中"));
         QCOMPARE(Find<QPushButton>(form, "ButtonM")->text(), QString::fromUtf8("作\u3000成"));
         QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data001.poix")));
         QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data002.poix")));
@@ -63,6 +83,30 @@ private slots:
         QVERIFY(settings.startsWith("[Other]\r\nkeep=1\r\n"));
         QVERIFY(settings.contains(Sjis("[Location]")));
         QVERIFY(settings.contains("DIR=" + QDir::toNativeSeparators(dir.path()).toUtf8()));
+    }
+
+    // A settings file that cannot be written (a folder stands in its place here, since root may write
+    // anywhere) costs the folder record alone: the files are made and the report names the file.
+    void createsFilesWhenTheSettingsFileCannotBeWritten()
+    {
+        QTemporaryDir dir;
+        QFile sheet(dir.filePath("points.csv"));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("135.0,35.0,a\r\n");
+        sheet.close();
+        QFile::remove(SettingsFilePath());
+        QVERIFY(QDir().mkpath(SettingsFilePath()));
+        const auto removeFolder = qScopeGuard([] { QDir(SettingsFilePath()).removeRecursively(); });
+
+        TFormMain form;
+        form.show();
+        CreationSeen seen;
+        CreateFrom(form, dir.path(), "points.csv", seen);
+
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.report, QString::fromUtf8("1 個の位置情報ファイルを作成しました\nフォルダーを設定ファイル ") +
+                                 SettingsFilePath() + QString::fromUtf8(" に記録できませんでした"));
+        QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data001.poix")));
     }
 
     // A GPS tool's GPX and a map service's KML, each chosen under its own entry of OpenDialogM.

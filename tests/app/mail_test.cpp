@@ -93,6 +93,36 @@ private slots:
             QVERIFY2(!button->geometry().intersects(Find<QWidget>(form, name)->geometry()), name);
     }
 
+    // Without DOMAIN the built-in example domain is in force: the error box says where to set the
+    // real one, and no folder chooser opens.
+    void theBuiltInDomainIsRefusedBeforeTheFolderChooser()
+    {
+        WriteSettings("[Mail]\r\nFROM=driver@example.jp\r\nTO=navi01\r\nSMTP=mail.localhost\r\n");
+        TFormMain form;
+        form.show();
+        QString text, cause, next;
+        ModalAnswers answers;
+        answers
+            .Then([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+                text = box->text();
+                cause = box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+            })
+            .Then([&](QWidget* modal) { // a folder chooser would come here
+                next = modal->objectName();
+                static_cast<QDialog*>(modal)->reject();
+            });
+        // The click returns once every dialog it opened has closed.
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonT"), Qt::LeftButton);
+        QCOMPARE(text, QString::fromUtf8("メールの設定が正しくありません"));
+        QCOMPARE(cause, QString::fromUtf8("ナビのメールドメイン " KUROVANE_NAVI_MAIL_DOMAIN " は例示用で、メールは届きません\n"
+                                          "「…」ボタンの「メール送信の設定」で指定してください"));
+        QCOMPARE(next, QString());
+    }
+
     void mailKeepsMovingUnderAnotherCommandsDialog()
     {
         QTemporaryDir dir;
@@ -104,7 +134,7 @@ private slots:
         }
         SmtpTestServer server(std::filesystem::path(dir.filePath("server").toStdString()));
         WriteSettings("[Mail]\r\nFROM=driver@example.jp\r\nTO=navi01\r\nSMTP=mail.localhost\r\nPORT=" +
-                      QByteArray::number(server.Port()) + "\r\n");
+                      QByteArray::number(server.Port()) + "\r\nDOMAIN=navi.example.jp\r\n");
 
         TFormMain form;
         form.show();

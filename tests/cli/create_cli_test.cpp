@@ -38,6 +38,20 @@ TEST(CreateCli, WritesTheFilesAndAsksBeforeOverwriting)
     EXPECT_NE(dir.Read("地図 2/navdatdr/poix/data001.poix"), "mine");
 }
 
+// The report's first line on stdout as ever; the lost folder record on stderr, exit 0.
+TEST(CreateCli, ASettingsFileThatCannotBeWrittenStillMakesTheFiles)
+{
+    TempDir dir;
+    const std::string cli = CopyOfCli(dir);
+    std::filesystem::create_directory(dir.Path("kurovane.ini"));
+    std::filesystem::copy_file(kData + "sheet.csv", dir.Path("sheet.csv"));
+    const CliResult result = RunCli({"create", dir.Path("sheet.csv")}, cli);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "4 個の位置情報ファイルを作成しました\n");
+    EXPECT_EQ(result.err, "フォルダーを設定ファイル " + dir.Path("kurovane.ini") + " に記録できませんでした\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("navdatdr/poix/data004.poix")));
+}
+
 TEST(CreateCli, RefusesBadOptions)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "kurovane_config.h"
 #include "smtp_test_server.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ protected:
 TEST_F(MailCli, RunsTheMailCommandFromItsArguments)
 {
     WriteFiles({"data021.poix", "data022.poix"});
-    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR";
+    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --domain navi.example.jp "
+                             "--folder DIR";
     const CliCase cases[] = {
         {"a run", base + " --port PORT --range 21-40", 0, "2 個のメールを送信しました", "", 2},
         {"the default range has no file 1", base + " --port PORT", 1, "0 個のメールを送信しました",
@@ -81,7 +83,7 @@ TEST_F(MailCli, RunsTheMailCommandFromItsArguments)
         {"a bad port", base + " --port 70000", 2, "", "--port には 1〜65535 の数を指定してください", 0},
         {"a bad range", base + " --port PORT --range 2-20", 2, "",
          "--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください", 0},
-        {"no folder", "--from driver@example.jp --to navi01 --smtp mail.localhost", 2, "",
+        {"no folder", "--from driver@example.jp --to navi01 --smtp mail.localhost --domain navi.example.jp", 2, "",
          "mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません", 0},
     };
     for (const CliCase& c : cases) {
@@ -97,6 +99,25 @@ TEST_F(MailCli, RunsTheMailCommandFromItsArguments)
     }
 }
 
+// Without --domain the built-in example domain is in force, and nothing is sent to it.
+TEST_F(MailCli, RefusesAReservedDomainAndNamesTheOption)
+{
+    WriteFiles({"data001.poix"});
+    test::SmtpTestServer server(root / "server");
+    const std::string arguments = "--from driver@example.jp --to navi01 --smtp mail.localhost --range 1 --port " +
+                                  std::to_string(server.Port()) + " --folder " + poix.string();
+    for (const std::string domain : {"", " --domain mail.EXAMPLE.com."}) {
+        SCOPED_TRACE(domain);
+        EXPECT_EQ(RunMail("", arguments + domain), 1);
+        EXPECT_EQ(test::ReadWholeFile(root / "out"), "");
+        EXPECT_EQ(test::ReadWholeFile(root / "err"),
+                  "メールの設定が正しくありません\nナビのメールドメイン " +
+                      std::string(domain.empty() ? KUROVANE_NAVI_MAIL_DOMAIN : "mail.EXAMPLE.com.") +
+                      " は例示用で、メールは届きません\n--domain で指定してください\n");
+    }
+    EXPECT_EQ(server.MessageCount(), 0);
+}
+
 // A broken libcurl on the loader's path: the program still starts (it opens the library only to
 // send), and the run ends on the message that names what to check.
 TEST_F(MailCli, EndsTheRunWithAMessageWhenLibcurlCannotBeLoaded)
@@ -105,7 +126,8 @@ TEST_F(MailCli, EndsTheRunWithAMessageWhenLibcurlCannotBeLoaded)
     fs::create_directories(root / "lib");
     std::ofstream(root / "lib" / "libcurl.so.4") << "not a library";
     test::SmtpTestServer server(root / "server");
-    const std::string arguments = "--from driver@example.jp --to navi01 --smtp mail.localhost --range 1 --port " +
+    const std::string arguments = "--from driver@example.jp --to navi01 --smtp mail.localhost --domain navi.example.jp "
+                                  "--range 1 --port " +
                                   std::to_string(server.Port()) + " --folder " + poix.string();
     EXPECT_EQ(RunMail("LD_LIBRARY_PATH=" + (root / "lib").string() + " ", arguments), 1);
     EXPECT_EQ(FirstLine(root / "out"), "0 個のメールを送信しました");
@@ -126,8 +148,8 @@ struct LoginCase {
 TEST_F(MailCli, LogsInWithThePasswordFromStandardInputOrTheEnvironmentOnly)
 {
     WriteFiles({"data001.poix", "data002.poix"});
-    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --folder DIR --port PORT "
-                             "--security starttls --cacert CERT";
+    const std::string base = "--from driver@example.jp --to navi01 --smtp mail.localhost --domain navi.example.jp "
+                             "--folder DIR --port PORT --security starttls --cacert CERT";
     const std::string unset = "env -u KUROVANE_SMTP_PASSWORD ";
     const LoginCase cases[] = {
         {"from standard input", "printf 'pass word!\\r\\nnext line' | " + unset, "--user driver --password-stdin", 0,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -194,6 +195,52 @@ TEST(MapFiles, MixedDatumsPlaceEachPointByItsOwn)
                                                        : "\t";
             EXPECT_NE(cells->find("A" + row + "\ts\t" + sheet.substr(0, sheet.find(',')) + "\n"), std::string::npos);
             EXPECT_EQ(cells->find("K" + row + link) != std::string::npos, order[i] != "U") << *cells;
+        }
+    }
+}
+
+// A POIX file without a position between two points: a map file has no place for it and holds the
+// other two, as if it had not been chosen; the sheet and the workbook keep their rules for it (a row
+// with the coordinates empty, or the failure where its datum needs a number).
+TEST(MapFiles, AnInputWithoutAPointIsPassedOverByMapFilesOnly)
+{
+    TempDir dir;
+    const auto poix = [&](const std::string& name, const std::string& datum, const std::string& pos) {
+        return dir.Write(name + ".poix", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><poix><format><datum>" + datum +
+                                             "</datum></format><poi><point>" + pos + "</point><name><nb>" + name +
+                                             "</nb></name></poi></poix>");
+    };
+    const std::string first = poix("a", "wgs84", "<pos><lat>35.661323</lat><lon>139.750199</lon></pos>");
+    const std::string last = poix("b", "tokyo", "<pos><lat>35,39,29.1</lat><lon>139,45,12.3</lon></pos>");
+    const struct {
+        const char* what;
+        std::string datum, pos;
+        int sheetExit; // of the CSV and .xlsx exports
+    } cases[] = {
+        {"no position, Tokyo", "tokyo", "", 0},
+        {"no position, WGS84", "wgs84", "", 1},
+        {"no position, other datum", "bessel", "", 0},
+        {"empty coordinates", "tokyo", "<pos><lat></lat><lon></lon></pos>", 0},
+        {"a latitude alone", "tokyo", "<pos><lat>35,39,29.1</lat></pos>", 0},
+    };
+    for (const char* out : {"alone.gpx", "alone.kml"})
+        ASSERT_EQ(RunCli({"export", "--poix", "--output", dir.Path(out), first, last}).exitCode, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string none = poix("none", c.datum, c.pos);
+        for (const char* out : {"p.gpx", "p.kml", "p.csv", "p.xlsx"}) {
+            SCOPED_TRACE(out);
+            const CliResult result = RunCli({"export", "--poix", "--force", "--output", dir.Path(out), first, none, last});
+            const bool map = std::string(out) != "p.csv" && std::string(out) != "p.xlsx";
+            EXPECT_EQ(result.exitCode, map ? 0 : c.sheetExit) << result.err;
+            if (map) {
+                EXPECT_EQ(dir.Read(out), dir.Read(std::string("alone") + (out + 1)));
+            }
+        }
+        if (c.sheetExit == 0) { // the header and three rows, the second without a place
+            const std::string sheet = kurovane::SjisToUtf8(dir.Read("p.csv"));
+            EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\n'), 4);
+            EXPECT_NE(sheet.find(",none,"), std::string::npos);
         }
     }
 }

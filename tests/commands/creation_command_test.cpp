@@ -177,6 +177,36 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
     }
 }
 
+// The folder record only presets the mail's folder: a settings file that cannot be written still
+// lets the files be made, and the report says what was not kept and where.
+TEST(CreationCommand, ASettingsFileThatCannotBeWrittenCostsOnlyTheFolderRecord)
+{
+    const struct {
+        const char* what;
+        std::string settings; // below the run's folder
+        std::string inTheWay; // a file where a folder goes, or a folder where the file goes
+        bool folder;
+    } cases[] = {
+        {"no folder can be made for it", "home/.config/kurovane/kurovane.ini", "home", false},
+        {"a folder in its place", "kurovane.ini", "kurovane.ini", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreationRun run("sheet.csv");
+        if (c.folder)
+            fs::create_directories(run.dir.Path(c.inTheWay));
+        else
+            run.dir.Write(c.inTheWay, "a file");
+        CreateJob job = JobFor(run.dir, run.sheet);
+        job.settingsFile = run.dir.Path(c.settings);
+        const ToldTexts told = Create(job);
+        EXPECT_EQ(told.errors, std::vector<std::string>{});
+        EXPECT_EQ(told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\nフォルダーを設定ファイル " +
+                                                           job.settingsFile + " に記録できませんでした"});
+        EXPECT_EQ(run.FileCount(), 4u);
+    }
+}
+
 TEST(CreationCommand, NoDataRowsStillReportsZero)
 {
     TempDir dir;

@@ -50,11 +50,21 @@ int ClosedPort()
     return ntohs(address.sin_port);
 }
 
-// The command as the window and the companion give it: the checks, the folder chooser (answered
-// by `folder`), then the run, told in UTF-8.
+// A navi mail domain of the test's own: the built-in one is refused.
+constexpr const char* kNaviDomain = "navi.example.jp";
+
+MailTransport TransportWithDomain()
+{
+    MailTransport transport;
+    transport.domain = kNaviDomain;
+    return transport;
+}
+
+// The command as the window gives it: the checks, the folder chooser (answered by `folder`), then
+// the run, told in UTF-8.
 struct MailWindow {
     MailFields fields{"driver@example.jp", "navi01", "smtp.example.jp"};
-    MailTransport transport;
+    MailTransport transport = TransportWithDomain();
     std::shared_ptr<LiveValue<int>> rangeIndex = std::make_shared<LiveValue<int>>(1);
     std::string settingsFile;
     std::optional<std::string> folder;
@@ -63,7 +73,8 @@ struct MailWindow {
 
     void Click(ProgressSink& progress, const StopFlag& stop)
     {
-        if (const std::optional<Notice> problem = MailSettingsProblem(fields, transport, rangeIndex->Get())) {
+        if (const std::optional<Notice> problem =
+                MailSettingsProblem(fields, transport, rangeIndex->Get(), DomainSetIn::MailSettingsDialog)) {
             told.Add({*problem});
             return;
         }
@@ -143,7 +154,7 @@ TEST_F(MailCommand, SendsOneMessageOfTheRightShape)
     EXPECT_EQ(window_.told.log, Expect(false, 1));
     ASSERT_EQ(server.MessageCount(), 1);
     test::ReceivedMail mail = server.Message(1);
-    const std::string recipient = std::string("navi01@") + KUROVANE_NAVI_MAIL_DOMAIN;
+    const std::string recipient = std::string("navi01@") + kNaviDomain;
     EXPECT_EQ(mail.mailFrom, "driver@example.jp");
     EXPECT_EQ(mail.rcptTo, std::vector<std::string>{recipient});
     EXPECT_EQ(mail.facts["content-type"], "multipart/mixed");
@@ -399,7 +410,7 @@ TEST_F(MailCommand, TransportSettingsAreCheckedBeforeTheFolderChooser)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window_.transport = {};
+        window_.transport = TransportWithDomain();
         window_.transport.security = MailSecurity::StartTls;
         window_.transport.user = "driver";
         window_.transport.password = "secret";
@@ -418,12 +429,45 @@ TEST_F(MailCommand, TheNaviDomainInForceAddressesTheMessage)
 {
     WriteFiles({1});
     SmtpTestServer& server = StartServer();
-    window_.transport.domain = "navi.example.org";
+    window_.transport.domain = "carmail.example.jp";
     window_.rangeIndex->Set(0);
     window_.Click();
     ASSERT_EQ(server.MessageCount(), 1);
-    EXPECT_EQ(server.Message(1).rcptTo, std::vector<std::string>{"navi01@navi.example.org"});
-    EXPECT_EQ(server.Message(1).facts["to"], "navi01@navi.example.org");
+    EXPECT_EQ(server.Message(1).rcptTo, std::vector<std::string>{"navi01@carmail.example.jp"});
+    EXPECT_EQ(server.Message(1).facts["to"], "navi01@carmail.example.jp");
+}
+
+// Names set aside for examples and tests take no mail: refused before the folder chooser, with
+// where to set the real one; names that only look like them pass.
+TEST_F(MailCommand, AReservedNaviDomainIsRefusedBeforeTheFolderChooser)
+{
+    const struct {
+        std::string domain;
+        bool reserved;
+    } cases[] = {
+        {KUROVANE_NAVI_MAIL_DOMAIN, true}, {"example", true}, {"navi.EXAMPLE", true}, {"a.b.test", true},
+        {"invalid", true}, {"localhost", true}, {"mail.localhost.", true}, {"example.com", true},
+        {"Navi.Example.Net", true}, {"x.example.org.", true},
+        {"example.jp", false}, {"notexample.com", false}, {"example.com.jp", false}, {"testing", false},
+        {"mytest", false}, {"localhost.jp", false}, {"example.co", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.domain);
+        window_.transport.domain = c.domain;
+        window_.told = {};
+        window_.folderPresets.clear();
+        window_.folder.reset();
+        window_.Click();
+        EXPECT_EQ(window_.folderPresets.empty(), c.reserved);
+        if (!c.reserved) {
+            EXPECT_TRUE(window_.told.log.empty());
+            continue;
+        }
+        EXPECT_EQ(window_.told.log, std::vector<std::string>{"error: メールの設定が正しくありません"});
+        EXPECT_EQ(window_.told.causes, std::vector<std::string>{"ナビのメールドメイン " + c.domain +
+                                                               " は例示用で、メールは届きません\n"
+                                                               "「…」ボタンの「メール送信の設定」で指定してください"});
+    }
 }
 
 TEST_F(MailCommand, AServerThatNeverAnswersQuitCostsTheQuitWaitOnly)

@@ -39,12 +39,15 @@ std::string SheetFolder(const std::string& sheetPath)
     return full.string();
 }
 
-void RecordSheetFolder(const CreateJob& job)
+// The record only presets the mail's folder chooser: a settings file that cannot be written (an
+// installed copy's read-only folder, an account without a home) costs the record, not the files.
+bool RecordSheetFolder(const CreateJob& job)
 {
     try {
         WriteSheetFolderRecord(job.settingsFile, SheetFolder(job.sheet));
-    } catch (const std::exception& error) {
-        throw Failure(error.what()); // a settings file failure is no file error of the sheet's
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -55,7 +58,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
 {
     const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
     MakeFolder(outcome.folder);
-    RecordSheetFolder(job);
+    outcome.folderRecorded = RecordSheetFolder(job);
 
     SheetRowConverter converter;
     FileReplacer files(Durability::Renamed);
@@ -122,7 +125,7 @@ CreationOutcome Run(const CreateJob& job, ProgressSink& progress, const StopFlag
     return outcome;
 }
 
-Notices Told(const CreateJob&, const CreationOutcome& outcome)
+Notices Told(const CreateJob& job, const CreationOutcome& outcome)
 {
     std::string report =
         outcome.stopped ? Message(msg::kCreationStopped, DecimalText(outcome.lines), DecimalText(outcome.files))
@@ -130,7 +133,10 @@ Notices Told(const CreateJob&, const CreationOutcome& outcome)
                               SkippedPointsNote(outcome.skippedPoints);
     if (outcome.replacedRows > 0)
         report += "\n" + Message(msg::kCreationReplacedRows, DecimalText(outcome.replacedRows));
-    return {ReportNotice(report + OlderFilesNote(outcome.folder, outcome.files))};
+    report += OlderFilesNote(outcome.folder, outcome.files);
+    if (!outcome.folderRecorded)
+        report += "\n" + Message(msg::kCreationFolderNotRecorded, Utf8ToSjis(job.settingsFile));
+    return {ReportNotice(report)};
 }
 
 Notices Told(const CreateJob&, const std::exception_ptr& failure)

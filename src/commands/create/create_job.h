@@ -32,6 +32,7 @@ struct CreationOutcome {
     bool stopped = false;
     int replacedRows = 0;  // data rows that had characters Shift_JIS cannot hold
     int skippedPoints = 0; // points of a map file whose coordinates no file can be made from
+    bool folderRecorded = true; // false when the settings file could not take the sheet's folder
 };
 
 // Writes one POIX file per data row of the sheet into its POIX folder. A stop ends the run

@@ -11,13 +11,20 @@
 
 namespace kurovane {
 
-std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex)
+std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex,
+                                          DomainSetIn domainSetIn)
 {
     const std::string message = Message(msg::kMailSettingsInvalid);
     if (!MailSettingsValid(fields) || !MailNumberRangeAt(rangeIndex))
         return ErrorNotice(message);
     if (std::string problem = MailTransportProblem(transport); !problem.empty())
         return ErrorNotice(message, std::move(problem));
+    // Sent there, every message would be accepted by the server and then lost without a word.
+    if (ReservedMailDomain(transport.domain))
+        return ErrorNotice(message, Message(msg::kMailReservedDomain, transport.domain) + "\n" +
+                                        Message(domainSetIn == DomainSetIn::MailSettingsDialog
+                                                    ? msg::kMailSetDomainInDialog
+                                                    : msg::kCliSetDomain));
     return std::nullopt;
 }
 

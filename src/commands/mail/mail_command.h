@@ -11,9 +11,14 @@
 
 namespace kurovane {
 
+// Where the user sets the navi mail domain: the window's mail settings dialog or the companion's
+// option, named when the domain in force is one where no mail is delivered.
+enum class DomainSetIn { MailSettingsDialog, DomainOption };
+
 // The error that keeps a run from starting (the fields, the range position, the transport), told
 // before the folder chooser opens; nullopt when all is well.
-std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex);
+std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex,
+                                          DomainSetIn domainSetIn);
 
 // Where the folder chooser starts: the POIX folder of the sheet the settings file records, or the
 // user's home when none is recorded yet.

@@ -96,6 +96,9 @@ void ReadPoixDocument(XmlDocument& document, const std::string& name, ExportRun&
     point.longitudeText = PoixToSheetCoord(pos.Find("lon").Text());
     point.latitudeText = PoixToSheetCoord(pos.Find("lat").Text());
     point.datum = PoixDatum(AsciiLower(Path(root, {"format", "datum"}).Text()));
+    // A document without a position still makes a sheet's line; a map file goes on to the next.
+    if ((point.longitudeText.empty() || point.latitudeText.empty()) && !run.TakesPointsWithoutPlace())
+        return;
     ReadCoordinates(point, run);
 
     SetIfEmpty(point.name, Path(root, {"poi", "name", "nb"}).Text());
