@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cannot_open.h"
 #include "formats/gpx/gpx_points.h"
 #include "formats/html_text.h"
 #include "formats/kml/kml_points.h"
@@ -111,6 +112,34 @@ TEST(MapLines, SkipsAndCountsUnusableCoordinates)
     const Read kmlRead = ReadLines(kml);
     EXPECT_EQ(kmlRead.lines, (std::vector<std::string>{kHeader, "139.1,35.1,n,,,,,,,,"}));
     EXPECT_EQ(kmlRead.skipped, 4);
+}
+
+// A placemark's points share its texts; what they repeat of them is bounded over the file, so a
+// long name over many points is refused rather than copied without end.
+TEST(MapLines, PlacemarkTextsRepeatedAreBounded)
+{
+    const std::string name(size_t{1} << 20, 'n'); // as long as a name is kept
+    const uint64_t repeats = kMaxRepeatedPlacemarkText / name.size();
+    const auto placemark = [&](uint64_t points) {
+        std::string text = "<Placemark><name>" + name + "</name><MultiGeometry>";
+        for (uint64_t i = 0; i < points; ++i)
+            text += "<Point><coordinates>139,35</coordinates></Point>";
+        return text + "</MultiGeometry></Placemark>";
+    };
+    TempDir dir;
+    const Read read = ReadLines(dir.Write("bound.kml", "<kml>" + placemark(repeats + 1) + "</kml>"));
+    EXPECT_EQ(read.lines.size(), repeats + 2);
+    EXPECT_EQ(read.lines.back(), "139,35," + name + ",,,,,,,,");
+
+    for (const std::string& kml : {"<kml>" + placemark(repeats + 1) + "\n" + placemark(2) + "</kml>",
+                                   "<kml>\n" + placemark(repeats + 2) + "</kml>"}) {
+        const std::string path = dir.Write("past.kml", kml);
+        EXPECT_CANNOT_OPEN(ReadLines(path));
+        const Cause cause = FailureCause([&] { ReadLines(path); });
+        EXPECT_EQ(cause.file, path);
+        EXPECT_EQ(cause.line, 2);
+        EXPECT_EQ(cause.what, "プレースマークのポイントと文字が多すぎます");
+    }
 }
 
 // Each point's row says where the point stands in the file: a waypoint's line, a placemark
