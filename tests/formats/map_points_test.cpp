@@ -114,6 +114,34 @@ TEST(MapLines, SkipsAndCountsUnusableCoordinates)
     EXPECT_EQ(kmlRead.skipped, 4);
 }
 
+// UTF-16 map files, told by their byte order mark, read as their UTF-8 twins do (and as a KMZ's
+// document always has).
+TEST(MapLines, ReadsUtf16Files)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+    } files[] = {
+        {"p.gpx", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                  u"<wpt lat=\"35.5\" lon=\"139.25\"><name>東京</name></wpt></gpx>"},
+        {"p.kml", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">"
+                  u"<Placemark><name>東京</name><Point><coordinates>139.25,35.5</coordinates></Point></Placemark></kml>"},
+    };
+    TempDir dir;
+    for (const auto& file : files)
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (bigEndian ? " BE" : " LE"));
+            std::string bytes;
+            for (const char16_t unit : u"\uFEFF" + file.text) {
+                const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+                bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+            }
+            const Read read = ReadLines(dir.Write(file.name, bytes));
+            EXPECT_EQ(read.lines, (std::vector<std::string>{kHeader, "139.25,35.5,東京,,,,,,,,"}));
+            EXPECT_EQ(read.places, (std::vector<int64_t>{0, 2}));
+        }
+}
+
 // A placemark's points share its texts; what they repeat of them is bounded over the file, so a
 // long name over many points is refused rather than copied without end.
 TEST(MapLines, PlacemarkTextsRepeatedAreBounded)
