@@ -30,13 +30,20 @@ bool IsXls(SheetHead& head)
     return head.compoundFile || (head.extension == ".xls" && !head.zip);
 }
 
+// XML text: no NUL, or UTF-16 opened by its byte order mark (its parser decodes it), as a KMZ's
+// document may be.
+bool IsXmlText(const SheetHead& head)
+{
+    return !head.binary || head.utf16;
+}
+
 // A KMZ is a ZIP package too, told from a workbook by its name: a package or not, the name
 // decides, and a KMZ that is no package is reported as damaged by its reader.
 bool IsKml(SheetHead& head)
 {
     if (head.compoundFile)
         return false;
-    return head.extension == ".kmz" || (head.extension == ".kml" && !head.zip && !head.binary);
+    return head.extension == ".kmz" || (head.extension == ".kml" && !head.zip && IsXmlText(head));
 }
 
 // A template (…spreadsheet-template) holds a spreadsheet as well.
@@ -53,7 +60,7 @@ bool IsXlsx(SheetHead& head)
 // Map files are text, told from a CSV sheet by their names.
 bool IsGpx(SheetHead& head)
 {
-    return head.extension == ".gpx" && !head.compoundFile && !head.zip && !head.binary;
+    return head.extension == ".gpx" && !head.compoundFile && !head.zip && IsXmlText(head);
 }
 
 // Any other text.

@@ -28,7 +28,8 @@ struct SheetHead {
     std::string bytes;     // the first few KiB
     bool compoundFile = false;
     bool zip = false;
-    bool binary = false; // holds a NUL, which no text does
+    bool binary = false; // holds a NUL, which no text but UTF-16 does
+    bool utf16 = false;  // begins with a UTF-16 byte order mark
     std::optional<ZipPackage> package;
 
     // The package, opened on first use; a file error or a damaged package is raised.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/grid_rows.h"
 
+#include "io/errors.h"
+#include "model/messages.h"
+
 #include <algorithm>
 
 namespace kurovane {
@@ -23,6 +26,8 @@ void GridRows::EndRow(uint64_t row, uint64_t copies)
     row = std::max(row, nextRow_);
     if (rowHasCells_ && row < kRows && copies > 0) {
         copies = std::min(copies, kRows - row);
+        // At most 2^20 copies of 2^14 cells or 2^24 bytes: no product overflows.
+        CountRepeated(row, (copies - 1) * fields_.size(), (copies - 1) * rowBytes_);
         ready_.push_back({row - nextRow_, std::move(fields_), copies, rowReplaced_});
         nextRow_ = row + copies;
         fields_.swap(spare_);
@@ -31,6 +36,15 @@ void GridRows::EndRow(uint64_t row, uint64_t copies)
     rowBytes_ = 0;
     rowHasCells_ = false;
     rowReplaced_ = false;
+}
+
+void GridRows::CountRepeated(uint64_t row, uint64_t cells, uint64_t bytes)
+{
+    repeatedCells_ += cells;
+    repeatedBytes_ += bytes;
+    if (repeatedCells_ > kMaxRepeatedCells || repeatedBytes_ > kMaxRepeatedBytes)
+        ThrowFailure("repetition makes too many cells",
+                     {{}, static_cast<int64_t>(row + 1), Message(msg::kCauseTooManyRepeatedCells)});
 }
 
 bool GridRows::Pop(SheetRow& row)

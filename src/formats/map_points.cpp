@@ -219,22 +219,14 @@ void MapPoints::Read(const PointQueue::Push& push)
     Flush();
 }
 
-void MapPoints::AddPoint(const MapPoint& mapPoint)
+void MapPoints::AddPoint(const MapPoint& point)
 {
-    if (batch_.points.capacity() == 0)
-        batch_.points.reserve(kBatchPoints);
-    Point& point = batch_.points.emplace_back();
-    point.datum = Datum::Wgs84;
-    const std::optional<double> longitude = SheetCoordinate(mapPoint.longitude, 180, point.longitudeText);
-    const std::optional<double> latitude =
-        longitude ? SheetCoordinate(mapPoint.latitude, 90, point.latitudeText) : std::nullopt;
-    if (!latitude) {
-        batch_.points.pop_back();
-        ++batch_.unusable;
-        return;
-    }
-    point.longitude = *longitude;
-    point.latitude = *latitude;
+    AddPoint(PointTexts(point), point.longitude, point.latitude, point.line);
+}
+
+Point MapPoints::PointTexts(const MapPoint& mapPoint)
+{
+    Point point;
     const auto sjis = [&point](std::string_view utf8, std::string& to) {
         bool lost = false;
         to = Utf8ToSjis(utf8, lost);
@@ -247,7 +239,29 @@ void MapPoints::AddPoint(const MapPoint& mapPoint)
     } else {
         sjis(mapPoint.description, point.memo1);
     }
-    point.origin = {file_, mapPoint.line};
+    return point;
+}
+
+void MapPoints::AddPoint(const Point& texts, std::string_view longitudeText, std::string_view latitudeText,
+                         int64_t line)
+{
+    std::string longitudeSheet, latitudeSheet;
+    const std::optional<double> longitude = SheetCoordinate(longitudeText, 180, longitudeSheet);
+    const std::optional<double> latitude =
+        longitude ? SheetCoordinate(latitudeText, 90, latitudeSheet) : std::nullopt;
+    if (!latitude) {
+        SkipPoint();
+        return;
+    }
+    if (batch_.points.capacity() == 0)
+        batch_.points.reserve(kBatchPoints);
+    Point& point = batch_.points.emplace_back(texts);
+    point.datum = Datum::Wgs84;
+    point.longitude = *longitude;
+    point.latitude = *latitude;
+    point.longitudeText = std::move(longitudeSheet);
+    point.latitudeText = std::move(latitudeSheet);
+    point.origin = {file_, line};
     batchBytes_ += sizeof point + point.longitudeText.size() + point.latitudeText.size() + point.name.size() +
                    point.memo1.size() + point.memo2.size() + point.position.size();
     if (batch_.points.size() == kBatchPoints || batchBytes_ >= kBatchBytes)

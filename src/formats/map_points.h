@@ -49,6 +49,13 @@ protected:
     MapPoints(ChunkReader read, const std::string& path);
     // One more point.
     void AddPoint(const MapPoint& point);
+    // A point's Shift_JIS texts (name and fields, with its replaced mark), made once for all the
+    // points that share them.
+    static Point PointTexts(const MapPoint& point);
+    // One more point at those coordinates (as written), with the texts of `texts`.
+    void AddPoint(const Point& texts, std::string_view longitude, std::string_view latitude, int64_t line);
+    // One more point whose coordinates cannot be used.
+    void SkipPoint() { ++batch_.unusable; }
     // The line of the file the parse has reached (from 1).
     int64_t Line() const { return stream_.Line(); }
     // Called once after the input has ended.

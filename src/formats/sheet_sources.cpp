@@ -43,6 +43,7 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
     head.zip = LooksLikeZip(head.bytes);
     // Text has no NUL; images, archives and UTF-16 text have them in their first bytes.
     head.binary = head.bytes.find('\0') != std::string::npos;
+    head.utf16 = head.bytes.starts_with("\xFF\xFE") || head.bytes.starts_with("\xFE\xFF");
     for (const FileKind& kind : FileKinds())
         if (kind.recognises && kind.recognises(head))
             return kind.openRows(head);

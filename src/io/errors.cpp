@@ -47,4 +47,11 @@ void ThrowFileError(const std::string& path)
     throw FileError(FileErrorCode(errno), path);
 }
 
+void ThrowFailure(const std::string& message, const Cause& cause)
+{
+    Failure failure(message);
+    failure.AddCause(cause);
+    throw failure;
+}
+
 } // namespace kurovane

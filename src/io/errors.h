@@ -67,4 +67,7 @@ int FileErrorCode(int errnoValue);
 // Throws FileError for the current errno.
 [[noreturn]] void ThrowFileError(const std::string& path);
 
+// Throws a Failure whose cause is known where the fault is met.
+[[noreturn]] void ThrowFailure(const std::string& message, const Cause& cause);
+
 } // namespace kurovane

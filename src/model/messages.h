@@ -106,6 +106,13 @@ inline constexpr MessageText<1> kCauseFile{"ファイル: %1"};
 inline constexpr MessageText<2> kCauseFileLine{"ファイル: %1 の %2 行目"};
 inline constexpr MessageText<1> kCauseLine{"%1 行目"};
 inline constexpr MessageText<2> kCausePlaceWhat{"%1: %2"};
+// What was wrong in a damaged sheet or map file, or one asking for more than any real one holds.
+inline constexpr MessageText<0> kCauseFirstSheetMissing{"最初のシートが見つかりません"};
+inline constexpr MessageText<0> kCauseSharedStringsMissing{"共有文字列がありません"};
+inline constexpr MessageText<1> kCauseSharedStringMissing{"共有文字列 %1 がありません"};
+inline constexpr MessageText<0> kCauseTooManySharedStrings{"共有文字列が多すぎます"};
+inline constexpr MessageText<0> kCauseTooManyRepeatedCells{"繰り返されたセルが多すぎます"};
+inline constexpr MessageText<0> kCauseTooMuchRepeatedText{"プレースマークのポイントと文字が多すぎます"};
 
 // Mail to the navi unit.
 inline constexpr MessageText<0> kMailSettingsInvalid{"メールの設定が正しくありません"};

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cannot_open.h"
 #include "formats/gpx/gpx_points.h"
 #include "formats/html_text.h"
 #include "formats/kml/kml_points.h"
@@ -111,6 +112,62 @@ TEST(MapLines, SkipsAndCountsUnusableCoordinates)
     const Read kmlRead = ReadLines(kml);
     EXPECT_EQ(kmlRead.lines, (std::vector<std::string>{kHeader, "139.1,35.1,n,,,,,,,,"}));
     EXPECT_EQ(kmlRead.skipped, 4);
+}
+
+// UTF-16 map files, told by their byte order mark, read as their UTF-8 twins do (and as a KMZ's
+// document always has).
+TEST(MapLines, ReadsUtf16Files)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+    } files[] = {
+        {"p.gpx", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                  u"<wpt lat=\"35.5\" lon=\"139.25\"><name>東京</name></wpt></gpx>"},
+        {"p.kml", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">"
+                  u"<Placemark><name>東京</name><Point><coordinates>139.25,35.5</coordinates></Point></Placemark></kml>"},
+    };
+    TempDir dir;
+    for (const auto& file : files)
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (bigEndian ? " BE" : " LE"));
+            std::string bytes;
+            for (const char16_t unit : u"\uFEFF" + file.text) {
+                const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+                bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+            }
+            const Read read = ReadLines(dir.Write(file.name, bytes));
+            EXPECT_EQ(read.lines, (std::vector<std::string>{kHeader, "139.25,35.5,東京,,,,,,,,"}));
+            EXPECT_EQ(read.places, (std::vector<int64_t>{0, 2}));
+        }
+}
+
+// A placemark's points share its texts; what they repeat of them is bounded over the file, so a
+// long name over many points is refused rather than copied without end.
+TEST(MapLines, PlacemarkTextsRepeatedAreBounded)
+{
+    const std::string name(size_t{1} << 20, 'n'); // as long as a name is kept
+    const uint64_t repeats = kMaxRepeatedPlacemarkText / name.size();
+    const auto placemark = [&](uint64_t points) {
+        std::string text = "<Placemark><name>" + name + "</name><MultiGeometry>";
+        for (uint64_t i = 0; i < points; ++i)
+            text += "<Point><coordinates>139,35</coordinates></Point>";
+        return text + "</MultiGeometry></Placemark>";
+    };
+    TempDir dir;
+    const Read read = ReadLines(dir.Write("bound.kml", "<kml>" + placemark(repeats + 1) + "</kml>"));
+    EXPECT_EQ(read.lines.size(), repeats + 2);
+    EXPECT_EQ(read.lines.back(), "139,35," + name + ",,,,,,,,");
+
+    for (const std::string& kml : {"<kml>" + placemark(repeats + 1) + "\n" + placemark(2) + "</kml>",
+                                   "<kml>\n" + placemark(repeats + 2) + "</kml>"}) {
+        const std::string path = dir.Write("past.kml", kml);
+        EXPECT_CANNOT_OPEN(ReadLines(path));
+        const Cause cause = FailureCause([&] { ReadLines(path); });
+        EXPECT_EQ(cause.file, path);
+        EXPECT_EQ(cause.line, 2);
+        EXPECT_EQ(cause.what, "プレースマークのポイントと文字が多すぎます");
+    }
 }
 
 // Each point's row says where the point stands in the file: a waypoint's line, a placemark

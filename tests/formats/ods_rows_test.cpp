@@ -2,6 +2,7 @@
 #include "cannot_open.h"
 #include "sheet_reading.h"
 #include "formats/date_values.h"
+#include "formats/grid_rows.h"
 #include "temp_dir.h"
 #include "io/errors.h"
 #include "zip_builder.h"
@@ -116,6 +117,53 @@ TEST(OdsLines, RepeatsStopAtTheGridsEdge)
                             Row(Cell("office:value-type=\"float\" office:value=\"6\"")));
     ASSERT_EQ(rows.size(), 1048576u);
     EXPECT_EQ(rows.back(), "5");
+}
+
+// What repetition makes, cells and their text past the first of each, is bounded: a sheet at
+// the bound is read whole, one cell or byte past it refused, naming the row.
+TEST(OdsLines, RepetitionIsBounded)
+{
+    using kurovane::GridRows;
+    using kurovane::kMaxCellTextBytes;
+    const auto repeated = [](const std::string& cells, uint64_t copies) {
+        return Row(cells, "table:number-rows-repeated=\"" + std::to_string(copies) + "\"");
+    };
+    // Each copy as wide as the grid: its last cell in the last column.
+    const std::string wide = Cell("table:number-columns-repeated=\"16383\"") +
+                             Cell("office:value-type=\"float\" office:value=\"1\"");
+    const uint64_t wideCopies = GridRows::kMaxRepeatedCells / GridRows::kColumns + 1;
+    const std::string longText = Cell("office:value-type=\"string\"", "<text:p>" + std::string(kMaxCellTextBytes, 'a') +
+                                                                          "</text:p>");
+    const uint64_t longCopies = GridRows::kMaxRepeatedBytes / kMaxCellTextBytes + 1;
+    // A cell repeated across the row counts as well as the row's copies.
+    const std::string across = Cell("table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"");
+    const struct {
+        const char* what;
+        std::string table;
+        uint64_t rows; // 0: refused at row 2
+    } cases[] = {
+        {"wide copies up to the bound", repeated(wide, wideCopies), wideCopies},
+        {"one wide copy more", kEmptyRow + repeated(wide, wideCopies + 1), 0},
+        {"long texts up to the bound", repeated(longText, longCopies), longCopies},
+        {"one long text more", kEmptyRow + repeated(longText, longCopies + 1), 0},
+        {"cells across a row and its copies", repeated(across, wideCopies - 1), wideCopies - 1},
+        {"one copy more of those", kEmptyRow + repeated(across, wideCopies), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteZip(dir.Path("s.ods"),
+                 {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", Content(c.table)}});
+        if (c.rows > 0) {
+            EXPECT_EQ(ReadRows(dir.Path("s.ods")).size(), c.rows);
+            continue;
+        }
+        EXPECT_CANNOT_OPEN(ReadRows(dir.Path("s.ods")));
+        const kurovane::Cause cause = FailureCause([&] { ReadRows(dir.Path("s.ods")); });
+        EXPECT_EQ(cause.file, dir.Path("s.ods"));
+        EXPECT_EQ(cause.line, 2);
+        EXPECT_EQ(cause.what, "繰り返されたセルが多すぎます");
+    }
 }
 
 TEST(OdsLines, DamagedContentCannotBeRead)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cannot_open.h"
 #include "sheet_reading.h"
+#include "formats/grid_rows.h"
 #include "formats/xlsx/xlsx_parts.h"
 #include "temp_dir.h"
 #include "io/errors.h"
@@ -18,7 +19,9 @@ struct Book {
     std::string sharedStrings;
     std::string workbookSheets = "<sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/>";
     std::string sheetTarget = "worksheets/sheet1.xml";
+    std::string sheetTargetMode; // " TargetMode=..." on the first worksheet's relationship
     std::string sheetPrologue;
+    bool sharedStringsPart = true; // false: the relationship names a part the package lacks
 };
 
 ZipEntries Entries(const Book& book)
@@ -32,7 +35,7 @@ ZipEntries Entries(const Book& book)
                                 "</sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"" + book.sheetTarget + "\"/>"
+         "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"" + book.sheetTarget + "\"" + book.sheetTargetMode + "/>"
          "<Relationship Id=\"rId2\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
          "<Relationship Id=\"rId3\" Type=\"" + kRel + "/chartsheet\" Target=\"chartsheets/sheet1.xml\"/>"
          "<Relationship Id=\"rId9\" Type=\"" + kRel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
@@ -44,7 +47,7 @@ ZipEntries Entries(const Book& book)
          "</sheetData></worksheet>"},
         {"xl/chartsheets/sheet1.xml", "<chartsheet xmlns=\"" + kMain + "\"/>"},
     };
-    if (!book.sharedStrings.empty())
+    if (book.sharedStringsPart)
         entries.push_back({"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\">" + book.sharedStrings + "</sst>"});
     return entries;
 }
@@ -82,9 +85,7 @@ TEST(XlsxLines, CellsBecomeTheTextsOfALegacyWorkbook)
          "<row><c t=\"inlineStr\"><is><r><t>東京</t></r><r><t xml:space=\"preserve\"> タワー</t></r>"
          "<rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh></is></c></row>",
          {"\"東京 タワー\""}},
-        {"shared strings by index; an index past the table gives nothing",
-         "<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"s\"><v>9</v></c><c t=\"s\"><v>x</v></c></row>",
-         {"b,a"}},
+        {"shared strings by index", "<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c></row>", {"b,a"}},
         {"cells past the grid are left out",
          "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c></row><row r=\"1048577\"><c><v>3</v></c></row>",
          {std::string(16383, ',') + "1"}},
@@ -158,6 +159,116 @@ TEST(XlsxLines, DamagedPackagesCannotBeOpened)
     const std::string bytes = dir.Read("b.xlsx");
     dir.Write("cut.xlsx", bytes.substr(0, bytes.size() - 40));
     EXPECT_CANNOT_OPEN(ReadRows(dir.Path("cut.xlsx")));
+}
+
+// A first sheet that cannot be found is damage, never a reason to read the sheet after it.
+TEST(XlsxLines, AFirstSheetNotFoundFailsRatherThanReadingTheNext)
+{
+    const auto second = "<sheet name=\"b\" sheetId=\"2\" r:id=\"rId2\"/>";
+    Book unknownId;
+    unknownId.workbookSheets = std::string("<sheet name=\"a\" sheetId=\"1\" r:id=\"rId7\"/>") + second;
+    Book outside;
+    outside.sheetTarget = "../../outside.xml";
+    Book external;
+    external.sheetTarget = "file:///tmp/sheet1.xml";
+    external.sheetTargetMode = " TargetMode=\"External\"";
+    Book missing;
+    missing.sheetTarget = "worksheets/none.xml";
+    for (Book* book : {&outside, &external, &missing})
+        book->workbookSheets += second;
+
+    for (const Book& book : {unknownId, outside, external, missing}) {
+        SCOPED_TRACE(book.sheetTarget);
+        EXPECT_CANNOT_OPEN(Rows(book));
+        TempDir dir;
+        WriteZip(dir.Path("b.xlsx"), Entries(book));
+        const kurovane::Cause cause = FailureCause([&] { ReadRows(dir.Path("b.xlsx")); });
+        EXPECT_EQ(cause.file, dir.Path("b.xlsx"));
+        EXPECT_EQ(cause.what, "最初のシートが見つかりません");
+    }
+}
+
+// A cell's shared string that the workbook lacks is lost text: the book is damaged, and the cause
+// names the row and the string.
+TEST(XlsxLines, MissingSharedStringsAreDamage)
+{
+    const struct {
+        const char* what;
+        bool part;
+        const char* index; // the second row's
+        int64_t line;
+        const char* cause;
+    } cases[] = {
+        {"the part the relationship names is missing", false, "0", 0, "共有文字列がありません"},
+        {"an index past the table", true, "1", 2, "共有文字列 1 がありません"},
+        {"an index that is no number", true, "x", 2, "共有文字列がありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book book;
+        book.sharedStringsPart = c.part;
+        book.sharedStrings = "<si><t>a</t></si>";
+        book.sheetData = "<row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\"><c t=\"s\"><v>" +
+                         std::string(c.index) + "</v></c></row>";
+        EXPECT_CANNOT_OPEN(Rows(book));
+        TempDir dir;
+        WriteZip(dir.Path("b.xlsx"), Entries(book));
+        const kurovane::Cause cause = FailureCause([&] { ReadRows(dir.Path("b.xlsx")); });
+        EXPECT_EQ(cause.file, dir.Path("b.xlsx"));
+        EXPECT_EQ(cause.line, c.line);
+        EXPECT_EQ(cause.what, c.cause);
+    }
+}
+
+// The shared strings held are bounded by count and by text, whatever the package inflates to:
+// a table at each bound is read, one past it refused.
+TEST(XlsxLines, SharedStringsHeldAreBounded)
+{
+    using kurovane::SharedStringTable;
+    const std::string tiny = "<si/>";
+    const std::string full = "<si><t>" + std::string(kurovane::kMaxCellTextBytes, 'a') + "</t></si>";
+    const size_t fullStrings = SharedStringTable::kMaxTextBytes / kurovane::kMaxCellTextBytes;
+    std::string manyTiny, manyFull;
+    for (size_t i = 0; i < SharedStringTable::kMaxStrings; ++i)
+        manyTiny += tiny;
+    for (size_t i = 0; i < fullStrings; ++i)
+        manyFull += full;
+    const struct {
+        const char* what;
+        std::string strings;
+        bool refused;
+    } cases[] = {
+        {"as many strings as held", manyTiny, false},
+        {"one string more", manyTiny + tiny, true},
+        {"as much text as held", manyFull, false},
+        {"one byte more", manyFull + "<si><t>a</t></si>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book book;
+        book.sharedStrings = c.strings;
+        book.sheetData = "<row><c t=\"s\"><v>0</v></c></row>";
+        TempDir dir;
+        WriteZip(dir.Path("b.xlsx"), Entries(book), false); // stored: the ZIP bounds stay out of it
+        if (c.refused) {
+            EXPECT_CANNOT_OPEN(ReadRows(dir.Path("b.xlsx")));
+            EXPECT_EQ(FailureCause([&] { ReadRows(dir.Path("b.xlsx")); }).what, "共有文字列が多すぎます");
+        } else {
+            EXPECT_EQ(ReadRows(dir.Path("b.xlsx")).size(), 1u);
+        }
+    }
+    SharedStringTable table;
+    table.Add("ab", true);
+    table.Add("", false);
+    for (char c = 'a'; c < 'k'; ++c)
+        table.Add(std::string(kurovane::kMaxCellTextBytes, c), false); // ten: past the first block
+    ASSERT_EQ(table.Size(), 12u);
+    EXPECT_EQ(table.Text(0), "ab");
+    EXPECT_TRUE(table.Replaced(0));
+    EXPECT_EQ(table.Text(1), "");
+    EXPECT_FALSE(table.Replaced(1));
+    for (size_t i = 2; i < table.Size(); ++i)
+        EXPECT_EQ(table.Text(i), std::string(kurovane::kMaxCellTextBytes, static_cast<char>('a' + i - 2))) << i;
 }
 
 TEST(XlsxLines, RelationshipTargetsStayInsideThePackage)

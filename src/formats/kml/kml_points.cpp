@@ -26,8 +26,8 @@ std::string_view Trim(std::string_view text)
     return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
-// "lon,lat" or "lon,lat,alt" into the point; false for anything else.
-bool SplitCoordinates(std::string_view text, MapPoint& point)
+// "lon,lat" or "lon,lat,alt" into its longitude and latitude; false for anything else.
+bool SplitCoordinates(std::string_view text, std::string_view& longitude, std::string_view& latitude)
 {
     std::vector<std::string_view> parts;
     text = Trim(text);
@@ -40,8 +40,8 @@ bool SplitCoordinates(std::string_view text, MapPoint& point)
     }
     if (parts.size() < 2 || parts.size() > 3)
         return false;
-    point.longitude = parts[0];
-    point.latitude = parts[1];
+    longitude = parts[0];
+    latitude = parts[1];
     return true;
 }
 
@@ -65,6 +65,7 @@ private:
                 placemarkDepth_ = depth_;
                 placemark_.Clear();
                 coordinates_.clear();
+                placed_.clear();
             }
             return;
         }
@@ -74,9 +75,10 @@ private:
             Capture(&placemark_.description, depth_);
         } else if (name == "Point" && pointDepth_ == 0) {
             pointDepth_ = depth_;
-            coordinates_.push_back({Line(), {}});
+            pointLine_ = Line();
+            point_.clear();
         } else if (name == "coordinates" && pointDepth_ != 0 && depth_ == pointDepth_ + 1) {
-            Capture(&coordinates_.back().text, depth_);
+            Capture(&point_, depth_);
         } else if (name == "Data" && depth_ == placemarkDepth_ + 2) {
             StartData(attributes);
         } else if (name == "value" && dataField_ < kMapFields.size() && depth_ == dataDepth_ + 1) {
@@ -93,7 +95,7 @@ private:
             dataField_ = kMapFields.size();
         }
         if (depth_ == pointDepth_)
-            pointDepth_ = 0;
+            EndPoint();
         if (depth_ == placemarkDepth_) {
             placemarkDepth_ = 0;
             EndPlacemark();
@@ -120,29 +122,61 @@ private:
             }
     }
 
+    // A point without a coordinate pair is counted at once; the others wait for their placemark's
+    // texts.
+    void EndPoint()
+    {
+        pointDepth_ = 0;
+        sawPoint_ = true;
+        std::string_view longitude, latitude;
+        if (!SplitCoordinates(point_, longitude, latitude)) {
+            SkipPoint();
+            return;
+        }
+        coordinates_ += point_;
+        placed_.push_back({pointLine_, coordinates_.size()});
+    }
+
     void EndPlacemark()
     {
-        if (coordinates_.empty())
+        if (placed_.empty())
             return;
-        sawPoint_ = true;
         if (placemark_.description.find_first_of("<&") != std::string::npos)
             placemark_.description = HtmlToText(placemark_.description);
-        MapPoint point = placemark_;
-        for (const PlacedText& coordinates : coordinates_) {
-            point.line = coordinates.line;
-            if (!SplitCoordinates(coordinates.text, point))
-                point.longitude.clear(); // counted as unusable
-            AddPoint(point);
+        const Point texts = PointTexts(placemark_);
+        uint64_t textBytes = 0;
+        for (std::string Point::*text : kPointSheetTexts)
+            textBytes += (texts.*text).size();
+        // Every point after the first repeats the placemark's texts: refused past the bound
+        // rather than making rows without end from one long name.
+        repeatedText_ += textBytes * (placed_.size() - 1);
+        if (repeatedText_ > kMaxRepeatedPlacemarkText)
+            ThrowFailure("a placemark repeats too much text",
+                         {*File(), placed_.front().line, Message(msg::kCauseTooMuchRepeatedText)});
+        size_t begin = 0;
+        for (const Placed& placed : placed_) {
+            std::string_view longitude, latitude;
+            SplitCoordinates(std::string_view(coordinates_).substr(begin, placed.end - begin), longitude, latitude);
+            AddPoint(texts, longitude, latitude, placed.line);
+            begin = placed.end;
         }
         coordinates_.clear();
+        placed_.clear();
     }
 
     MapPoint placemark_;
-    struct PlacedText {
-        int64_t line; // where its Point stands in the file
-        std::string text;
+    // The placemark's points until it ends (its texts may follow them): their coordinate texts
+    // side by side, each point's place in the file and where its text ends, so a placemark of
+    // many points holds about what the file spends on them.
+    struct Placed {
+        int64_t line;
+        size_t end;
     };
-    std::vector<PlacedText> coordinates_; // one text per point of the placemark
+    std::string coordinates_;
+    std::vector<Placed> placed_;
+    std::string point_; // the coordinates of the point being read, as written
+    int64_t pointLine_ = 0;
+    uint64_t repeatedText_ = 0;
     int depth_ = 0;
     int placemarkDepth_ = 0; // 0 outside a placemark
     int pointDepth_ = 0;

@@ -7,7 +7,13 @@
 #include "formats/map_xml_stream.h"
 #include "formats/sheet_row_source.h"
 
+#include <cstdint>
+
 namespace kurovane {
+
+// What the points of the file's placemarks may repeat of their placemark's texts, in all: every
+// point after a placemark's first carries its name and fields again. Past it the file is refused.
+inline constexpr uint64_t kMaxRepeatedPlacemarkText = uint64_t{64} << 20;
 
 // A NoPointsError at the end of a file without any point.
 std::unique_ptr<SheetRowSource> OpenKmlRows(const std::string& path);

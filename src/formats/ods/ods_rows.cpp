@@ -4,6 +4,7 @@
 #include "formats/cell_number.h"
 #include "formats/date_values.h"
 #include "formats/grid_rows.h"
+#include "io/errors.h"
 #include "io/zip_xml.h"
 #include "io/sjis.h"
 #include "formats/xls/number_text.h"
@@ -157,9 +158,12 @@ private:
         bool replaced = valueReplaced_;
         if (!value_ && stringType_ && paragraphs_ > 0)
             value_ = Utf8ToSjis(text_, replaced);
-        if (value_)
-            for (uint64_t i = 0; i < columnRepeat_ && column_ + i < GridRows::kColumns; ++i)
+        if (value_ && column_ < GridRows::kColumns) {
+            const uint64_t copies = std::min(columnRepeat_, GridRows::kColumns - column_);
+            rows_.CountRepeated(row_, copies - 1, (copies - 1) * value_->size());
+            for (uint64_t i = 0; i < copies; ++i)
                 rows_.SetCell(column_ + i, *value_, replaced);
+        }
         column_ = std::min(column_ + columnRepeat_, GridRows::kColumns);
     }
 
@@ -187,7 +191,12 @@ public:
 
     bool Next(SheetRow& row) override
     {
-        while (rows_.Empty() && reader_.Step()) {
+        try {
+            while (rows_.Empty() && reader_.Step()) {
+            }
+        } catch (Error& error) {
+            error.AddCause({*file_, 0, {}});
+            throw;
         }
         if (row.origin.file != file_)
             row.origin.file = file_;
@@ -211,7 +220,12 @@ std::string OpenDocumentType(const ZipPackage& package)
 
 std::unique_ptr<SheetRowSource> OpenOdsRows(ZipPackage package, const std::string& path)
 {
-    return std::make_unique<OdsRows>(std::move(package), path);
+    try {
+        return std::make_unique<OdsRows>(std::move(package), path);
+    } catch (Error& error) {
+        error.AddCause({path, 0, {}});
+        throw;
+    }
 }
 
 } // namespace kurovane

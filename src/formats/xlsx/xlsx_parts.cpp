@@ -5,6 +5,7 @@
 #include "io/zip_xml.h"
 #include "io/errors.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <charconv>
 #include <functional>
@@ -133,16 +134,20 @@ XlsxSheetParts FindFirstWorksheet(const ZipPackage& package)
             break;
         }
     // The first <sheet> that is a worksheet: chart sheets and dialog sheets count for nothing,
-    // as in a legacy workbook.
+    // as in a legacy workbook. A sheet whose relationship is missing or leads out of the package
+    // is damage, and ends the search: the sheet after it is not the first.
+    bool found = false;
     ReadStarts(package, workbook, [&](std::string_view name, const XmlAttributes& attributes) {
-        if (name != "sheet" || !parts.worksheet.empty())
+        if (name != "sheet" || found)
             return;
         const Relationship* relationship = find(attributes.FindAny("id").value_or(""));
-        if (relationship && EndsWith(relationship->type, "/worksheet"))
-            parts.worksheet = relationship->target;
+        if (!relationship || relationship->target.empty() || EndsWith(relationship->type, "/worksheet")) {
+            found = true;
+            parts.worksheet = relationship ? relationship->target : "";
+        }
     });
     if (parts.worksheet.empty() || !package.Has(parts.worksheet))
-        throw Failure("the workbook's first worksheet is missing");
+        ThrowFailure("the workbook's first worksheet is missing", {{}, 0, Message(msg::kCauseFirstSheetMissing)});
     return parts;
 }
 
@@ -213,7 +218,7 @@ void StringItemText::Characters(std::string_view text)
         AppendCellText(text_, text);
 }
 
-std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::string& part)
+SharedStringTable ReadSharedStrings(const ZipPackage& package, const std::string& part)
 {
     class Handler : public XmlStreamHandler {
     public:
@@ -231,8 +236,8 @@ std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::
             if (NameIs(localName, "si") && inItem_) {
                 inItem_ = false;
                 bool replaced = false;
-                std::string text = Utf8ToSjis(DecodeEscapedUnits(item_.Text()), replaced);
-                strings.push_back({std::move(text), replaced});
+                const std::string text = Utf8ToSjis(DecodeEscapedUnits(item_.Text()), replaced);
+                strings.Add(text, replaced);
             } else if (inItem_) {
                 item_.End(localName);
             }
@@ -242,7 +247,7 @@ std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::
             if (inItem_)
                 item_.Characters(text);
         }
-        std::vector<SharedText> strings;
+        SharedStringTable strings;
 
     private:
         bool inItem_ = false;

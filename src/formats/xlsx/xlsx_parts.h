@@ -3,6 +3,7 @@
 // workbook part named by the package's content types, its relationships, and the shared strings.
 #pragma once
 
+#include "formats/xlsx/shared_string_table.h"
 #include "io/zip_package.h"
 
 #include <string>
@@ -20,14 +21,12 @@ struct XlsxSheetParts {
     std::string sharedStrings; // "" when the workbook has none
 };
 
-// A Failure when the package holds no spreadsheet or its first worksheet cannot be found.
+// A Failure when the package holds no spreadsheet or its first worksheet cannot be found or is
+// not in the package.
 XlsxSheetParts FindFirstWorksheet(const ZipPackage& package);
 
-struct SharedText {
-    std::string text; // Shift_JIS
-    bool replaced;    // some character became "?"
-};
-std::vector<SharedText> ReadSharedStrings(const ZipPackage& package, const std::string& part);
+// A Failure when the part is missing or holds more than the table's bounds.
+SharedStringTable ReadSharedStrings(const ZipPackage& package, const std::string& part);
 
 // A workbook string with its "_xHHHH_" escapes (a UTF-16 unit in hex, for characters XML cannot
 // carry; "_x005F_" keeps a literal "_x" from being read so) turned back into characters. A lone

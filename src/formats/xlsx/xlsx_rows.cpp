@@ -7,7 +7,9 @@
 #include "formats/grid_rows.h"
 #include "formats/xlsx/xlsx_parts.h"
 #include "io/zip_xml.h"
+#include "io/errors.h"
 #include "io/sjis.h"
+#include "model/messages.h"
 #include "formats/xls/number_text.h"
 
 
@@ -211,8 +213,11 @@ public:
           parts_(FindFirstWorksheet(package_)), sheetPackage_(package_.Reopen()),
           queue_([this](const CellQueue::Push& push) { ReadWorksheet(push); }, kCellsAhead)
     {
-        if (!parts_.sharedStrings.empty() && package_.Has(parts_.sharedStrings))
-            shared_ = ReadSharedStrings(package_, parts_.sharedStrings);
+        if (parts_.sharedStrings.empty())
+            return;
+        if (!package_.Has(parts_.sharedStrings))
+            ThrowFailure("the workbook's shared strings are missing", {{}, 0, Message(msg::kCauseSharedStringsMissing)});
+        shared_ = ReadSharedStrings(package_, parts_.sharedStrings);
     }
 
     bool Next(SheetRow& row) override
@@ -226,7 +231,7 @@ public:
             }
             const CellBatch::Row& sheetRow = batch_.rows[row_++];
             for (; cell_ < sheetRow.cellsEnd; ++cell_)
-                PlaceCell(batch_.cells[cell_]);
+                PlaceCell(batch_.cells[cell_], sheetRow.row);
             rows_.EndRow(sheetRow.row);
         }
         if (row.origin.file != file_)
@@ -259,7 +264,7 @@ private:
 
     // The text a legacy workbook gives for the same cell: constant booleans and errors give none
     // there, formula results give TRUE/FALSE and NAN.
-    void PlaceCell(const CellBatch::Cell& cell)
+    void PlaceCell(const CellBatch::Cell& cell, uint64_t sheetRow)
     {
         const std::string_view value(batch_.text.data() + cell.begin, cell.size);
         switch (cell.kind) {
@@ -267,10 +272,17 @@ private:
         case CellKind::Text:
             SetText(cell.column, value);
             break;
-        case CellKind::Shared:
-            if (const std::optional<uint64_t> index = Decimal(value); index && *index < shared_.size())
-                rows_.SetCell(cell.column, shared_[*index].text, shared_[*index].replaced);
+        case CellKind::Shared: {
+            // A cell naming a string the table lacks is damage: its text is lost, not empty.
+            const std::optional<uint64_t> index = Decimal(value);
+            if (!index || *index >= shared_.Size())
+                ThrowFailure("a cell names a shared string the workbook lacks",
+                             {*file_, static_cast<int64_t>(sheetRow + 1),
+                              index ? Message(msg::kCauseSharedStringMissing, std::to_string(*index))
+                                    : Message(msg::kCauseSharedStringsMissing)});
+            rows_.SetCell(cell.column, shared_.Text(*index), shared_.Replaced(*index));
             break;
+        }
         case CellKind::Date:
             // An ISO date cell: the day number a legacy workbook would hold.
             if (const std::optional<double> serial = DateSerial(value))
@@ -295,7 +307,7 @@ private:
     std::shared_ptr<const std::string> file_;
     XlsxSheetParts parts_;
     ZipPackage sheetPackage_; // the worker's own handle
-    std::vector<SharedText> shared_;
+    SharedStringTable shared_;
     GridRows rows_;
     CellBatch batch_;
     size_t row_ = 0, cell_ = 0;
@@ -306,7 +318,12 @@ private:
 
 std::unique_ptr<SheetRowSource> OpenXlsxRows(ZipPackage package, const std::string& path)
 {
-    return std::make_unique<XlsxRows>(std::move(package), path);
+    try {
+        return std::make_unique<XlsxRows>(std::move(package), path);
+    } catch (Error& error) {
+        error.AddCause({path, 0, {}});
+        throw;
+    }
 }
 
 } // namespace kurovane
