@@ -52,6 +52,7 @@ std::string ReadHead(const std::string& path)
     }
 }
 
+// The reader's rows; a failure while reading them is told like one while opening the sheet.
 class NamedRows : public SheetRowSource {
 public:
     NamedRows(std::unique_ptr<SheetRowSource> rows, const SheetHead& head, const FileKind& kind)
