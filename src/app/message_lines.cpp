@@ -72,11 +72,10 @@ void FitLines(QMessageBox& box)
 {
     const QFontMetrics metrics(box.font());
     const int width = metrics.horizontalAdvance(u'\u3000') * kFoldCharacters;
-    box.setText(FoldLines(box.text(), metrics, width));
     if (!box.informativeText().isEmpty())
         box.setInformativeText(FoldLines(box.informativeText(), metrics, width));
-    // The box decides the main label's wrapping each time it lays itself out; a minimum width
-    // leaves nothing to wrap. The cause's label is left to wrap by nobody.
+    // The message stays as it is written. The box decides the main label's wrapping each time it
+    // lays itself out; a minimum width leaves nothing to wrap. The cause's label wraps no more.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setMinimumWidth(UnwrappedWidth(*label));
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {

@@ -88,6 +88,7 @@ private slots:
         add("unbreakable", "ファイルを開けません",
             "/home/driver/とても長い名前のフォルダー/さらに長い名前のフォルダー/地点データ一覧表.csv");
         add("report", "表計算ファイルへの変換を終了しました", "");
+        add("long report", "4191 行から 4190 個の位置情報ファイルを作成したところで中止しました", "");
     }
 
     void linesAreLaidOutWhole()
