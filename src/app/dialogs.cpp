@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's dialogs and message boxes as the commands ask for them.
 #include "app/form_main.h"
+#include "app/message_lines.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
 #include "formats/file_kinds.h"
@@ -89,6 +90,7 @@ int ShowBox(QWidget* parent, RunProgress* progress, QMessageBox::Icon icon, cons
     progress->StepAside(true);
     QMessageBox box(icon, title, text, buttons, parent);
     box.setInformativeText(cause);
+    FitLines(box);
     const int answer = box.exec();
     progress->StepAside(false);
     return answer;

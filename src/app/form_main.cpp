@@ -5,6 +5,7 @@
 #include "app/file_drops.h"
 #include "app/key_filter.h"
 #include "app/mail_settings_dialog.h"
+#include "app/message_lines.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
@@ -258,6 +259,7 @@ void TFormMain::ButtonOClick()
             QMessageBox box(QMessageBox::Warning, windowTitle(),
                             QString::fromStdString(MessageUtf8(msg::kKeyringRefused)),
                             QMessageBox::Ok, this);
+            FitLines(box);
             box.exec();
         });
     };

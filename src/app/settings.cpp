@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the window's options in the settings file.
 #include "app/form_main.h"
+#include "app/message_lines.h"
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
 #include "kurovane_config.h"
@@ -102,6 +103,7 @@ void TFormMain::ButtonSClick()
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                         QString::fromStdString(MessageUtf8(msg::kSettingsNotWritten, SettingsFilePath().toStdString())), QMessageBox::Ok,
                         this);
+        FitLines(box);
         box.exec();
     }
 }

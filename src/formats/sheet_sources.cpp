@@ -4,7 +4,10 @@
 #include "formats/file_kinds.h"
 #include "io/ascii.h"
 #include "io/errors.h"
+#include "io/shared_library.h"
+#include "io/sjis.h"
 #include "io/text_file.h"
+#include "model/messages.h"
 
 #include <filesystem>
 
@@ -24,6 +27,78 @@ std::string ReadHead(const std::string& path)
     return head;
 }
 
+// Tells a failure of the sheet's reader with the sheet's name and, where the reader says no
+// more, the kind of file it was read as. A file error names its own file, a conversion error says
+// its own what, and a map file without points has its own message.
+[[noreturn]] void RethrowNamed(const std::string& path, std::string_view kindLabel)
+{
+    try {
+        throw;
+    } catch (const FileError&) {
+        throw;
+    } catch (const NoPointsError&) {
+        throw;
+    } catch (LibraryMissing& error) {
+        error.AddCause({path, 0, Message(msg::kCauseNoLibrary, Utf8ToSjis(error.what()))});
+        throw;
+    } catch (ConvertError& error) {
+        error.AddCause({path, 0, {}});
+        throw;
+    } catch (Error& error) {
+        error.AddCause({path, 0, Message(msg::kCauseUnreadableAs, Utf8ToSjis(kindLabel))});
+        throw;
+    } catch (const std::exception& error) {
+        throw Failure(error.what(), {path, 0, Message(msg::kCauseUnreadableAs, Utf8ToSjis(kindLabel))});
+    }
+}
+
+// The reader's rows; a failure while reading them is told like one while opening the sheet.
+class NamedRows : public SheetRowSource {
+public:
+    NamedRows(std::unique_ptr<SheetRowSource> rows, const SheetHead& head, const FileKind& kind)
+        : rows_(std::move(rows)), path_(head.path), kindLabel_(kind.openLabel)
+    {
+    }
+    bool Next(SheetRow& row) override
+    {
+        try {
+            return rows_->Next(row);
+        } catch (...) {
+            RethrowNamed(path_, kindLabel_);
+        }
+    }
+    int SkippedPoints() const override { return rows_->SkippedPoints(); }
+
+private:
+    std::unique_ptr<SheetRowSource> rows_;
+    std::string path_;
+    std::string_view kindLabel_;
+};
+
+// Recognition opens a ZIP package, which may be damaged.
+bool Recognises(const FileKind& kind, SheetHead& head)
+{
+    try {
+        return kind.recognises(head);
+    } catch (const FileError&) {
+        throw;
+    } catch (const LibraryMissing&) {
+        RethrowNamed(head.path, {});
+    } catch (Error& error) {
+        error.AddCause({head.path, 0, Message(msg::kCauseBrokenPackage)});
+        throw;
+    }
+}
+
+std::unique_ptr<SheetRowSource> OpenNamedRows(SheetHead& head, const FileKind& kind)
+{
+    try {
+        return std::make_unique<NamedRows>(kind.openRows(head), head, kind);
+    } catch (...) {
+        RethrowNamed(head.path, kind.openLabel);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
@@ -36,7 +111,7 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
     } catch (const FileError&) {
         // An .xls workbook that cannot be opened is reported by the workbook reader, as always.
         if (head.extension == ".xls")
-            return KindOf(FileKindId::Xls).openRows(head);
+            return OpenNamedRows(head, KindOf(FileKindId::Xls));
         throw;
     }
     head.compoundFile = head.bytes.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0;
@@ -45,9 +120,9 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
     head.binary = head.bytes.find('\0') != std::string::npos;
     head.utf16 = head.bytes.starts_with("\xFF\xFE") || head.bytes.starts_with("\xFE\xFF");
     for (const FileKind& kind : FileKinds())
-        if (kind.recognises && kind.recognises(head))
-            return kind.openRows(head);
-    throw Failure(head.zip ? "the package holds no spreadsheet" : "no sheet");
+        if (kind.recognises && Recognises(kind, head))
+            return OpenNamedRows(head, kind);
+    throw Failure(head.zip ? "the package holds no spreadsheet" : "no sheet", {path, 0, Message(msg::kCauseNoSheet)});
 }
 
 } // namespace kurovane

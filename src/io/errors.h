@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kurovane {
 
@@ -22,6 +23,7 @@ struct Cause {
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& message, Cause cause) : std::runtime_error(message), cause_(std::move(cause)) {}
     const Cause& cause() const { return cause_; }
     // Fills the parts not known yet; those known nearer the fault stay.
     void AddCause(const Cause& more);

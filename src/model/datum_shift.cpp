@@ -34,8 +34,8 @@ void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entr
                          std::string& latitudeText)
 {
     // The same values as reading back DmsToDegrees' six-decimal texts, without the text.
-    longitude = RoundedDegrees(longitude);
-    latitude = RoundedDegrees(latitude);
+    longitude = ConvertCoordinate(Axis::Longitude, [&] { return RoundedDegrees(longitude); });
+    latitude = ConvertCoordinate(Axis::Latitude, [&] { return RoundedDegrees(latitude); });
     ShiftDatum(longitude, latitude, entry);
     longitudeText = FormatDegrees(longitude);
     latitudeText = FormatDegrees(latitude);
@@ -43,8 +43,8 @@ void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entr
 
 void ShiftPointDatum(DatumShiftEntry entry, Point& point)
 {
-    point.longitude = RoundedDegrees(DmsValue(point.longitudeText));
-    point.latitude = RoundedDegrees(DmsValue(point.latitudeText));
+    point.longitude = ConvertCoordinate(Axis::Longitude, [&] { return RoundedDegrees(DmsValue(point.longitudeText)); });
+    point.latitude = ConvertCoordinate(Axis::Latitude, [&] { return RoundedDegrees(DmsValue(point.latitudeText)); });
     ShiftDatum(point.longitude, point.latitude, entry);
     point.longitudeText = FormatDegrees(point.longitude);
     point.latitudeText = FormatDegrees(point.latitude);

@@ -106,6 +106,13 @@ inline constexpr MessageText<1> kCauseFile{"ファイル: %1"};
 inline constexpr MessageText<2> kCauseFileLine{"ファイル: %1 の %2 行目"};
 inline constexpr MessageText<1> kCauseLine{"%1 行目"};
 inline constexpr MessageText<2> kCausePlaceWhat{"%1: %2"};
+inline constexpr MessageText<0> kCauseNoLongitude{"経度が数ではありません"};
+inline constexpr MessageText<0> kCauseNoLatitude{"緯度が数ではありません"};
+inline constexpr MessageText<0> kCauseTooFewFields{"項目が足りません"};
+inline constexpr MessageText<0> kCauseNoSheet{"表計算ファイルではありません"};
+inline constexpr MessageText<0> kCauseBrokenPackage{"ZIPファイルが壊れています"};
+inline constexpr MessageText<1> kCauseNoLibrary{"ライブラリを読み込めません (%1)"};
+inline constexpr MessageText<1> kCauseUnreadableAs{"%1として読めません"};
 // What was wrong in a damaged sheet or map file, or one asking for more than any real one holds.
 inline constexpr MessageText<0> kCauseFirstSheetMissing{"最初のシートが見つかりません"};
 inline constexpr MessageText<0> kCauseSharedStringsMissing{"共有文字列がありません"};

@@ -4,6 +4,7 @@
 #include "io/comma_text.h"
 #include "io/errors.h"
 #include "io/numbers.h"
+#include "model/messages.h"
 
 #include <charconv>
 #include <cmath>
@@ -331,6 +332,11 @@ std::string PoixToSheetCoord(std::string_view text)
                            static_cast<uint32_t>(WholeNumberOr(parts[1], 0)) * 100u;
     const double v = static_cast<int32_t>(whole) + FloatOrThrow(parts[2]);
     return FormatSheetDms(v, 3);
+}
+
+void NameCoordinate(Error& error, Axis axis)
+{
+    error.AddCause({{}, 0, Message(axis == Axis::Longitude ? msg::kCauseNoLongitude : msg::kCauseNoLatitude)});
 }
 
 } // namespace kurovane

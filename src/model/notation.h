@@ -3,6 +3,8 @@
 // text with periods ("139.45.12.3") and the POIX degree/minute/second text with commas ("35,39,29.157").
 #pragma once
 
+#include "io/errors.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,5 +31,22 @@ std::string DegreesToPoixDms(std::string_view text);
 // A POIX coordinate (decimal or comma-separated DMS) to the sheet's text; empty for a text of
 // two or more than three comma-separated parts.
 std::string PoixToSheetCoord(std::string_view text);
+
+enum class Axis { Longitude, Latitude };
+
+// Adds to a conversion's failure which coordinate was no number, for the line under the message.
+void NameCoordinate(Error& error, Axis axis);
+
+// Runs the conversion of one coordinate's text; a ConvertError it raises names the coordinate.
+template <typename Convert>
+auto ConvertCoordinate(Axis axis, Convert convert) -> decltype(convert())
+{
+    try {
+        return convert();
+    } catch (ConvertError& error) {
+        NameCoordinate(error, axis);
+        throw;
+    }
+}
 
 } // namespace kurovane

@@ -40,8 +40,13 @@ SheetCoordinates SheetCoordinatesOf(const Point& point, bool worldDatumBox)
         sheet.link = MapLink::Tokyo;
         break;
     case Datum::Wgs84:
-        if (std::isnan(point.longitude) || std::isnan(point.latitude))
-            throw ConvertError("a WGS84 point without its coordinates");
+        for (const Axis axis : {Axis::Longitude, Axis::Latitude}) {
+            if (std::isnan(axis == Axis::Longitude ? point.longitude : point.latitude)) {
+                ConvertError error("a WGS84 point without its coordinates");
+                NameCoordinate(error, axis);
+                throw error;
+            }
+        }
         sheet.link = MapLink::World;
         break;
     case Datum::Unknown:

@@ -167,6 +167,43 @@ private slots:
             QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data001.poix")));
         }
     }
+
+    // The error box carries the cause under the message: the sheet, its line, what was wrong.
+    void failureShowsItsCause()
+    {
+        QTemporaryDir dir;
+        QFile sheet(dir.filePath("bad.csv"));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("135.0,35.0,a\r\n139x,35.0,b\r\n");
+        sheet.close();
+
+        TFormMain form;
+        form.show();
+        QString message, cause;
+        ModalAnswers answers;
+        answers
+            .Then([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                dialog->setDirectory(dir.path());
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bad.csv");
+                static_cast<QDialog*>(dialog)->accept();
+            })
+            .Then([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                message = box->text();
+                cause = box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+            });
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
+        QTRY_VERIFY(answers.AllUsed());
+
+        QCOMPARE(message, QString::fromUtf8("データの形式が異常です\n'139x' is not a valid floating point value"));
+        // A long cause is folded at its spaces.
+        QCOMPARE(cause.replace(u'\n', u' '),
+                 QString::fromUtf8("ファイル: ") + dir.filePath("bad.csv") + QString::fromUtf8(" の 2 行目: 経度が数ではありません"));
+    }
 };
 
 QTEST_MAIN(CreationTest)

@@ -118,6 +118,8 @@ private slots:
         // The click returns once every dialog it opened has closed.
         QTest::mouseClick(Find<QPushButton>(form, "ButtonT"), Qt::LeftButton);
         QCOMPARE(text, QString::fromUtf8("メールの設定が正しくありません"));
+        // The box may fold the long cause line after its comma.
+        cause.replace(QString::fromUtf8("、\n"), QString::fromUtf8("、"));
         QCOMPARE(cause, QString::fromUtf8("ナビのメールドメイン " KUROVANE_NAVI_MAIL_DOMAIN " は例示用で、メールは届きません\n"
                                           "「…」ボタンの「メール送信の設定」で指定してください"));
         QCOMPARE(next, QString());

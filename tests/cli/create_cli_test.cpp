@@ -67,7 +67,8 @@ TEST(CreateCli, FailureIsExitOne)
     dir.Write("bad.csv", "139x,35.0,name,,,,,,,\r\n");
     const CliResult result = RunCli({"create", dir.Path("bad.csv")}, CopyOfCli(dir));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "データの形式が異常です\n'139x' is not a valid floating point value\n");
+    EXPECT_EQ(result.err, "データの形式が異常です\n'139x' is not a valid floating point value\nファイル: " +
+                              dir.Path("bad.csv") + " の 1 行目: 経度が数ではありません\n");
 }
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(ExportCli, FileWithoutRecordsGivesAnEmptySheet)
     EXPECT_EQ(result.out, kDone);
     EXPECT_EQ(dir.Read("s.csv"), "");
     // The first filter reads even a .poix file as a navi file: its "#" line is a record with too few fields.
-    EXPECT_EQ(RunCli({"export", "--output", dir.Path("p"), input}).err, kFailed);
+    EXPECT_EQ(RunCli({"export", "--output", dir.Path("p"), input}).err,
+              kFailed + "ファイル: " + input + " の 3 行目: 経度が数ではありません\n");
 }
 
 TEST(ExportCli, AsksBeforeOverwriting)
@@ -66,8 +67,9 @@ TEST(ExportCli, FailureKeepsTheRowsWrittenAndStopsTheRun)
         size_t rowsKept; // point rows before the failure
     };
     const Case cases[] = {
-        {{kData + "short_record.pmf", kData + "points.pmf"}, kFailed, 1},
-        {{kData + "bad_coordinate.pmf"}, kFailed, 0},
+        {{kData + "short_record.pmf", kData + "points.pmf"},
+         kFailed + "ファイル: " + kData + "short_record.pmf の 2 行目: 経度が数ではありません\n", 1},
+        {{kData + "bad_coordinate.pmf"}, kFailed + "ファイル: " + kData + "bad_coordinate.pmf の 1 行目: 経度が数ではありません\n", 0},
         {{kData + "points.pmf", dir.Path("missing.pmf"), kData + "more.pmf"},
          "ファイルが見つかりません\nファイル: " + dir.Path("missing.pmf") + "\n", 2},
     };

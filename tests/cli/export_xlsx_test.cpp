@@ -74,7 +74,7 @@ TEST(ExportXlsx, FailuresGiveTheExportsMessagesAndKeepTheRowsWritten)
     result = RunCli({"export", "--output", dir.Path("s.xlsx"), kData + "points.pmf", kData + "short_record.pmf",
                      kData + "more.pmf"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "変換に失敗しました\n");
+    EXPECT_EQ(result.err, "変換に失敗しました\nファイル: " + kData + "short_record.pmf の 2 行目: 経度が数ではありません\n");
     READ_CELLS_OR_SKIP(cells, dir.Path("s.xlsx"));
     // points.pmf's two rows, then short_record.pmf's first good one; nothing of more.pmf.
     EXPECT_NE(cells.find("K4\ts\t地図\t"), std::string::npos) << cells;
@@ -98,10 +98,17 @@ TEST(ExportXlsx, BrokenLibrariesFailOnlyTheKindsThatNeedThem)
     EXPECT_EQ(csv.exitCode, 0) << csv.err;
     const CliResult xlsx = run({"export", "--output", dir.Path("out.xlsx"), kData + "points.pmf"});
     EXPECT_EQ(xlsx.exitCode, 1);
-    EXPECT_EQ(xlsx.err, "変換に失敗しました\n");
+    // The cause names the library, in the loader's words.
+    EXPECT_EQ(xlsx.err.rfind("変換に失敗しました\nファイル: " + dir.Path("out.xlsx") + ": ライブラリを読み込めません (", 0), 0u)
+        << xlsx.err;
+    EXPECT_NE(xlsx.err.find("libxlsxwriter.so.4"), std::string::npos) << xlsx.err;
     const CliResult rows = run({"rows", std::string(KUROVANE_TEST_DATA) + "/sources/libreoffice.xlsx"});
     EXPECT_EQ(rows.exitCode, 1);
-    EXPECT_EQ(rows.err, "ファイルを開けません\n");
+    EXPECT_NE(rows.err.find("ファイルを開けません\nファイル: " + std::string(KUROVANE_TEST_DATA) +
+                            "/sources/libreoffice.xlsx: ライブラリを読み込めません ("),
+              std::string::npos)
+        << rows.err;
+    EXPECT_NE(rows.err.find("libzip.so.4"), std::string::npos) << rows.err;
 }
 
 // Creation reads a workbook back line for line as it reads the CSV sheet, but for the link

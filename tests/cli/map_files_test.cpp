@@ -291,5 +291,5 @@ TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
     dir.Write("x.kml", "<kml><Placemark><name>&x;</name></Placemark></kml>");
     result = RunCli({"create", "--force", dir.Path("x.kml")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ファイルを開けません\n");
+    EXPECT_EQ(result.err, "ファイルを開けません\nファイル: " + dir.Path("x.kml") + ": KMLファイルとして読めません\n");
 }

@@ -29,7 +29,8 @@ TEST(NonRegularFiles, EveryCommandRefusesThemAtOnce)
         {{"export", "--poix", "--output", dir.Path("d"), dir.Path("fifo.pmf")},
          "POIXの形式が不正です\ncannot read \"" + dir.Path("fifo.pmf") + "\": Permission denied\n"},
         {{"create", dir.Path("zero.csv")}, kDenied + dir.Path("zero.csv") + "\n"},
-        {{"create", dir.Path("fifo.xls")}, "ファイルを開けません\n"},
+        {{"create", dir.Path("fifo.xls")},
+         "ファイルを開けません\nファイル: " + dir.Path("fifo.xls") + ": エクセルファイルとして読めません\n"},
         {{"cells", dir.Path("fifo.xls")}, "ﾌｧｲﾙを開くことに失敗しました\n"},
     };
     for (const auto& c : cases) {

@@ -39,7 +39,7 @@ TEST(RowsCli, FailuresGiveTheWindowsMessage)
     TempDir dir;
     dir.Write("photo.csv", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
     for (const auto& [path, message] : std::vector<std::pair<std::string, std::string>>{
-             {dir.Path("photo.csv"), "ファイルを開けません\n"},
+             {dir.Path("photo.csv"), "ファイルを開けません\nファイル: " + dir.Path("photo.csv") + ": 表計算ファイルではありません\n"},
              {dir.Path("none.xlsx"), "ファイルが見つかりません\nファイル: " + dir.Path("none.xlsx") + "\n"}}) {
         const CliResult result = RunCli({"rows", path});
         EXPECT_EQ(result.exitCode, 1) << path;

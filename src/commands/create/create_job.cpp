@@ -51,6 +51,17 @@ bool RecordSheetFolder(const CreateJob& job)
     }
 }
 
+// A row that cannot be made a file names its place in the sheet.
+std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row, const CreateJob& job)
+{
+    try {
+        return converter.Convert(row, job.choices->Get());
+    } catch (Error& error) {
+        error.AddCause({job.sheet, row.origin.line, {}});
+        throw;
+    }
+}
+
 // The rows of the sheet, each data row a file; the options are taken afresh for every line, so
 // a change made while the run goes holds for the lines after it. Each file is written whole under
 // a temporary name and then renamed, so a run ended at any moment leaves no file cut short.
@@ -72,7 +83,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             if (!rows->Next(row))
                 break;
             const bool replaced = row.replaced;
-            if (std::optional<std::string> document = converter.Convert(row, job.choices->Get())) {
+            if (std::optional<std::string> document = Converted(converter, row, job)) {
                 ++outcome.files;
                 outcome.replacedRows += replaced ? 1 : 0;
                 *document += '\n'; // the document's own line ends are LF

@@ -85,6 +85,10 @@ Notice CreationFailureNotice(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const FileError& error) {
         return FileErrorNotice(error);
+    } catch (const ProtectedWorkbookError&) {
+        return ErrorNotice(CreationErrorText(failure)); // its message says it all
+    } catch (const Error& error) {
+        return FailureNotice(CreationErrorText(failure), error);
     } catch (...) {
         return ErrorNotice(CreationErrorText(failure));
     }

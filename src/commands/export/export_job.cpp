@@ -4,6 +4,7 @@
 #include "formats/export_run.h"
 #include "formats/file_kinds.h"
 #include "io/errors.h"
+#include "io/shared_library.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
 #include "commands/file_error.h"
@@ -22,6 +23,16 @@ int64_t FileSize(const std::string& path)
     return error ? 0 : static_cast<int64_t>(size);
 }
 
+std::unique_ptr<ExportTarget> OpenTarget(const std::string& output)
+{
+    try {
+        return ExportTargetFor(output).openTarget(output);
+    } catch (LibraryMissing& error) {
+        error.AddCause({output, 0, Message(msg::kCauseNoLibrary, Utf8ToSjis(error.what()))});
+        throw;
+    }
+}
+
 void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& stop, ExportRun& run,
                 ExportOutcome& outcome)
 {
@@ -35,7 +46,14 @@ void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& st
             outcome.stopped = true;
             return;
         }
-        KindOf(job.inputKind).readPoints(file, run);
+        try {
+            KindOf(job.inputKind).readPoints(file, run);
+        } catch (Error& error) {
+            error.AddCause({file, 0, {}});
+            throw;
+        } catch (const std::exception& error) {
+            throw Failure(error.what(), {file, 0, {}}); // still the file the user can look at
+        }
         ++outcome.filesRead;
         outcome.rows = run.Written();
         bytesDone += FileSize(file);
@@ -48,7 +66,7 @@ void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& st
 
 ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& stop)
 {
-    const std::unique_ptr<ExportTarget> sheet = ExportTargetFor(job.output).openTarget(job.output);
+    const std::unique_ptr<ExportTarget> sheet = OpenTarget(job.output);
     ExportRun run(*sheet, job.worldDatum);
     ExportOutcome outcome;
     try {
@@ -80,6 +98,8 @@ Notices Told(const ExportJob&, const std::exception_ptr& failure)
         return {FileErrorNotice(error)};
     } catch (const XmlParseError& error) {
         return {ErrorNotice(Message(msg::kExportBadPoix, error.what()))};
+    } catch (const Error& error) {
+        return {FailureNotice(Message(msg::kExportFailed), error)};
     } catch (...) {
         return {ErrorNotice(Message(msg::kExportFailed))};
     }

@@ -59,9 +59,9 @@ double ValueOrNaN(std::string_view sheetText)
 
 // A WGS84 coordinate goes to the sheet as decimal degrees whatever its notation; a ConvertError
 // when it is no number.
-void ToDegrees(std::string& text, double& value)
+void ToDegrees(std::string& text, double& value, Axis axis)
 {
-    const double read = DmsValue(text);
+    const double read = ConvertCoordinate(axis, [&] { return DmsValue(text); });
     text = FormatDegrees(read);
     value = RoundedDegrees(read);
 }
@@ -77,8 +77,8 @@ void ReadCoordinates(Point& point, ExportRun& run)
         point.latitude = ValueOrNaN(point.latitudeText);
         break;
     case Datum::Wgs84:
-        ToDegrees(point.longitudeText, point.longitude);
-        ToDegrees(point.latitudeText, point.latitude);
+        ToDegrees(point.longitudeText, point.longitude, Axis::Longitude);
+        ToDegrees(point.latitudeText, point.latitude, Axis::Latitude);
         break;
     case Datum::Unknown:
         point.longitude = point.latitude = std::numeric_limits<double>::quiet_NaN();
@@ -93,8 +93,8 @@ void ReadPoixDocument(XmlDocument& document, const std::string& name, ExportRun&
     point.origin.file = std::make_shared<const std::string>(name);
 
     const XmlElement pos = Path(root, {"poi", "point", "pos"});
-    point.longitudeText = PoixToSheetCoord(pos.Find("lon").Text());
-    point.latitudeText = PoixToSheetCoord(pos.Find("lat").Text());
+    point.longitudeText = ConvertCoordinate(Axis::Longitude, [&] { return PoixToSheetCoord(pos.Find("lon").Text()); });
+    point.latitudeText = ConvertCoordinate(Axis::Latitude, [&] { return PoixToSheetCoord(pos.Find("lat").Text()); });
     point.datum = PoixDatum(AsciiLower(Path(root, {"format", "datum"}).Text()));
     // A document without a position still makes a sheet's line; a map file goes on to the next.
     if ((point.longitudeText.empty() || point.latitudeText.empty()) && !run.TakesPointsWithoutPlace())

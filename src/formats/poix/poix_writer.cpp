@@ -38,8 +38,8 @@ std::string MemoText(const Point& point)
 void WritePosition(XmlElement root, const Point& point, std::string (*notation)(std::string_view))
 {
     XmlElement pos = root.Child("poi").Child("point").Child("pos");
-    pos.Child("lat").SetText(notation(point.latitudeText));
-    pos.Child("lon").SetText(notation(point.longitudeText));
+    pos.Child("lat").SetText(ConvertCoordinate(Axis::Latitude, [&] { return notation(point.latitudeText); }));
+    pos.Child("lon").SetText(ConvertCoordinate(Axis::Longitude, [&] { return notation(point.longitudeText); }));
 }
 
 void WriteFormat(XmlElement root, const char* datum, const char* unit, const char* author)
