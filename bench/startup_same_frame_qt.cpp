@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create("Windows"));
     QWidget window;
     window.setFixedSize(385, 420);
-    window.setFont(Face({"Tahoma", "IPAPGothic"}, 11));
+    // The faces the window ends up with where Tahoma is missing, named directly.
+    window.setFont(Face({QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), "IPAPGothic"}, 11));
     const QFont terminal = Face({"IPAGothic"}, 12);
 
     auto* convert = Put<QGroupBox>(&window, {16, 16, 353, 65});
