@@ -9,7 +9,7 @@
 
 inline std::string WriteFuzzInput(const uint8_t* data, size_t size, const char* extension)
 {
-    static const std::string path = "/tmp/kurovane-fuzz-" + std::to_string(getpid()) + extension;
+    const std::string path = "/tmp/kurovane-fuzz-" + std::to_string(getpid()) + extension;
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

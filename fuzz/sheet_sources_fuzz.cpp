@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any file opened as a sheet for creation: recognised by its content (or, for text, its
+// extension) and read to its end by the reader that takes it, ending in rows or in one of the
+// errors a run turns into a message, never a crash. The first byte picks the file's extension.
+#include "fuzz_input_file.h"
+
+#include "formats/sheet_row_source.h"
+#include "io/errors.h"
+
+#include <array>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace kurovane;
+    static constexpr std::array<const char*, 8> extensions{".csv", ".xls", ".xlsx", ".ods", ".gpx", ".kml", ".kmz", ".txt"};
+    if (size == 0)
+        return 0;
+    const std::string path = WriteFuzzInput(data + 1, size - 1, extensions[data[0] % extensions.size()]);
+    try {
+        const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(path);
+        SheetRow row;
+        while (rows->Next(row)) {
+        }
+    } catch (const Error&) {
+    } catch (const NoPointsError&) {
+    }
+    std::remove(path.c_str());
+    return 0;
+}
