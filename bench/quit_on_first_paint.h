@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 class QuitOnFirstPaint : public QObject {
 public:
@@ -16,3 +17,19 @@ public:
         return false;
     }
 };
+
+// Shows the window and runs until its first paint; with "--grab FILE" as the arguments, saves its
+// first frame as PNG instead, for comparing two windows' frames.
+inline int ShowUntilFirstPaint(QApplication& app, QWidget& window, int argc, char** argv)
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--grab") {
+        window.show();
+        QTimer::singleShot(0, [&window, file = QString::fromLocal8Bit(argv[2])] { window.grab().save(file, "PNG"); });
+        QTimer::singleShot(0, &app, &QApplication::quit);
+        return app.exec();
+    }
+    QuitOnFirstPaint quit;
+    window.installEventFilter(&quit);
+    window.show();
+    return app.exec();
+}

@@ -13,14 +13,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kurovane::PrepareApplication(app);
     kurovane::TFormMain formMain;
-    if (argc == 3 && QByteArray(argv[1]) == "--grab") {
-        formMain.show();
-        QTimer::singleShot(0, [&] { formMain.grab().save(argv[2], "PNG"); });
-        QTimer::singleShot(0, &app, &QApplication::quit);
-        return app.exec();
-    }
-    QuitOnFirstPaint quit;
-    formMain.installEventFilter(&quit);
-    formMain.show();
-    return app.exec();
+    return ShowUntilFirstPaint(app, formMain, argc, argv);
 }

@@ -10,8 +10,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setFixedSize(385, 420);
-    QuitOnFirstPaint quit;
-    window.installEventFilter(&quit);
-    window.show();
-    return app.exec();
+    return ShowUntilFirstPaint(app, window, argc, argv);
 }

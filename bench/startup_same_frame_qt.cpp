@@ -5,6 +5,7 @@
 //   bench_startup_same_frame_qt [--grab FILE]   (--grab: save the first frame as PNG and end)
 #include "quit_on_first_paint.h"
 
+#include "app/one_line_label.h"
 #include "kurovane_config.h"
 
 #include <QCheckBox>
@@ -38,18 +39,9 @@ Control* Put(QWidget* parent, QRect place, const char* text = nullptr)
     return control;
 }
 
-// A label meant for one line, narrowed where the face runs wider than its place.
 void Wrapping(QWidget* parent, QRect place, const char* text)
 {
-    auto* label = Put<QLabel>(parent, place, text);
-    label->setWordWrap(true);
-    const int needed = label->fontMetrics().horizontalAdvance(label->text());
-    if (needed > place.width() && needed * 10 <= place.width() * 11) {
-        QFont narrower = label->font();
-        narrower.setStretch(place.width() * 100 / needed);
-        label->setFont(narrower);
-    }
-    label->resize(place.width(), std::max(place.height(), label->heightForWidth(place.width())));
+    kurovane::FitOneLineLabel(Put<QLabel>(parent, place, text), place);
 }
 
 void Fixed(QWidget* parent, QRect place, const char* text, const QFont& font)
@@ -128,14 +120,5 @@ int main(int argc, char** argv)
     Button(&window, {176, 384, 75, 25}, "設定保存");
     Button(&window, {280, 384, 75, 25}, "終　了");
 
-    if (argc == 3 && QByteArray(argv[1]) == "--grab") {
-        window.show();
-        QTimer::singleShot(0, [&] { window.grab().save(argv[2], "PNG"); });
-        QTimer::singleShot(0, &app, &QApplication::quit);
-        return app.exec();
-    }
-    QuitOnFirstPaint quit;
-    window.installEventFilter(&quit);
-    window.show();
-    return app.exec();
+    return ShowUntilFirstPaint(app, window, argc, argv);
 }

@@ -2,6 +2,7 @@
 // The controls of the main window, each at its place and size, with its texts, fonts and hints.
 #include "app/form_main.h"
 #include "app/japanese_faces.h"
+#include "app/one_line_label.h"
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 
@@ -71,20 +72,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* te
     return label;
 }
 
-// A word-wrapping label meant to hold one line: where this machine's font runs a little wider
-// than the place, the glyphs are narrowed to fit rather than wrapping a last character; a
-// text far too long still wraps and grows downwards.
+// A word-wrapping label meant to hold one line.
 QLabel* MakeWrappingLabel(QWidget* parent, const char* name, QRect place, const char* text)
 {
     QLabel* label = MakeLabel(parent, name, place, text);
-    label->setWordWrap(true);
-    const int needed = label->fontMetrics().horizontalAdvance(label->text());
-    if (needed > place.width() && needed * 10 <= place.width() * 11) {
-        QFont narrower = label->font();
-        narrower.setStretch(place.width() * 100 / needed);
-        label->setFont(narrower);
-    }
-    label->resize(place.width(), std::max(place.height(), label->heightForWidth(place.width())));
+    FitOneLineLabel(label, place);
     return label;
 }
 

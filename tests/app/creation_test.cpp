@@ -90,10 +90,7 @@ private slots:
     void createsFilesWhenTheSettingsFileCannotBeWritten()
     {
         QTemporaryDir dir;
-        QFile sheet(dir.filePath("points.csv"));
-        QVERIFY(sheet.open(QIODevice::WriteOnly));
-        sheet.write("135.0,35.0,a\r\n");
-        sheet.close();
+        WriteFile(dir.filePath("points.csv"), "135.0,35.0,a\r\n");
         QFile::remove(SettingsFilePath());
         QVERIFY(QDir().mkpath(SettingsFilePath()));
         const auto removeFolder = qScopeGuard([] { QDir(SettingsFilePath()).removeRecursively(); });
@@ -172,10 +169,7 @@ private slots:
     void failureShowsItsCause()
     {
         QTemporaryDir dir;
-        QFile sheet(dir.filePath("bad.csv"));
-        QVERIFY(sheet.open(QIODevice::WriteOnly));
-        sheet.write("135.0,35.0,a\r\n139x,35.0,b\r\n");
-        sheet.close();
+        WriteFile(dir.filePath("bad.csv"), "135.0,35.0,a\r\n139x,35.0,b\r\n");
 
         TFormMain form;
         form.show();
