@@ -2,6 +2,7 @@
 // Sheet rows as the creation command converts them, for every navi model: a document, no
 // document, or one of the creation's error kinds, never a crash.
 #include "model/navi_models.h"
+#include "commands/create/creation_report.h"
 #include "commands/create/sheet_rows.h"
 #include "io/comma_text.h"
 #include "io/errors.h"
@@ -26,14 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LineReader lines(bytes, "sheet");
         std::string line;
         SheetRow row;
+        CreationLines report(1);
         try {
             while (lines.ReadLine(line)) {
                 SplitCommaText(line, ',', '"', row.fields);
-                converter.Convert(row, choices);
+                converter.Convert(row, choices, report.back(), true);
+                report.emplace_back();
             }
         } catch (const ConvertError&) {
         } catch (const Failure&) {
         }
+        // The report's words for every line the sheet gave, names and positions included.
+        CreationReportCsv(report);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // The window's dialogs and message boxes as the commands ask for them.
 #include "app/form_main.h"
 #include "app/message_lines.h"
+#include "app/point_list_dialog.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
 #include "formats/file_kinds.h"
@@ -11,8 +12,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace kurovane {
 namespace {
@@ -83,13 +86,32 @@ qsizetype ChosenFilter(const QFileDialog& dialog, const QStringList& filters)
     return 0;
 }
 
+// A "詳細…" button that opens the list of what became of each line over the box, which stays.
+void AddDetailsButton(QMessageBox& box, const std::shared_ptr<const CreationLines>& lines, const std::string& sheet)
+{
+    auto* ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+    QPushButton* details = box.addButton(QString::fromUtf8("詳細…"), QMessageBox::ActionRole);
+    details->setObjectName("ButtonDetails");
+    // The box closes on a click on any of its buttons; this one is taken out of that.
+    QObject::disconnect(details, nullptr, details->parent(), nullptr);
+    QObject::connect(details, &QPushButton::clicked, &box, [&box, lines, sheet] {
+        PointListDialog list(&box, lines, sheet);
+        list.exec();
+    });
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+}
+
 // The progress area steps aside while the box is open.
 int ShowBox(QWidget* parent, RunProgress* progress, QMessageBox::Icon icon, const QString& title,
-            const QString& text, QMessageBox::StandardButtons buttons, const QString& cause = {})
+            const QString& text, QMessageBox::StandardButtons buttons, const QString& cause = {},
+            const std::function<void(QMessageBox&)>& prepare = {})
 {
     progress->StepAside(true);
     QMessageBox box(icon, title, text, buttons, parent);
     box.setInformativeText(cause);
+    if (prepare)
+        prepare(box);
     FitLines(box);
     const int answer = box.exec();
     progress->StepAside(false);
@@ -195,14 +217,17 @@ bool TFormMain::Confirm(const std::string& question)
 void TFormMain::Show(const Notices& notices)
 {
     for (const Notice& notice : notices) {
+        std::function<void(QMessageBox&)> details;
+        if (notice.lines)
+            details = [&](QMessageBox& box) { AddDetailsButton(box, notice.lines, creationSheet_); };
         if (notice.kind == Notice::Kind::Error) {
             ShowBox(this, ProgressR, QMessageBox::Critical, windowTitle(), FromSjis(notice.message), QMessageBox::Ok,
-                    FromSjis(notice.cause));
+                    FromSjis(notice.cause), details);
             continue;
         }
         QApplication::beep();
         ShowBox(this, ProgressR, QMessageBox::NoIcon, QApplication::applicationDisplayName(), FromSjis(notice.message),
-                QMessageBox::Ok);
+                QMessageBox::Ok, {}, details);
     }
 }
 

@@ -3,6 +3,7 @@
 // worker of its own, the busy caption and the strip while it goes, the message boxes at its end.
 #include "app/background_run.h"
 #include "app/form_main.h"
+#include "app/point_list_dialog.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
 #include "commands/export/export_command.h"
@@ -74,11 +75,43 @@ bool TFormMain::ButtonMClick(std::optional<OpenChoice> given)
     const std::optional<OpenChoice> choice = given ? std::move(given) : ChooseOpenFiles(OpenDialogKind::Sheet);
     if (!choice || choice->files.empty())
         return false;
-    const CreateJob job{choice->files.front(), creationChoices_, ToNativePath(SettingsFilePath())};
+    CreateJob job{choice->files.front(), creationChoices_, ToNativePath(SettingsFilePath())};
+    job.lines = std::make_shared<CreationLines>(); // the details of its message
     if (const std::optional<std::string> question = CreationOverwriteQuestion(job); question && !Confirm(*question))
         return false;
+    creationSheet_ = job.sheet;
     StartRun(CommandButton::Make, [job](ProgressSink& progress, const StopFlag& stop) {
         return RunAndTell(job, progress, stop);
+    });
+    return true;
+}
+
+bool TFormMain::LookBeforeCreating(OpenChoice choice)
+{
+    if (!ButtonM->isEnabled() || closePending_)
+        return false;
+    CreateJob job{choice.files.front(), creationChoices_, ToNativePath(SettingsFilePath())};
+    job.lines = std::make_shared<CreationLines>();
+    job.preview = true;
+    creationSheet_ = job.sheet;
+    // Set once the sheet has been read to its end; a failure is told as the creation would tell it.
+    auto looked = std::make_shared<std::optional<CreationOutcome>>();
+    const auto look = [job, looked](ProgressSink& progress, const StopFlag& stop) -> Notices {
+        try {
+            *looked = Run(job, progress, stop);
+            return {};
+        } catch (...) {
+            return Told(job, std::current_exception());
+        }
+    };
+    StartRun(CommandButton::Make, look, [this, job, looked, choice = std::move(choice)] {
+        if (!*looked || (*looked)->stopped || closePending_)
+            return;
+        const PointListDialog::Creation creation{FromNativePath(job.sheet), FromNativePath(PoixFolder(job.sheet)),
+                                                 ComboBoxT->currentText(), (*looked)->files};
+        PointListDialog list(this, job.lines, job.sheet, creation);
+        if (list.exec() == QDialog::Accepted)
+            ButtonMClick(choice);
     });
     return true;
 }
@@ -146,8 +179,10 @@ void TFormMain::StartMail(const QString& password)
     });
 }
 
-void TFormMain::StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work)
+void TFormMain::StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work,
+                         std::function<void()> then)
 {
+    afterRun_[static_cast<size_t>(button)] = std::move(then);
     // The mail button stays live: it is the run's stop switch.
     if (button != CommandButton::Transfer)
         Button(button)->setEnabled(false);
@@ -169,6 +204,8 @@ void TFormMain::RunEnded(CommandButton button, const Notices& told)
     Button(button)->setText(idle);
     ProgressR->Ended(button);
     stopKey_->setEnabled(ProgressR->Shown().has_value());
+    if (const std::function<void()> then = std::exchange(afterRun_[static_cast<size_t>(button)], {}))
+        then();
     OpenNextFiles();
     if (closePending_ && !Running(CommandButton::Convert) && !Running(CommandButton::Make) &&
         !Running(CommandButton::Transfer))

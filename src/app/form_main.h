@@ -121,8 +121,13 @@ private:
     void ButtonTClick();
     // The mail run once the password is known (empty when none is needed or the user gave none).
     void StartMail(const QString& password);
-    // Shows the button busy, the strip, and runs work; ended restores the button after the boxes.
-    void StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work);
+    // A sheet handed to the program: its lines are read as creation would read them, then listed
+    // with what would be made, and the creation runs once the user says so. False when no run started.
+    bool LookBeforeCreating(OpenChoice choice);
+    // Shows the button busy, the strip, and runs work; ended restores the button after the boxes,
+    // then calls then, if given.
+    void StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work,
+                  std::function<void()> then = {});
     void RunEnded(CommandButton button, const Notices& told);
     // The next of the files handed to the program, once the run before has ended.
     void OpenNextFiles();
@@ -183,7 +188,14 @@ private:
     const std::shared_ptr<LiveValue<int>> mailRange_ = std::make_shared<LiveValue<int>>(1);
     std::array<BackgroundRun*, 3> runs_{};
     bool mailStarting_ = false; // the password is being looked up
-    std::deque<std::pair<CommandButton, OpenChoice>> filesToOpen_;
+    struct FilesToOpen {
+        CommandButton button;
+        OpenChoice choice;
+        bool lookFirst = false; // a sheet: nothing is made before the user has seen what would be
+    };
+    std::deque<FilesToOpen> filesToOpen_;
+    std::array<std::function<void()>, 3> afterRun_;
+    std::string creationSheet_; // of the last creation run, for its details' report file name
     bool closePending_ = false;
 };
 

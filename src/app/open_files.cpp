@@ -11,7 +11,7 @@ namespace kurovane {
 
 // Navi files go to one export run and POIX files to another, each in the order given (the open
 // dialog takes one kind at a time); each sheet gets its own creation run, each run after the one
-// before has ended. A file of any other kind is named in an error box and left out. The kinds are
+// before has ended, once the user has seen what it would make. A file of any other kind is named in an error box and left out. The kinds are
 // the open dialogs' own filters.
 void TFormMain::OpenFiles(const QStringList& files)
 {
@@ -26,11 +26,11 @@ void TFormMain::OpenFiles(const QStringList& files)
             Show({ErrorNotice(Message(msg::kCannotOpenKind, ToSjis(file)))});
     }
     if (!navi.files.empty())
-        filesToOpen_.emplace_back(CommandButton::Convert, std::move(navi));
+        filesToOpen_.push_back({CommandButton::Convert, std::move(navi)});
     if (!poix.files.empty())
-        filesToOpen_.emplace_back(CommandButton::Convert, std::move(poix));
+        filesToOpen_.push_back({CommandButton::Convert, std::move(poix)});
     for (OpenChoice& sheet : sheets)
-        filesToOpen_.emplace_back(CommandButton::Make, std::move(sheet));
+        filesToOpen_.push_back({CommandButton::Make, std::move(sheet), true});
     OpenNextFiles();
 }
 
@@ -39,9 +39,10 @@ void TFormMain::OpenNextFiles()
     if (Running(CommandButton::Convert) || Running(CommandButton::Make))
         return;
     while (!filesToOpen_.empty()) {
-        auto [button, choice] = std::move(filesToOpen_.front());
+        FilesToOpen next = std::move(filesToOpen_.front());
         filesToOpen_.pop_front();
-        if (ClickWithChoice(button, std::move(choice)))
+        if (next.lookFirst ? LookBeforeCreating(std::move(next.choice))
+                           : ClickWithChoice(next.button, std::move(next.choice)))
             return;
     }
 }

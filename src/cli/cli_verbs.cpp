@@ -58,6 +58,7 @@ const std::vector<CliVerb>& CliVerbs()
           {"distance", "D"},
           {"memo", "M"},
           {"reading", "TEXT"},
+          {"report", "FILE"},
           {"force", ""}},
          "SHEET",
          "      One POIX file per data row of SHEET (.csv in Shift_JIS or UTF-8, .xls, .xlsx, .ods,\n"
@@ -66,7 +67,8 @@ const std::vector<CliVerb>& CliVerbs()
          "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
          "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
          "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
-         "      --reading: the reading written for every name (default おーびすせっきん).\n",
+         "      --reading: the reading written for every name (default おーびすせっきん).\n"
+         "      --report FILE: what became of each line of SHEET, as a UTF-8 CSV file.\n",
          RunCreateCommand},
         {"mail",
          {{"from", "ADDR", true},

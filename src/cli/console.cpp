@@ -32,6 +32,10 @@ int PrintNotices(const Notices& notices)
             code = 1;
             continue;
         }
+        // The console has no list of lines to point to.
+        const std::string seeDetails = MessageUtf8(msg::kSeeDetails);
+        for (size_t at; (at = text.find(seeDetails)) != std::string::npos;)
+            text.erase(at, seeDetails.size());
         const size_t lineEnd = text.find('\n');
         WriteOut(text.substr(0, lineEnd) + "\n");
         if (lineEnd != std::string::npos) {

@@ -7,6 +7,7 @@
 #include "commands/notice.h"
 #include "commands/progress_sink.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,14 +27,17 @@ bool Allowed(const std::optional<std::string>& question, bool force);
 
 // Runs the job on this thread, a signal asking it to stop, and prints what it tells. The exit code.
 // A signal that came once the run had done all its work counts as done: the program then ends as
-// the run did, not by the signal.
+// the run did, not by the signal. `after`, when given, runs once the run has ended however it
+// ended, before anything is printed, and may add to what is told.
 template <class Job>
-int RunInConsole(const Job& job)
+int RunInConsole(const Job& job, const std::function<void(Notices& told)>& after = {})
 {
     const SignalStop signals;
     ProgressSink quiet;
     bool finished = false;
-    const Notices told = RunAndTell(job, quiet, signals.Flag(), &finished);
+    Notices told = RunAndTell(job, quiet, signals.Flag(), &finished);
+    if (after)
+        after(told);
     if (finished)
         SignalStop::CountAsDone();
     return PrintNotices(told);

@@ -4,6 +4,9 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "commands/create/creation_command.h"
+#include "commands/create/creation_report.h"
+#include "commands/file_error.h"
+#include "io/errors.h"
 #include "model/messages.h"
 #include "model/navi_models.h"
 #include "io/comma_text.h"
@@ -73,9 +76,25 @@ int RunCreateCommand(const std::vector<std::string>& args)
     creation.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));
     creation.readingText = Utf8ToSjis(parsed.Value("reading").value_or("おーびすせっきん"));
     CreateJob job{parsed.Positional()[0], std::make_shared<LiveCreationChoices>(creation), SettingsFilePath()};
-    if (!Allowed(CreationOverwriteQuestion(job), parsed.Has("force")))
+    const std::optional<std::string> report = parsed.Value("report");
+    if (report) {
+        if (const std::optional<Notice> problem = ReportFileProblem(job, *report))
+            return PrintNotices({*problem});
+        job.lines = std::make_shared<CreationLines>();
+    }
+    if (!Allowed(CreationOverwriteQuestion(job), parsed.Has("force")) ||
+        (report && !Allowed(ReportOverwriteQuestion(*report), parsed.Has("force"))))
         return 2;
-    return RunInConsole(job);
+    if (!report)
+        return RunInConsole(job);
+    // The report tells what became of the lines read, also when the run failed or was stopped.
+    return RunInConsole(job, [&](Notices& told) {
+        try {
+            WriteCreationReport(*report, *job.lines);
+        } catch (const FileError& error) {
+            told.push_back(FileErrorNotice(error));
+        }
+    });
 }
 
 } // namespace kurovane

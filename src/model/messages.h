@@ -67,6 +67,8 @@ namespace msg {
 
 // Export of navi and POIX files to a sheet.
 inline constexpr MessageText<0> kExportDone{"表計算ファイルへの変換を終了しました"};
+inline constexpr MessageText<1> kExportPointsWritten{"%1 個の地点を書き出しました"};
+inline constexpr MessageText<1> kExportInputsWithoutPoints{"地点のないファイル: %1"};
 inline constexpr MessageText<2> kExportStopped{"%1 個のファイル（%2 行）を変換したところで中止しました"};
 inline constexpr MessageText<0> kExportNoFileName{"保存するファイルの名前を指定してください"};
 inline constexpr MessageText<0> kExportOntoInput{"変換するファイルと同じファイルには保存できません"};
@@ -79,6 +81,7 @@ inline constexpr MessageText<0> kCreationOverwrite{"すでにあるファイル�
 inline constexpr MessageText<1> kCreationDone{"%1 個の位置情報ファイルを作成しました"};
 inline constexpr MessageText<2> kCreationStopped{"%1 行から %2 個の位置情報ファイルを作成したところで中止しました"};
 inline constexpr MessageText<1> kCreationSkippedPoints{"座標が使えない %1 個の地点を飛ばしました"};
+inline constexpr MessageText<1> kCreationSkippedLines{"%1 行は位置情報にしませんでした"};
 inline constexpr MessageText<1> kCreationReplacedRows{"%1 行で Shift_JIS にない文字を「?」に置き換えました"};
 inline constexpr MessageText<1> kCreationOlderFiles{"%1 は前回のまま残っています"};
 inline constexpr MessageText<2> kCreationFileRange{"%1～%2"};
@@ -86,6 +89,26 @@ inline constexpr MessageText<1> kCreationFolderNotRecorded{"フォルダーを�
 inline constexpr MessageText<1> kCreationBadData{"データの形式が異常です\n%1"};
 inline constexpr MessageText<0> kCreationCannotOpen{"ファイルを開けません"};
 inline constexpr MessageText<0> kCreationFailed{"作成に失敗しました"};
+
+// What became of each line: the results and reasons of the report and the window's point list.
+// Behind a count whose lines the window lists; the console, which has no such list, leaves it out.
+inline constexpr MessageText<0> kSeeDetails{"（詳細を参照）"};
+inline constexpr MessageText<0> kLineCreated{"作成"};
+inline constexpr MessageText<0> kLineSkipped{"除外"};
+inline constexpr MessageText<0> kLineHeader{"見出し"};
+inline constexpr MessageText<0> kLineFailed{"失敗"};
+inline constexpr MessageText<0> kReasonBeforeHeader{"見出し行より前なので日本測地系で読みました"};
+inline constexpr MessageText<0> kReasonLatitudeOutOfRange{"緯度が90度を超えています（経度と緯度の列が逆では）"};
+inline constexpr MessageText<0> kReasonBlank{"空の行です"};
+inline constexpr MessageText<0> kReasonOneField{"項目が一つしかありません"};
+inline constexpr MessageText<0> kReasonNoLongitude{"経度（1列目）が空です"};
+inline constexpr MessageText<0> kReasonNoLatitude{"緯度（2列目）が空です"};
+inline constexpr MessageText<0> kReasonLongitudeNotDigit{"経度（1列目）が数字で始まっていません"};
+inline constexpr MessageText<0> kReasonLatitudeNotDigit{"緯度（2列目）が数字で始まっていません"};
+inline constexpr MessageText<0> kReasonHeaderWgs84{"見出し行: ここから世界測地系 (WGS84)"};
+inline constexpr MessageText<0> kReasonHeaderTokyo{"見出し行: ここから日本測地系"};
+inline constexpr MessageText<0> kDatumTokyo{"日本測地系"};
+inline constexpr MessageText<0> kDatumWgs84{"世界測地系"};
 
 // Sheets creation cannot read.
 inline constexpr MessageText<0> kGpxNoWaypoints{

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -157,6 +159,26 @@ inline ModalAnswers::Handler Answer(QMessageBox::StandardButton button)
         if (!box)
             qFatal("expected a message box");
         box->button(button)->click();
+    };
+}
+
+// Answers the list of what a sheet would make, by "作成" or "キャンセル"; seen, when given, gets
+// the list's rows, each cell's text joined by tabs.
+inline ModalAnswers::Handler AnswerPointList(bool create, QStringList* seen = nullptr)
+{
+    return [=](QWidget* modal) {
+        if (modal->objectName() != "PointListDialog")
+            qFatal("expected the point list");
+        if (seen) {
+            const QAbstractItemModel* rows = modal->findChild<QTableView*>("PointList")->model();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < rows->columnCount(); ++column)
+                    cells << rows->index(row, column).data().toString();
+                *seen << cells.join(u'\t');
+            }
+        }
+        modal->findChild<QPushButton*>(create ? "ButtonCreate" : "ButtonCancel")->click();
     };
 }
 

@@ -87,7 +87,7 @@ private slots:
 
         QCOMPARE(report.icon, QMessageBox::NoIcon);
         QCOMPARE(report.title, QString("Kurovane"));
-        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました\n2 個の地点を書き出しました"));
         QCOMPARE(report.buttons, QMessageBox::Ok);
         QCOMPARE(report.buttonCText, QString::fromUtf8("変換中"));
         QVERIFY(!report.buttonCEnabled);
@@ -168,7 +168,7 @@ private slots:
 
         QCOMPARE(filters.join(u'|'), QString::fromUtf8("表計算ファイル(*.csv) (*.csv)|Excelブック(*.xlsx) (*.xlsx)|"
                                                        "GPXファイル(*.gpx) (*.gpx)|KMLファイル(*.kml) (*.kml)"));
-        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました\n1 個の地点を書き出しました"));
         QVERIFY(ReadFile(dir.filePath("points.xlsx")).startsWith("PK"));
         QVERIFY(!QFile::exists(dir.filePath("points.csv")));
     }
@@ -187,7 +187,7 @@ private slots:
             .Then(Box(report, form, QMessageBox::Ok));
         QTest::mouseClick(Find<QPushButton>(form, "ButtonC"), Qt::LeftButton);
         QTRY_VERIFY(answers.AllUsed());
-        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QCOMPARE(report.text, QString::fromUtf8("表計算ファイルへの変換を終了しました\n1 個の地点を書き出しました"));
         QVERIFY(ReadFile(dir.filePath("out.csv")).contains("\r\n,,POIXpoint,"));
     }
 

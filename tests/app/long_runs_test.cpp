@@ -289,7 +289,7 @@ private slots:
         answers.Then(SaveAs(dir.filePath("points"))).Then(Report(report));
         Drop(Find<QWidget>(form, "GroupBox1"), {a, b});
         QTRY_VERIFY(answers.AllUsed());
-        QCOMPARE(report, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QCOMPARE(report, QString::fromUtf8("表計算ファイルへの変換を終了しました\n3 個の地点を書き出しました"));
         QCOMPARE(ReadFile(dir.filePath("points.csv")).count("\r\n"), 4);
 
         answers.Then(Report(report));

@@ -54,15 +54,17 @@ private slots:
             .Then(Box(boxes))
             .Then(SaveAs(dir.filePath("poix.csv")))
             .Then(Box(boxes))
+            .Then(AnswerPointList(true))
             .Then(Box(boxes));
         form.OpenFiles({kData + "/export/points.pmf", dir.filePath("notes.txt"), kData + "/poix/internavi_a.poix",
                         kData + "/export/more.pmf", dir.filePath("sheet.csv")});
         QTRY_VERIFY_WITH_TIMEOUT(answers.AllUsed(), 30000);
 
         QCOMPARE(boxes, QStringList({QString::fromUtf8("開くことのできないファイルです\n") + dir.filePath("notes.txt"),
-                                     QString::fromUtf8("表計算ファイルへの変換を終了しました"),
-                                     QString::fromUtf8("表計算ファイルへの変換を終了しました"),
-                                     QString::fromUtf8("4 個の位置情報ファイルを作成しました")}));
+                                     QString::fromUtf8("表計算ファイルへの変換を終了しました\n4 個の地点を書き出しました"),
+                                     QString::fromUtf8("表計算ファイルへの変換を終了しました\n1 個の地点を書き出しました"),
+                                     QString::fromUtf8("4 個の位置情報ファイルを作成しました\n"
+                                                       "4 行は位置情報にしませんでした（詳細を参照）")}));
         // The two navi files in one run, in the order given, as the dialog would have listed them.
         QCOMPARE(ReadAll(dir.filePath("navi.csv")), ReadAll(kData + "/export/expected_tokyo.csv"));
         QCOMPARE(ReadAll(dir.filePath("poix.csv")).count("\r\n"), 2);

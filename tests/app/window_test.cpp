@@ -348,7 +348,7 @@ private slots:
         QTRY_VERIFY(!run.sheet.Read(4096));
         QTRY_VERIFY(!form.isVisible());
         QVERIFY(run.answers.AllUsed());
-        QCOMPARE(report, QString::fromUtf8("表計算ファイルへの変換を終了しました"));
+        QCOMPARE(report, QString::fromUtf8("表計算ファイルへの変換を終了しました\n1 個の地点を書き出しました"));
         QCOMPARE(captionDuringReport, QString::fromUtf8("変換中"));
         QCOMPARE(Find<QPushButton>(form, "ButtonC")->text(), QString::fromUtf8("変\u3000換"));
         QVERIFY(run.sheet.bytes.endsWith(")\"\r\n"));

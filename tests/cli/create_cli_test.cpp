@@ -48,7 +48,7 @@ TEST(CreateCli, ASettingsFileThatCannotBeWrittenStillMakesTheFiles)
     const CliResult result = RunCli({"create", dir.Path("sheet.csv")}, cli);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "4 個の位置情報ファイルを作成しました\n");
-    EXPECT_EQ(result.err, "フォルダーを設定ファイル " + dir.Path("kurovane.ini") + " に記録できませんでした\n");
+    EXPECT_EQ(result.err, "4 行は位置情報にしませんでした\nフォルダーを設定ファイル " + dir.Path("kurovane.ini") + " に記録できませんでした\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("navdatdr/poix/data004.poix")));
 }
 

@@ -49,7 +49,8 @@ TEST(StandardOutput, AFullDiskFailsEveryCommandWithTheFileError)
     for (const std::vector<std::string>& args : commands) {
         const CliResult result = RunCliThen(args, ">/dev/full");
         EXPECT_EQ(result.exitCode, 1) << args[0] << " " << args.back();
-        EXPECT_EQ(result.err, "ファイルエラー(28)\n標準出力に書き込めません\n") << args[0] << " " << args.back();
+        // (A report's later lines, on stderr, may come before it.)
+        EXPECT_TRUE(result.err.ends_with("ファイルエラー(28)\n標準出力に書き込めません\n")) << args[0] << " " << result.err;
     }
 }
 

@@ -99,7 +99,8 @@ TEST(CreationCommand, WritesOneGoldenFilePerDataRowForEveryModel)
         CreationRun run(fixture, model);
         run.Run();
         EXPECT_EQ(run.told.errors, std::vector<std::string>{}) << model;
-        EXPECT_EQ(run.told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました"});
+        // The sheet's four lines that are neither a header, a point nor blank are counted.
+        EXPECT_EQ(run.told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n4 行は位置情報にしませんでした"});
         EXPECT_EQ(run.RecordedFolder(), run.dir.Path());
         ASSERT_EQ(run.FileCount(), 4u) << model;
         for (int n = 1; n <= 4; ++n)
@@ -127,7 +128,7 @@ TEST(CreationCommand, AsksBeforeOverwritingAndNeverDeletes)
     EXPECT_EQ(run.Poix(5), "old");  // beyond this run's four files: left alone
     EXPECT_EQ(run.Poix(50), "old");
     // ... and named, since the next mail would send them with the new ones.
-    EXPECT_EQ(run.told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n"
+    EXPECT_EQ(run.told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n4 行は位置情報にしませんでした\n"
                                                            "data005.poix～data050.poix は前回のまま残っています"});
 }
 
@@ -201,7 +202,7 @@ TEST(CreationCommand, ASettingsFileThatCannotBeWrittenCostsOnlyTheFolderRecord)
         job.settingsFile = run.dir.Path(c.settings);
         const ToldTexts told = Create(job);
         EXPECT_EQ(told.errors, std::vector<std::string>{});
-        EXPECT_EQ(told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\nフォルダーを設定ファイル " +
+        EXPECT_EQ(told.reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました\n4 行は位置情報にしませんでした\nフォルダーを設定ファイル " +
                                                            job.settingsFile + " に記録できませんでした"});
         EXPECT_EQ(run.FileCount(), 4u);
     }
@@ -211,7 +212,7 @@ TEST(CreationCommand, NoDataRowsStillReportsZero)
 {
     TempDir dir;
     const ToldTexts told = Create(JobFor(dir, dir.Write("empty.CSV", "J,J\r\nname,only\r\n")));
-    EXPECT_EQ(told.reports, std::vector<std::string>{"0 個の位置情報ファイルを作成しました"});
+    EXPECT_EQ(told.reports, std::vector<std::string>{"0 個の位置情報ファイルを作成しました\n1 行は位置情報にしませんでした"});
     EXPECT_TRUE(fs::is_directory(dir.Path("navdatdr/poix")));
 }
 

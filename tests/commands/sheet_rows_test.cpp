@@ -37,7 +37,8 @@ TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
     int n = 0;
     for (const auto& r : rows) {
         SheetRow row{r.fields, {}, false};
-        const std::optional<std::string> document = converter.Convert(row, r.choices);
+        CreationLine line;
+        const std::optional<std::string> document = converter.Convert(row, r.choices, line);
         ++n;
         ASSERT_EQ(document.has_value(), !r.parts.empty()) << "row " << n;
         for (const std::string& part : r.parts)

@@ -13,6 +13,7 @@
 #include "io/sjis.h"
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 
 namespace kurovane {
@@ -52,14 +53,37 @@ bool RecordSheetFolder(const CreateJob& job)
 }
 
 // A row that cannot be made a file names its place in the sheet.
-std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row, const CreateJob& job)
+std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row, const CreateJob& job,
+                                     CreationLine& line)
 {
     try {
-        return converter.Convert(row, job.choices->Get());
+        return converter.Convert(row, job.choices->Get(), line, job.lines != nullptr);
     } catch (Error& error) {
         error.AddCause({job.sheet, row.origin.line, {}});
         throw;
     }
+}
+
+// The line a run ended at, with what the user is told of its failure in one line.
+CreationLine FailedLine(const std::exception_ptr& failure, int64_t lineInHand)
+{
+    CreationLine line;
+    line.result = LineResult::Failed;
+    line.reason = LineReason::Failure;
+    line.line = lineInHand;
+    std::string text = CreationErrorText(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& error) {
+        if (error.cause().line > 0)
+            line.line = error.cause().line;
+        if (!error.cause().what.empty())
+            text = error.cause().what;
+    } catch (...) {
+    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    line.failure = std::move(text);
+    return line;
 }
 
 // The rows of the sheet, each data row a file; the options are taken afresh for every line, so
@@ -67,14 +91,17 @@ std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row
 // a temporary name and then renamed, so a run ended at any moment leaves no file cut short.
 void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& stop, CreationOutcome& outcome)
 {
-    const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
-    MakeFolder(outcome.folder);
-    outcome.folderRecorded = RecordSheetFolder(job);
-
-    SheetRowConverter converter;
     FileReplacer files(Durability::Renamed);
     SheetRow row;
+    CreationLine line;
+    int64_t lineInHand = 0;
     try {
+        const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
+        if (!job.preview) {
+            MakeFolder(outcome.folder);
+            outcome.folderRecorded = RecordSheetFolder(job);
+        }
+        SheetRowConverter converter;
         for (;;) {
             if (stop.load()) {
                 outcome.stopped = true;
@@ -82,22 +109,38 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             }
             if (!rows->Next(row))
                 break;
+            lineInHand = row.origin.line;
             const bool replaced = row.replaced;
-            if (std::optional<std::string> document = Converted(converter, row, job)) {
+            if (std::optional<std::string> document = Converted(converter, row, job, line)) {
                 ++outcome.files;
                 outcome.replacedRows += replaced ? 1 : 0;
+                line.file = outcome.files;
                 *document += '\n'; // the document's own line ends are LF
-                files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(), std::move(*document));
+                if (!job.preview)
+                    files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(),
+                                  std::move(*document));
+            } else if (line.result == LineResult::Skipped && line.reason != LineReason::Blank) {
+                ++outcome.skippedLines;
             }
+            if (job.lines)
+                job.lines->push_back(std::exchange(line, {}));
+            lineInHand = 0;
             ++outcome.lines;
             progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
         }
+        files.Finish();
+        outcome.skippedPoints = rows->SkippedPoints();
     } catch (...) {
-        files.Finish(); // an earlier file's failure comes first
-        throw;
+        std::exception_ptr failure = std::current_exception();
+        try {
+            files.Finish(); // an earlier file's failure comes first
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (job.lines)
+            job.lines->push_back(FailedLine(failure, lineInHand));
+        std::rethrow_exception(failure);
     }
-    files.Finish();
-    outcome.skippedPoints = rows->SkippedPoints();
 }
 
 // Map files may hold points whose coordinates no file can be made from.
@@ -142,17 +185,24 @@ Notices Told(const CreateJob& job, const CreationOutcome& outcome)
         outcome.stopped ? Message(msg::kCreationStopped, DecimalText(outcome.lines), DecimalText(outcome.files))
                         : Message(msg::kCreationDone, DecimalText(outcome.files)) +
                               SkippedPointsNote(outcome.skippedPoints);
+    if (outcome.skippedLines > 0)
+        report += "\n" + Message(msg::kCreationSkippedLines, DecimalText(outcome.skippedLines)) +
+                  (job.lines ? Message(msg::kSeeDetails) : std::string());
     if (outcome.replacedRows > 0)
         report += "\n" + Message(msg::kCreationReplacedRows, DecimalText(outcome.replacedRows));
     report += OlderFilesNote(outcome.folder, outcome.files);
     if (!outcome.folderRecorded)
         report += "\n" + Message(msg::kCreationFolderNotRecorded, Utf8ToSjis(job.settingsFile));
-    return {ReportNotice(report)};
+    Notice told = ReportNotice(report);
+    told.lines = job.lines;
+    return {told};
 }
 
-Notices Told(const CreateJob&, const std::exception_ptr& failure)
+Notices Told(const CreateJob& job, const std::exception_ptr& failure)
 {
-    return {CreationFailureNotice(failure)};
+    Notice told = CreationFailureNotice(failure);
+    told.lines = job.lines;
+    return {told};
 }
 
 } // namespace kurovane

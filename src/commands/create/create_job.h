@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One creation run as a value: the sheet, the options the run reads for every row (live: the
-// window keeps them up to date while the run goes), and the settings file whose folder record the
-// run updates.
+// window keeps them up to date while the run goes), the settings file whose folder record the
+// run updates, and where what became of each line is kept.
 #pragma once
 
+#include "commands/create/creation_lines.h"
 #include "commands/create/creation_options.h"
 #include "commands/live_value.h"
 #include "commands/notice.h"
@@ -23,6 +24,11 @@ struct CreateJob {
     std::string sheet; // any kind creation reads
     std::shared_ptr<const LiveCreationChoices> choices;
     std::string settingsFile; // its "Location"/"DIR" record gets the sheet's folder
+    // Gets one entry per line read, with the failed line last when the run fails; none kept when null.
+    std::shared_ptr<CreationLines> lines = nullptr;
+    // Reads and converts every line as the run would, but makes no folder or file and records
+    // nothing: what an "open with" shows before the user confirms.
+    bool preview = false;
 };
 
 struct CreationOutcome {
@@ -32,6 +38,7 @@ struct CreationOutcome {
     bool stopped = false;
     int replacedRows = 0;  // data rows that had characters Shift_JIS cannot hold
     int skippedPoints = 0; // points of a map file whose coordinates no file can be made from
+    int skippedLines = 0;  // lines that are no header and made no file, blank ones aside
     bool folderRecorded = true; // false when the settings file could not take the sheet's folder
 };
 

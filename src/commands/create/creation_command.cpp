@@ -7,6 +7,7 @@
 #include "io/sjis.h"
 #include "io/text_file.h"
 #include "commands/file_error.h"
+#include "commands/output_file.h"
 #include "formats/xls/xbiff.h"
 #include "model/messages.h"
 
@@ -58,6 +59,22 @@ std::optional<std::string> CreationOverwriteQuestion(const CreateJob& job)
     if (!Readable(job.sheet) || DataFileNumbers(PoixFolder(job.sheet)).empty())
         return std::nullopt;
     return Message(msg::kCreationOverwrite);
+}
+
+std::optional<Notice> ReportFileProblem(const CreateJob& job, const std::string& report)
+{
+    if (NamesAFolder(report))
+        return ErrorNotice(Message(msg::kExportNoFileName));
+    if (IsOneOfTheInputs(report, {job.sheet}))
+        return ErrorNotice(Message(msg::kExportOntoInput));
+    return std::nullopt;
+}
+
+std::optional<std::string> ReportOverwriteQuestion(const std::string& report)
+{
+    if (!Exists(report))
+        return std::nullopt;
+    return Message(msg::kExportOverwrite);
 }
 
 std::string CreationErrorText(const std::exception_ptr& failure)

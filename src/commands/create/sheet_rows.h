@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-row part of a creation run: header rows switch the sheet's datum, data rows become
-// POIX documents.
+// POIX documents, and every row gets its result and the reason for it.
 #pragma once
 
+#include "commands/create/creation_lines.h"
+#include "commands/create/creation_options.h"
 #include "model/point.h"
 #include "model/sheet_row.h"
-#include "commands/create/creation_options.h"
 
 #include <optional>
 #include <string>
@@ -15,11 +16,14 @@ namespace kurovane {
 class SheetRowConverter {
 public:
     // The document for a data row, nullopt for any other row, made with the options given for
-    // this row. The row's fields are taken; conversion failures are raised.
-    std::optional<std::string> Convert(SheetRow& row, const CreationChoices& choices);
+    // this row. The row's fields are taken; conversion failures are raised. `line` gets the row's
+    // result, reason and datum; with `details` also the name and the WGS84 position of a data row.
+    std::optional<std::string> Convert(SheetRow& row, const CreationChoices& choices, CreationLine& line,
+                                       bool details = false);
 
 private:
     bool sheetIsWgs84_ = false;
+    bool headerSeen_ = false;
     Point point_; // kept from row to row for its storage
 };
 

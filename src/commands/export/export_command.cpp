@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/export/export_command.h"
 
+#include "commands/output_file.h"
 #include "formats/file_kinds.h"
 #include "io/sjis.h"
 #include "model/messages.h"
@@ -19,25 +20,6 @@ std::string SheetFileName(const std::string& chosen)
     return std::filesystem::path(chosen).replace_extension(".csv").string();
 }
 
-// The output is one of the inputs (the same file, whatever its name): writing would empty it
-// before it is read.
-bool IsOneOfTheInputs(const std::string& sheetName, const std::vector<std::string>& inputs)
-{
-    for (const std::string& input : inputs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(sheetName, input, error))
-            return true;
-    }
-    return false;
-}
-
-// A name ending in a separator, or an existing folder, names no file to write.
-bool NamesAFolder(const std::string& chosen)
-{
-    std::error_code error;
-    return !std::filesystem::path(chosen).has_filename() || std::filesystem::is_directory(chosen, error);
-}
-
 } // namespace
 
 std::optional<Notice> SetExportOutput(ExportJob& job, const std::string& chosenName)
@@ -53,8 +35,7 @@ std::optional<Notice> SetExportOutput(ExportJob& job, const std::string& chosenN
 
 std::optional<std::string> ExportOverwriteQuestion(const ExportJob& job)
 {
-    std::error_code ignored;
-    if (!std::filesystem::exists(job.output, ignored))
+    if (!Exists(job.output))
         return std::nullopt;
     return Message(msg::kExportOverwrite);
 }

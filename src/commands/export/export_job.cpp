@@ -55,6 +55,8 @@ void ReadInputs(const ExportJob& job, ProgressSink& progress, const StopFlag& st
             throw Failure(error.what(), {file, 0, {}}); // still the file the user can look at
         }
         ++outcome.filesRead;
+        if (run.Written() == outcome.rows)
+            outcome.inputsWithoutPoints.push_back(file);
         outcome.rows = run.Written();
         bytesDone += FileSize(file);
         progress.Bytes(bytesDone, bytesTotal);
@@ -87,7 +89,14 @@ Notices Told(const ExportJob&, const ExportOutcome& outcome)
 {
     if (outcome.stopped)
         return {ReportNotice(Message(msg::kExportStopped, DecimalText(outcome.filesRead), DecimalText(outcome.rows)))};
-    return {ReportNotice(Message(msg::kExportDone))};
+    std::string report = Message(msg::kExportDone) + "\n" + Message(msg::kExportPointsWritten, DecimalText(outcome.rows));
+    if (!outcome.inputsWithoutPoints.empty()) {
+        std::string names;
+        for (const std::string& input : outcome.inputsWithoutPoints)
+            names += (names.empty() ? "" : ", ") + Utf8ToSjis(std::filesystem::path(input).filename().string());
+        report += "\n" + Message(msg::kExportInputsWithoutPoints, names);
+    }
+    return {ReportNotice(report)};
 }
 
 Notices Told(const ExportJob&, const std::exception_ptr& failure)

@@ -25,6 +25,7 @@ struct ExportJob {
 struct ExportOutcome {
     int64_t filesRead = 0;
     int32_t rows = 0; // point rows written
+    std::vector<std::string> inputsWithoutPoints; // as given, in order: inputs that wrote no row
     bool stopped = false;
 };
 

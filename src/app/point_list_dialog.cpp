@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/point_list_dialog.h"
+
+#include "app/point_list_model.h"
+#include "app/qt_text.h"
+#include "commands/create/creation_report.h"
+#include "commands/file_error.h"
+#include "io/errors.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace kurovane {
+
+PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet)
+    : QDialog(parent), lines_(std::move(lines)), sheet_(sheet)
+{
+    Build(nullptr);
+}
+
+PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet,
+                                 const Creation& creation)
+    : QDialog(parent), lines_(std::move(lines)), sheet_(sheet)
+{
+    Build(&creation);
+}
+
+void PointListDialog::Build(const Creation* creation)
+{
+    setObjectName("PointListDialog");
+    setWindowTitle(parentWidget() ? parentWidget()->windowTitle() : QString());
+    auto* layout = new QVBoxLayout(this);
+
+    if (creation) {
+        auto* about = new QFormLayout;
+        const auto add = [&](const char* caption, const QString& text, const char* name) {
+            auto* value = new QLabel(text, this);
+            value->setObjectName(name);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            about->addRow(QString::fromUtf8(caption), value);
+        };
+        add("表計算ファイル:", creation->sheet, "SheetName");
+        add("作成先フォルダー:", creation->folder, "FolderName");
+        add("車種:", creation->model, "ModelName");
+        add("位置情報ファイル:", QString::fromUtf8("%1 個").arg(creation->points), "PointCount");
+        layout->addLayout(about);
+    }
+
+    list_ = new QTableView(this);
+    list_->setObjectName("PointList");
+    list_->setModel(new PointListModel(lines_, list_));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setWordWrap(false);
+    // Sized by the header and the first lines only: measuring every line of a long sheet would
+    // keep the dialog from opening at once.
+    list_->horizontalHeader()->setResizeContentsPrecision(50);
+    list_->resizeColumnsToContents();
+    layout->addWidget(list_, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    if (creation) {
+        QPushButton* create = buttons->addButton(QString::fromUtf8("作成"), QDialogButtonBox::AcceptRole);
+        create->setObjectName("ButtonCreate");
+        create->setDefault(true);
+        buttons->addButton(QString::fromUtf8("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName("ButtonCancel");
+    } else {
+        QPushButton* save = buttons->addButton(QString::fromUtf8("保存…"), QDialogButtonBox::ActionRole);
+        save->setObjectName("ButtonSaveReport");
+        connect(save, &QPushButton::clicked, this, &PointListDialog::SaveReport);
+        buttons->addButton(QString::fromUtf8("閉じる"), QDialogButtonBox::RejectRole)->setObjectName("ButtonClose");
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(780, 440);
+}
+
+void PointListDialog::SaveReport()
+{
+    namespace fs = std::filesystem;
+    const fs::path sheet(sheet_);
+    QFileDialog dialog(this);
+    dialog.setObjectName("ReportSaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromUtf8("CSVファイル(*.csv) (*.csv)"));
+    dialog.setDefaultSuffix("csv");
+    dialog.selectFile(FromNativePath((sheet.parent_path() / (sheet.stem().string() + "_report.csv")).string()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        WriteCreationReport(ToNativePath(dialog.selectedFiles().front()), *lines_);
+    } catch (const FileError& error) {
+        const Notice told = FileErrorNotice(error);
+        QMessageBox box(QMessageBox::Critical, windowTitle(), FromSjis(told.message), QMessageBox::Ok, this);
+        box.setInformativeText(told.cause.empty() ? FromNativePath(error.path()) : FromSjis(told.cause));
+        box.exec();
+    }
+}
+
+} // namespace kurovane

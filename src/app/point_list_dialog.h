@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What became of each line of a sheet, as a list: the details of a creation's message, with a way
+// to save them as the report file, and the look at what an "open with" would make before anything
+// is made.
+#pragma once
+
+#include "commands/create/creation_lines.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+
+class QTableView;
+
+namespace kurovane {
+
+// The lines as a table: line, result, file, name, position (WGS84), datum, reason.
+class PointListDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the creation would be: shown above the list, with "作成" and "キャンセル" below it.
+    struct Creation {
+        QString sheet, folder, model;
+        int points = 0;
+    };
+
+    // The details of a run on `sheet` (a native path): the list, "保存…" and "閉じる".
+    PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet);
+    // The look before a creation: accepted by "作成".
+    PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet,
+                    const Creation& creation);
+
+    QTableView* List() const { return list_; }
+
+private:
+    void Build(const Creation* creation);
+    // Asks for a file name and writes the report there; a failure is told in an error box.
+    void SaveReport();
+
+    std::shared_ptr<const CreationLines> lines_;
+    std::string sheet_;
+    QTableView* list_ = nullptr;
+};
+
+} // namespace kurovane

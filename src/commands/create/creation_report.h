@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What became of each line, as words: the report file (UTF-8 CSV, one line per sheet line) and the
+// texts the window's point list shows.
+#pragma once
+
+#include "commands/create/creation_lines.h"
+
+#include <string>
+#include <string_view>
+
+namespace kurovane {
+
+// The report's header line, without its line end.
+inline constexpr std::string_view kCreationReportHeader = "line,result,file,name,lon,lat,datum,reason";
+
+// "created", "skipped", "header" or "failed": the report's words, the same in every language.
+std::string_view ResultKey(LineResult result);
+// "tokyo" or "wgs84".
+std::string_view DatumKey(Datum datum);
+// The result and the datum as the window shows them (UTF-8).
+std::string ResultText(LineResult result);
+std::string DatumText(Datum datum);
+// The short reason for the line, UTF-8; empty when there is none.
+std::string ReasonText(const CreationLine& line);
+// The POIX file's name, empty for a line that made none.
+std::string FileText(const CreationLine& line);
+// A coordinate in six decimals; empty for NaN.
+std::string CoordinateText(double degrees);
+
+// The whole report, UTF-8 with CR LF line ends.
+std::string CreationReportCsv(const CreationLines& lines);
+// Writes it as the whole file at path, replacing one there; a FileError naming path.
+void WriteCreationReport(const std::string& path, const CreationLines& lines);
+
+} // namespace kurovane
