@@ -250,7 +250,8 @@ private slots:
             const std::optional<QPointF> drawn = BlobCentre(image, expected, kMarker);
             QVERIFY2(drawn, qPrintable(QString("no marker near %1,%2").arg(expected.x()).arg(expected.y())));
             QVERIFY2(std::abs(drawn->x() - expected.x()) <= 1 && std::abs(drawn->y() - expected.y()) <= 1,
-                     qPrintable(QString("marker at %1,%2 for %3,%4").arg(drawn->x()).arg(drawn->y()).arg(expected.x()).arg(expected.y())));
+                     qPrintable(QString("marker at %1,%2 for %3,%4")
+                                    .arg(drawn->x()).arg(drawn->y()).arg(expected.x()).arg(expected.y())));
         }
         const QPointF unshifted = ExpectedPixel(view, tokyoAsRead.x(), tokyoAsRead.y());
         QVERIFY(view.rect().contains(unshifted.toPoint()));
@@ -268,8 +269,7 @@ private slots:
         const QImage image = view.grab().toImage();
         for (const QPointF& point : {points[0], points[2]}) {
             const QPointF expected = ExpectedPixel(view, point.x(), point.y());
-            QVERIFY2(view.rect().adjusted(10, 10, -10, -10).contains(expected.toPoint()),
-                     qPrintable(QString("%1,%2 in %3x%4 at %5").arg(expected.x()).arg(expected.y()).arg(view.width()).arg(view.height()).arg(view.Zoom())));
+            QVERIFY(view.rect().adjusted(10, 10, -10, -10).contains(expected.toPoint()));
             QVERIFY(BlobCentre(image, expected, kMarker));
         }
         // One zoom closer and they would not fit.

@@ -14,8 +14,9 @@
 namespace kurovane {
 namespace {
 
-// Decoded tiles held in memory, by their pixels' bytes.
-constexpr qsizetype kMemoryCacheBytes = 100ll * 1024 * 1024;
+// Decoded tiles held in memory, by their pixels' bytes: with the decoding and the network's
+// buffers beside them, the map takes less than 100 MB however far it is moved.
+constexpr qsizetype kMemoryCacheBytes = 80ll * 1024 * 1024;
 // How many zooms up a missing tile looks for a coarser one to stand in for it.
 constexpr int kStandInZooms = 6;
 constexpr int kMarkerRadius = 6;
@@ -177,7 +178,9 @@ void MapView::paintEvent(QPaintEvent*)
     if (!source_.urlTemplate.isEmpty()) {
         const int count = 1 << zoom_;
         const QPointF corner = PixelOf({0, 0});
-        const auto first = [count](double at) { return std::clamp(static_cast<int>(std::floor(at / kTilePixels)), 0, count - 1); };
+        const auto first = [count](double at) {
+            return std::clamp(static_cast<int>(std::floor(at / kTilePixels)), 0, count - 1);
+        };
         const int x0 = first(-corner.x()), x1 = first(width() - 1 - corner.x());
         const int y0 = first(-corner.y()), y1 = first(height() - 1 - corner.y());
         QList<TileId> wanted;
@@ -189,10 +192,8 @@ void MapView::paintEvent(QPaintEvent*)
             }
         // Those nearest the middle first: that is where the eye is.
         const QPointF middle = (QPointF(width() / 2.0, height() / 2.0) - corner) / kTilePixels;
-        std::sort(wanted.begin(), wanted.end(), [&middle](const TileId& a, const TileId& b) {
-            const auto distance = [&middle](const TileId& t) { return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y()); };
-            return distance(a) < distance(b);
-        });
+        const auto distance = [&middle](const TileId& t) { return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y()); };
+        std::sort(wanted.begin(), wanted.end(), [&distance](const TileId& a, const TileId& b) { return distance(a) < distance(b); });
         loader_->Want(source_.urlTemplate, wanted);
         complete = wanted.isEmpty();
     }

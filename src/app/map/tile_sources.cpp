@@ -29,7 +29,9 @@ QList<TileSource> TileSources(const QString& customTemplate)
 QUrl TileUrl(const QString& urlTemplate, const TileId& tile)
 {
     QString url = urlTemplate;
-    url.replace("{z}", QString::number(tile.z)).replace("{x}", QString::number(tile.x)).replace("{y}", QString::number(tile.y));
+    url.replace("{z}", QString::number(tile.z));
+    url.replace("{x}", QString::number(tile.x));
+    url.replace("{y}", QString::number(tile.y));
     return QUrl(url, QUrl::StrictMode);
 }
 
