@@ -11,6 +11,7 @@
 #include "temp_dir.h"
 #include "tile_test_server.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
@@ -313,6 +315,34 @@ private slots:
         QVERIFY(view.CenterLonLat().x() < before.x());
         QVERIFY(view.CenterLonLat().y() > before.y());
         QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(view); }, 5000));
+    }
+
+    // The wheel zooms about the place under the pointer, the keys about the middle, each within
+    // the zooms the source offers.
+    void zoomByWheelAndKeys()
+    {
+        test::TileTestServer server(dir_->Path("server"));
+        auto panel = Shown(SettingsFor(server), {{139.7671, 35.6812}});
+        MapView& view = *panel->View();
+        view.SetZoom(10);
+        const QPoint pointer(100, 300);
+        const QPointF before = Unit(view.CenterLonLat().x(), view.CenterLonLat().y()) +
+                               (QPointF(pointer) - QPointF(view.width() / 2.0, view.height() / 2.0)) / World(10);
+        QWheelEvent wheel(pointer, view.mapToGlobal(pointer), {}, {0, 240}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+        QCOMPARE(view.Zoom(), 12);
+        const QPointF center = Unit(view.CenterLonLat().x(), view.CenterLonLat().y());
+        const QPointF after = center + (QPointF(pointer) - QPointF(view.width() / 2.0, view.height() / 2.0)) / World(12);
+        QVERIFY(std::abs(after.x() - before.x()) * World(12) < 0.5 && std::abs(after.y() - before.y()) * World(12) < 0.5);
+
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QCOMPARE(view.Zoom(), 11);
+        QCOMPARE(Unit(view.CenterLonLat().x(), view.CenterLonLat().y()), center);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(&view, Qt::Key_Plus);
+        QCOMPARE(view.Zoom(), 18);
+        view.SetZoom(-3);
+        QCOMPARE(view.Zoom(), 0);
     }
 
     // Zooming past a screen still loading drops its queued tiles: only those already asked for
