@@ -51,10 +51,15 @@ MapView::MapView(QWidget* parent) : QWidget(parent), loader_(new TileLoader(this
     // Japan, before there is anything to show.
     center_ = UnitFromLonLat(137.0, 37.0);
     connect(loader_, &TileLoader::Loaded, this, &MapView::TileLoaded);
+    retry_.setInterval(TileLoader::kRetryAfterMs + 1000);
+    connect(&retry_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(loader_, &TileLoader::Reached, this, [this](bool reached) {
         if (offline_ == !reached)
             return;
         offline_ = !reached;
+        // Nothing else asks again while the map stands still; the loader retries a failed tile
+        // after a while, so the view comes back for it.
+        offline_ ? retry_.start() : retry_.stop();
         emit OfflineChanged(offline_);
     });
 }

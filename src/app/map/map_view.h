@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 namespace kurovane {
@@ -71,6 +72,7 @@ private:
     QPointF center_;
     bool fitDue_ = true;
     bool offline_ = false;
+    QTimer retry_;
     // A press that has not moved far is a click; once it has, it is a drag.
     QPointF pressedAt_;
     QPointF centerAtPress_;

@@ -18,7 +18,6 @@ namespace {
 // Browsers keep six connections to a host; tile servers ask map programs for no more.
 constexpr int kMaxRunning = 6;
 constexpr qint64 kDiskCacheBytes = 200ll * 1024 * 1024;
-constexpr qint64 kRetryAfterMs = 30'000;
 constexpr int kTimeoutMs = 15'000;
 // A tile is some tens of kilobytes and 256 pixels square (512 on some servers for sharp screens);
 // anything far larger is no tile, and is not held or decoded.

@@ -27,6 +27,9 @@ public:
     // dropped; a new template forgets everything asked of the old one.
     void Want(const QString& urlTemplate, const QList<TileId>& tiles);
 
+    // A tile that failed is not asked for again before this long.
+    static constexpr qint64 kRetryAfterMs = 30'000;
+
 signals:
     void Loaded(kurovane::TileId tile, QImage image);
     // The server answered (true) or could not be reached (false).
