@@ -24,12 +24,15 @@ constexpr int kTimeoutMs = 15'000;
 constexpr qint64 kMaxTileBytes = 4ll * 1024 * 1024;
 constexpr int kMaxTileSide = 512;
 
-// Errors below Qt's HTTP range mean the server was never reached (refused, no host, time-out).
+// Errors below Qt's HTTP range mean the server was never reached (refused, no host, time-out; a
+// transfer timed out is cancelled).
 bool Unreachable(QNetworkReply::NetworkError error)
 {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
-           error != QNetworkReply::OperationCanceledError;
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
+
+// Set on a reply cancelled here for being too large, as against one that timed out.
+constexpr const char* kTooLarge = "kurovaneTooLarge";
 
 } // namespace
 
@@ -87,24 +90,25 @@ void TileLoader::Start(const TileId& tile, bool fromCacheOnly)
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, tile](qint64 received, qint64) {
         if (received > kMaxTileBytes) {
             failedAt_.insert(TileKey(tile), QDateTime::currentMSecsSinceEpoch());
+            reply->setProperty(kTooLarge, true);
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, tile, fromCacheOnly, urlTemplate = template_] {
-                reply->deleteLater();
-                if (urlTemplate != template_)
-                    return;
-                running_.remove(TileKey(tile));
-                Finished(reply, tile, fromCacheOnly);
-                StartQueued();
-            });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, tile, fromCacheOnly] {
+        reply->deleteLater();
+        // One of a template left behind: forgotten with it.
+        if (running_.value(TileKey(tile)) != reply)
+            return;
+        running_.remove(TileKey(tile));
+        Finished(reply, tile, fromCacheOnly);
+        StartQueued();
+    });
 }
 
 void TileLoader::Finished(QNetworkReply* reply, const TileId& tile, bool fromCacheOnly)
 {
     const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::OperationCanceledError)
+    if (reply->property(kTooLarge).toBool())
         return;
     if (!fromCacheOnly) {
         const bool unreachable = Unreachable(error);
