@@ -79,8 +79,7 @@ void MapView::SetPoints(const QList<QPointF>& lonLat)
     for (const QPointF& point : lonLat)
         units_.append(std::isfinite(point.x()) && std::isfinite(point.y()) ? UnitFromLonLat(point.x(), point.y())
                                                                           : QPointF(NAN, NAN));
-    if (selected_ >= units_.size())
-        selected_ = -1;
+    selected_ = -1;
     fitDue_ = true;
     update();
 }

@@ -26,7 +26,8 @@ public:
 
     void SetSource(const TileSource& source);
     // Longitude and latitude in WGS84 (x, y), one for each row of the list; a row without a
-    // position is NaN and gets no marker. The view is fitted to the points when next drawn.
+    // position is NaN and gets no marker. None is selected; the view is fitted to the points when
+    // next drawn.
     void SetPoints(const QList<QPointF>& lonLat);
     // The marker of that row drawn above the others and the map centred on it; -1 for none.
     void SelectPoint(int index);
