@@ -365,6 +365,32 @@ private slots:
         QVERIFY2(atFive <= 6, qPrintable(QString::number(atFive)));
     }
 
+    // A picture far larger than a tile is refused, once: the coarser zoom's tile stands in.
+    void oversizedTilesRefused()
+    {
+        test::TileTestServer server(dir_->Path("server"), 86400, 0, 6);
+        auto panel = Shown(SettingsFor(server));
+        MapView& view = *panel->View();
+        QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(view); }, 5000));
+        view.SetZoom(6);
+        const auto asked = [&server] {
+            int count = 0;
+            for (const auto& request : server.Requests())
+                count += request.tile.starts_with("6/");
+            return count;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return asked() >= 6; }, 5000));
+        QTest::qWait(300);
+        const int once = asked();
+        for (int i = 0; i < 3; ++i) {
+            view.repaint();
+            QTest::qWait(50);
+        }
+        QCOMPARE(asked(), once);
+        const QRgb middle = view.grab().toImage().pixel(view.width() / 2, view.height() / 2);
+        QCOMPARE(qBlue(middle), 5 * 12);
+    }
+
     // Without a server the map says so in one line, and still shows the markers.
     void withoutNetworkSaysSoInOneLine()
     {

@@ -14,11 +14,14 @@ namespace kurovane::test {
 
 class TileTestServer {
 public:
-    // maxAge: the Cache-Control max-age of every tile; delay: seconds each answer is held.
-    explicit TileTestServer(const std::filesystem::path& folder, int maxAge = 86400, double delay = 0)
+    // maxAge: the Cache-Control max-age of every tile; delay: seconds each answer is held;
+    // oversize: the zoom whose tiles are far too large.
+    explicit TileTestServer(const std::filesystem::path& folder, int maxAge = 86400, double delay = 0,
+                            int oversize = -1)
         : folder_((std::filesystem::create_directories(folder), folder)),
           server_(KUROVANE_TEST_SUPPORT "/tile_test_server.py",
-                  {"--dir", folder.string(), "--max-age", std::to_string(maxAge), "--delay", std::to_string(delay)})
+                  {"--dir", folder.string(), "--max-age", std::to_string(maxAge), "--delay", std::to_string(delay),
+                   "--oversize", std::to_string(oversize)})
     {
         std::sscanf(server_.FirstLine().c_str(), "PORT %d", &port_);
     }

@@ -6,7 +6,8 @@ its standard input closes (so it never outlives the program that started it) or 
 
 GET /Z/X/Y.png answers a 256-pixel PNG of one colour: red (X % 16) * 16, green (Y % 16) * 16,
 blue Z * 12, with "Cache-Control: max-age=<--max-age>". Every request appends "Z/X/Y<TAB>User-Agent"
-to DIR/requests. --delay holds each answer that many seconds.
+to DIR/requests. --delay holds each answer that many seconds; the tiles of zoom --oversize are
+1024 pixels square, larger than any tile server's.
 """
 
 import argparse
@@ -34,6 +35,7 @@ def main():
     parser.add_argument("--dir", required=True)
     parser.add_argument("--max-age", type=int, default=86400)
     parser.add_argument("--delay", type=float, default=0.0)
+    parser.add_argument("--oversize", type=int, default=-1)
     args = parser.parse_args()
     log_lock = threading.Lock()
     log_path = os.path.join(args.dir, "requests")
@@ -55,7 +57,8 @@ def main():
             if args.delay:
                 time.sleep(args.delay)
             colour = ((x % 16) * 16, (y % 16) * 16, z * 12)
-            body = pictures.get(colour) or pictures.setdefault(colour, png(*colour))
+            side = 1024 if z == args.oversize else 256
+            body = pictures.get((colour, side)) or pictures.setdefault((colour, side), png(*colour, side=side))
             self.send_response(200)
             self.send_header("Content-Type", "image/png")
             self.send_header("Content-Length", str(len(body)))
