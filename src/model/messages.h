@@ -177,6 +177,9 @@ inline constexpr MessageText<1> kProgressFiles{"%1 ファイル"};
 inline constexpr MessageText<1> kProgressLines{"%1 行"};
 inline constexpr MessageText<1> kProgressMails{"%1 通"};
 
+// The map beside the point list.
+inline constexpr MessageText<0> kMapOffline{"地図を読み込めません (ネットワークを確かめてください)"};
+
 // The companion's console: the overwrite hint and the usage errors.
 inline constexpr MessageText<0> kCliForceHint{"--force を付けると上書きします"};
 inline constexpr MessageText<1> kCliUnknownCommand{"知らないコマンドです: %1"};

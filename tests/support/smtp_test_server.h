@@ -4,8 +4,9 @@
 // pipe closes).
 #pragma once
 
+#include "script_server.h"
+
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace kurovane::test {
 
@@ -46,44 +40,13 @@ public:
     // fails; more: further options of the script (--tls, --login USER:PASSWORD).
     explicit SmtpTestServer(const std::filesystem::path& folder, const std::string& mode = "normal",
                             int failFrom = 1, const std::vector<std::string>& more = {})
-        : folder_(folder)
+        : folder_((std::filesystem::create_directories(folder), folder)),
+          // The build names the folder: __FILE__ may be relative under a compiler cache.
+          server_(KUROVANE_TEST_SUPPORT "/smtp_test_server.py", Options(folder, mode, failFrom, more))
     {
-        std::filesystem::create_directories(folder_);
-        // The build names the folder: __FILE__ may be relative under a compiler cache.
-        const std::string script = KUROVANE_TEST_SUPPORT "/smtp_test_server.py";
-        const std::string dir = folder_.string();
-        const std::string fail = std::to_string(failFrom);
-        std::vector<const char*> argv = {"/usr/bin/python3", script.c_str(), "--dir", dir.c_str(),
-                                         "--mode", mode.c_str(), "--fail-from", fail.c_str()};
-        for (const std::string& option : more)
-            argv.push_back(option.c_str());
-        argv.push_back(nullptr);
-        int toChild[2], fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
-            throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr,
-                                        const_cast<char* const*>(argv.data()), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        stdin_ = toChild[1];
-        if (spawned != 0)
-            throw std::runtime_error("cannot start /usr/bin/python3");
-        FILE* out = fdopen(fromChild[0], "r");
-        char line[64] = {};
-        const bool ready = std::fgets(line, sizeof line, out) != nullptr &&
-                           std::sscanf(line, "PORT %d TLSPORT %d", &port_, &tlsPort_) >= 1;
-        std::fclose(out);
-        if (!ready) {
-            Stop();
+        if (std::sscanf(server_.FirstLine().c_str(), "PORT %d TLSPORT %d", &port_, &tlsPort_) < 1)
             throw std::runtime_error("the SMTP test server did not start");
-        }
     }
-    ~SmtpTestServer() { Stop(); }
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
 
@@ -147,22 +110,17 @@ private:
         return (folder_ / name).string();
     }
 
-    void Stop()
+    static std::vector<std::string> Options(const std::filesystem::path& folder, const std::string& mode, int failFrom,
+                                            const std::vector<std::string>& more)
     {
-        if (stdin_ >= 0) {
-            close(stdin_);
-            stdin_ = -1;
-        }
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = 0;
-        }
+        std::vector<std::string> options = {"--dir", folder.string(), "--mode", mode,
+                                            "--fail-from", std::to_string(failFrom)};
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
     }
 
     std::filesystem::path folder_;
-    pid_t pid_ = 0;
-    int stdin_ = -1;
+    ScriptServer server_;
     int port_ = 0;
     int tlsPort_ = 0;
 };

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The map panel in a window of its own, from showing it to the first screen of tiles drawn; with
+// --pan N it then moves a screen at a time, each drawn whole before the next, until N different
+// tiles have been on screen. Prints the milliseconds to the first screen (and the panning's).
+//   bench_map_tiles_qt --settings FILE [--pan N]      (tiles from the settings' "Map"/"TILES")
+#include "app/map/map_panel.h"
+#include "app/map/map_view.h"
+#include "app/map/web_mercator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace kurovane;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QString settings;
+    int panTiles = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (QByteArray(argv[i]) == "--settings")
+            settings = QString::fromLocal8Bit(argv[i + 1]);
+        else if (QByteArray(argv[i]) == "--pan")
+            panTiles = std::atoi(argv[i + 1]);
+    }
+    if (settings.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --settings FILE [--pan N]\n", argv[0]);
+        return 2;
+    }
+    MapPanel panel(settings);
+    panel.resize(640, 480);
+    // A day's list: points around Tokyo Station.
+    panel.SetPoints({{139.7671, 35.6812}, {139.7454, 35.6586}, {139.7745, 35.6840}, {139.7006, 35.6896}});
+    MapView& view = *panel.View();
+
+    QElapsedTimer clock;
+    QSet<quint64> seen;
+    int screens = 0;
+    qint64 firstScreen = -1;
+    const auto note = [&] {
+        const int zoom = view.Zoom();
+        const QPointF center = view.CenterLonLat();
+        const QPointF middle = UnitFromLonLat(center.x(), center.y()) * WorldPixels(zoom);
+        for (int y = static_cast<int>(std::floor((middle.y() - view.height() / 2.0) / kTilePixels));
+             y * kTilePixels < middle.y() + view.height() / 2.0; ++y)
+            for (int x = static_cast<int>(std::floor((middle.x() - view.width() / 2.0) / kTilePixels));
+                 x * kTilePixels < middle.x() + view.width() / 2.0; ++x)
+                seen.insert(TileKey({zoom, x, y}));
+    };
+    QObject::connect(&view, &MapView::ScreenComplete, &app, [&] {
+        if (firstScreen < 0) {
+            firstScreen = clock.elapsed();
+            std::printf("first screen %lld ms\n", static_cast<long long>(firstScreen));
+            view.SetZoom(16);
+        }
+        note();
+        if (seen.size() >= panTiles) {
+            if (panTiles > 0)
+                std::printf("%lld tiles over %d screens in %lld ms\n", static_cast<long long>(seen.size()), screens,
+                            static_cast<long long>(clock.elapsed() - firstScreen));
+            QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        // Left to right along a row of screens, then one screen down and back.
+        ++screens;
+        const int row = screens / 12;
+        const double step = (row % 2 == 0 ? 1.0 : -1.0) * view.width();
+        const QPointF center = view.CenterLonLat();
+        QPointF unit = UnitFromLonLat(center.x(), center.y());
+        if (screens % 12 == 0)
+            unit.ry() += view.height() / WorldPixels(view.Zoom());
+        else
+            unit.rx() += step / WorldPixels(view.Zoom());
+        const QPointF next = LonLatFromUnit(unit);
+        QTimer::singleShot(0, &view, [&view, next] { view.CenterOn(next.x(), next.y()); });
+    });
+    clock.start();
+    panel.show();
+    return app.exec();
+}
