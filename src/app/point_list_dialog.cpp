@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/point_list_dialog.h"
 
+#include "app/form_main.h"
+#include "app/map/map_panel.h"
 #include "app/point_list_model.h"
 #include "app/qt_text.h"
 #include "commands/create/creation_report.h"
@@ -14,12 +16,32 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <filesystem>
 
 namespace kurovane {
+namespace {
+
+// Each line's place on the map, WGS84 longitude and latitude; NaN for a line without one, and for
+// one no map can show (a latitude past the pole: the columns were swapped).
+QList<QPointF> Places(const CreationLines& lines)
+{
+    QList<QPointF> places;
+    places.reserve(static_cast<qsizetype>(lines.size()));
+    for (const CreationLine& line : lines) {
+        if (std::abs(line.latitude) <= 90 && std::abs(line.longitude) <= 180)
+            places.append(QPointF(line.longitude, line.latitude));
+        else
+            places.append(QPointF(NAN, NAN));
+    }
+    return places;
+}
+
+} // namespace
 
 PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet)
     : QDialog(parent), lines_(std::move(lines)), sheet_(sheet)
@@ -68,7 +90,24 @@ void PointListDialog::Build(const Creation* creation)
     // keep the dialog from opening at once.
     list_->horizontalHeader()->setResizeContentsPrecision(50);
     list_->resizeColumnsToContents();
-    layout->addWidget(list_, 1);
+
+    // The map is made here but sets up no network before it is first shown.
+    map_ = new MapPanel(SettingsFilePath(), this);
+    map_->setObjectName("PointMap");
+    map_->SetPoints(Places(*lines_));
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, map_,
+            [this](const QModelIndex& current) { map_->SelectPoint(current.isValid() ? current.row() : -1); });
+    connect(map_, &MapPanel::PointClicked, list_, [this](int row) {
+        list_->selectRow(row);
+        list_->scrollTo(list_->model()->index(row, 0));
+    });
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(list_);
+    splitter->addWidget(map_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     if (creation) {
@@ -85,7 +124,7 @@ void PointListDialog::Build(const Creation* creation)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(780, 440);
+    resize(1180, 560);
 }
 
 void PointListDialog::SaveReport()

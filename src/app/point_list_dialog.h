@@ -15,7 +15,10 @@ class QTableView;
 
 namespace kurovane {
 
-// The lines as a table: line, result, file, name, position (WGS84), datum, reason.
+class MapPanel;
+
+// The lines as a table: line, result, file, name, position (WGS84), datum, reason; beside it a map
+// with a marker per point, the selected line's marker highlighted.
 class PointListDialog : public QDialog {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ public:
                     const Creation& creation);
 
     QTableView* List() const { return list_; }
+    MapPanel* Map() const { return map_; }
 
 private:
     void Build(const Creation* creation);
@@ -42,6 +46,7 @@ private:
     std::shared_ptr<const CreationLines> lines_;
     std::string sheet_;
     QTableView* list_ = nullptr;
+    MapPanel* map_ = nullptr;
 };
 
 } // namespace kurovane

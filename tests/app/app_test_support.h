@@ -162,22 +162,34 @@ inline ModalAnswers::Handler Answer(QMessageBox::StandardButton button)
     };
 }
 
+// Settings whose map asks a server on this machine that is not there: a test that shows the point
+// list reaches no one outside.
+inline const QByteArray kLoopbackMapSettings = "[Map]\r\nTILES=http://127.0.0.1:9/{z}/{x}/{y}.png\r\nSOURCE=custom\r\n";
+
+// The rows of a point list dialog, each cell's text joined by tabs.
+inline QStringList PointListRows(QWidget* list)
+{
+    if (list->objectName() != "PointListDialog")
+        qFatal("expected the point list");
+    QStringList seen;
+    const QAbstractItemModel* rows = list->findChild<QTableView*>("PointList")->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < rows->columnCount(); ++column)
+            cells << rows->index(row, column).data().toString();
+        seen << cells.join(u'\t');
+    }
+    return seen;
+}
+
 // Answers the list of what a sheet would make, by "作成" or "キャンセル"; seen, when given, gets
-// the list's rows, each cell's text joined by tabs.
+// its rows.
 inline ModalAnswers::Handler AnswerPointList(bool create, QStringList* seen = nullptr)
 {
     return [=](QWidget* modal) {
-        if (modal->objectName() != "PointListDialog")
-            qFatal("expected the point list");
-        if (seen) {
-            const QAbstractItemModel* rows = modal->findChild<QTableView*>("PointList")->model();
-            for (int row = 0; row < rows->rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < rows->columnCount(); ++column)
-                    cells << rows->index(row, column).data().toString();
-                *seen << cells.join(u'\t');
-            }
-        }
+        const QStringList rows = PointListRows(modal);
+        if (seen)
+            *seen << rows;
         modal->findChild<QPushButton*>(create ? "ButtonCreate" : "ButtonCancel")->click();
     };
 }

@@ -45,6 +45,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(QFile::copy(kData + "/poix/sheet.csv", dir.filePath("sheet.csv")));
+        WriteSettings(kLoopbackMapSettings);
         TFormMain form;
         form.show();
         QStringList boxes;

@@ -64,10 +64,15 @@ std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row
     }
 }
 
-// The line a run ended at, with what the user is told of its failure in one line.
-CreationLine FailedLine(const std::exception_ptr& failure, int64_t lineInHand)
+// The line a run ended at, with what the user is told of its failure in one line; a line in hand
+// keeps its name and datum.
+CreationLine FailedLine(const std::exception_ptr& failure, int64_t lineInHand, CreationLine inHand)
 {
     CreationLine line;
+    if (lineInHand > 0) {
+        line.name = std::move(inHand.name);
+        line.datum = inHand.datum;
+    }
     line.result = LineResult::Failed;
     line.reason = LineReason::Failure;
     line.line = lineInHand;
@@ -138,7 +143,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             failure = std::current_exception();
         }
         if (job.lines)
-            job.lines->push_back(FailedLine(failure, lineInHand));
+            job.lines->push_back(FailedLine(failure, lineInHand, std::move(line)));
         std::rethrow_exception(failure);
     }
 }

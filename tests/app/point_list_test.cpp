@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list of what became of each line: a sheet handed to the program is listed before anything is
+// made, and a creation's message offers the same list as its details, saved as the report file.
+// The rows agree line for line with what the companion's --report writes.
+#include "app_test_support.h"
+#include "run_cli.h"
+#include "temp_dir.h"
+#include "wrong_sheets.h"
+
+#include "app/application.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+using namespace kurovane;
+using namespace kurovane::test;
+
+namespace {
+
+// One field after another of a report line, quotes taken off.
+QStringList CsvFields(const QString& line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'"' && quoted && i + 1 < line.size() && line[i + 1] == u'"') {
+            fields.back() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            fields << QString();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// A report line as the list shows it: line, result, file, name, "lat, lon", datum, reason.
+QString ListRow(const std::string& reportLine)
+{
+    static const QMap<QString, QString> results{{"created", "作成"}, {"skipped", "除外"}, {"header", "見出し"},
+                                                {"failed", "失敗"}};
+    static const QMap<QString, QString> datums{{"tokyo", "日本測地系"}, {"wgs84", "世界測地系"}};
+    const QStringList f = CsvFields(QString::fromStdString(reportLine));
+    QString name = f[3];
+    if (name.startsWith(u'\'')) // the report guards a formula-like text; the list shows it as it is
+        name.remove(0, 1);
+    const QString position = f[4].isEmpty() ? QString() : f[5] + ", " + f[4];
+    return QStringList{f[0], results[f[1]], f[2], name, position, datums[f[6]], f[7]}.join(u'\t');
+}
+
+QStringList ListRows(const std::vector<std::string>& report)
+{
+    QStringList rows;
+    for (const std::string& line : report)
+        rows << ListRow(line);
+    return rows;
+}
+
+QStringList Files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Clicks a button once the handler that found it has returned: the dialog it opens waits in a
+// loop of its own, which must not run inside the handler.
+void ClickLater(QWidget* parent, const char* name)
+{
+    QPushButton* button = parent->findChild<QPushButton*>(name);
+    if (!button)
+        qFatal("no button %s", name);
+    QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+}
+
+} // namespace
+
+class PointListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareApplication(*qApp); }
+    void init() { WriteSettings(kLoopbackMapSettings); }
+    void cleanupTestCase() { QFile::remove(SettingsFilePath()); }
+
+    // Listed before anything is made; "キャンセル" makes nothing and changes no setting. A sheet
+    // whose reading fails is told as the creation would tell it, the lines read so far its details.
+    void anOpenedSheetIsListedAndCancelMakesNothing()
+    {
+        for (const WrongSheet& sheet : WrongSheets()) {
+            QTemporaryDir dir;
+            const QString path = WriteFile(dir.filePath("sheet.csv"), QByteArray::fromStdString(sheet.csv));
+            const QByteArray settings = ReadFile(SettingsFilePath());
+            TFormMain form;
+            form.show();
+            QStringList seen;
+            ModalAnswers answers;
+            if (sheet.exitCode == 0) {
+                answers.Then(AnswerPointList(false, &seen));
+            } else {
+                answers.Then([](QWidget* box) { ClickLater(box, "ButtonDetails"); })
+                    .Then([&](QWidget* list) {
+                        seen = PointListRows(list);
+                        ClickLater(list, "ButtonClose");
+                    })
+                    .Then([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+            }
+            form.OpenFiles({path});
+            QTRY_VERIFY2(answers.AllUsed(), sheet.what);
+            QTRY_VERIFY(Find<QPushButton>(form, "ButtonM")->isEnabled());
+            QCOMPARE(seen, ListRows(sheet.report));
+            QVERIFY2(!QFile::exists(dir.filePath("navdatdr")), sheet.what);
+            QCOMPARE(ReadFile(SettingsFilePath()), settings);
+        }
+    }
+
+    // "作成" makes the files the companion makes from the same sheet.
+    void confirmMakesWhatTheCompanionMakes()
+    {
+        const WrongSheet& sheet = WrongSheets()[2]; // a header in the middle: both datums
+        TempDir cliDir;
+        const CliResult cli = RunCli({"create", cliDir.Write("sheet.csv", sheet.csv)}, CopyOfCli(cliDir));
+        QCOMPARE(cli.exitCode, 0);
+
+        QTemporaryDir dir;
+        const QString path = WriteFile(dir.filePath("sheet.csv"), QByteArray::fromStdString(sheet.csv));
+        TFormMain form;
+        form.show();
+        QStringList seen;
+        QString report;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* list) {
+                   QCOMPARE(list->findChild<QLabel*>("SheetName")->text(), path);
+                   QCOMPARE(list->findChild<QLabel*>("FolderName")->text(), dir.filePath("navdatdr/poix"));
+                   QCOMPARE(list->findChild<QLabel*>("ModelName")->text(), QString::fromUtf8("インターナビA"));
+                   QCOMPARE(list->findChild<QLabel*>("PointCount")->text(), QString::fromUtf8("3 個"));
+                   AnswerPointList(true, &seen)(list);
+               })
+            .Then([&](QWidget* box) {
+                report = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            });
+        form.OpenFiles({path});
+        QTRY_VERIFY(answers.AllUsed());
+        QCOMPARE(seen, ListRows(sheet.report));
+        QCOMPARE(report, QString::fromUtf8("3 個の位置情報ファイルを作成しました"));
+        const QString cliFolder = QString::fromStdString(cliDir.Path("navdatdr/poix"));
+        QCOMPARE(Files(dir.filePath("navdatdr/poix")), Files(cliFolder));
+        for (const QString& file : Files(cliFolder))
+            QCOMPARE(ReadFile(dir.filePath("navdatdr/poix/" + file)), ReadFile(cliFolder + "/" + file));
+    }
+
+    // The completion's "詳細…" lists the lines over the message, which stays, and "保存…" writes
+    // the report the companion writes.
+    void theMessagesDetailsListTheLinesAndSaveTheReport()
+    {
+        const WrongSheet& sheet = WrongSheets()[3]; // empty coordinates: every line skipped
+        TempDir cliDir;
+        const std::string cliReport = cliDir.Path("report.csv");
+        RunCli({"create", "--report", cliReport, cliDir.Write("sheet.csv", sheet.csv)}, CopyOfCli(cliDir));
+
+        QTemporaryDir dir;
+        const QString path = WriteFile(dir.filePath("sheet.csv"), QByteArray::fromStdString(sheet.csv));
+        TFormMain form;
+        form.show();
+        QString report;
+        QStringList seen;
+        ModalAnswers answers;
+        answers
+            .Then([&](QWidget* box) {
+                report = qobject_cast<QMessageBox*>(box)->text();
+                ClickLater(box, "ButtonDetails");
+            })
+            .Then([&](QWidget* list) {
+                seen = PointListRows(list);
+                ClickLater(list, "ButtonSaveReport");
+            })
+            .Then(SaveAs(dir.filePath("saved.csv")))
+            .Then([](QWidget* list) { ClickLater(list, "ButtonClose"); })
+            .Then([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+        QVERIFY(form.ClickWithChoice(CommandButton::Make, *TFormMain::OpenChoiceFor(OpenDialogKind::Sheet, {path})));
+        QTRY_VERIFY(answers.AllUsed());
+        QCOMPARE(report, QString::fromUtf8("0 個の位置情報ファイルを作成しました\n3 行は位置情報にしませんでした（詳細を参照）"));
+        QCOMPARE(seen, ListRows(sheet.report));
+        QCOMPARE(ReadFile(dir.filePath("saved.csv")), QByteArray::fromStdString(TempDir::ReadFile(cliReport)));
+    }
+};
+
+QTEST_MAIN(PointListTest)
+#include "point_list_test.moc"
