@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The map panel on tiles from a local server (tests/support/tile_test_server.py):
-# - showing it to the first screen of tiles drawn, as a whole process (hyperfine) and as the
-#   program measures it from the show, with the disk cache cold (emptied before each run) and warm;
+# The point list with its map on tiles from a local server (tests/support/tile_test_server.py):
+# - opening the list to the first screen of tiles drawn, as a whole process (hyperfine) and as the
+#   program measures it from the opening, with the disk cache cold (emptied before each run) and warm;
 # - peak memory (GNU time's maximum resident set) panning across N tiles (default 1,000) beside
 #   the same program stopping at its first screen.
 #   bench/map_tiles.sh [N]      (after a build with KUROVANE_BENCH=ON)
@@ -25,7 +25,7 @@ median_of_runs() { # label, then the command run before each
     eval "$before"
     times+=("$($program 2>/dev/null | sed -n 's/^first screen \([0-9]*\) ms$/\1/p')")
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v label="$label" '{ t[NR] = $1 } END { printf "%s: %d ms (median of %d, from the show)\n", label, t[int((NR + 1) / 2)], NR }'
+  printf '%s\n' "${times[@]}" | sort -n | awk -v label="$label" '{ t[NR] = $1 } END { printf "%s: %d ms (median of %d, from opening the list)\n", label, t[int((NR + 1) / 2)], NR }'
 }
 
 load=$(cut -d' ' -f1 /proc/loadavg)

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The map panel in a window of its own, from showing it to the first screen of tiles drawn; with
-// --pan N it then moves a screen at a time, each drawn whole before the next, until N different
+// The point list with its map, from opening the list to the first screen of tiles drawn; with
+// --pan N the map then moves a screen at a time, each drawn whole before the next, until N different
 // tiles have been on screen. Prints the milliseconds to the first screen (and the panning's).
-//   bench_map_tiles_qt --settings FILE [--pan N]      (tiles from the settings' "Map"/"TILES")
+//   bench_map_tiles_qt --settings FILE [--pan N]      (tiles from the settings' "Map"/"TILES"; FILE
+//   becomes this program's own settings file)
+#include "app/form_main.h"
 #include "app/map/map_panel.h"
+#include "app/point_list_dialog.h"
 #include "app/map/map_view.h"
 #include "app/map/web_mercator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QTimer>
 
@@ -32,13 +36,27 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s --settings FILE [--pan N]\n", argv[0]);
         return 2;
     }
-    MapPanel panel(settings);
-    panel.resize(640, 480);
+    QFile::remove(SettingsFilePath());
+    if (!QFile::copy(settings, SettingsFilePath())) {
+        std::fprintf(stderr, "cannot copy the settings to %s\n", qPrintable(SettingsFilePath()));
+        return 2;
+    }
     // A day's list: points around Tokyo Station.
-    panel.SetPoints({{139.7671, 35.6812}, {139.7454, 35.6586}, {139.7745, 35.6840}, {139.7006, 35.6896}});
-    MapView& view = *panel.View();
+    auto lines = std::make_shared<CreationLines>();
+    for (const auto& [longitude, latitude] : {std::pair{139.7671, 35.6812}, {139.7454, 35.6586}, {139.7745, 35.6840},
+                                             {139.7006, 35.6896}}) {
+        CreationLine& line = lines->emplace_back();
+        line.line = static_cast<int64_t>(lines->size());
+        line.result = LineResult::Created;
+        line.file = static_cast<int>(lines->size());
+        line.longitude = longitude;
+        line.latitude = latitude;
+    }
 
     QElapsedTimer clock;
+    clock.start();
+    PointListDialog list(nullptr, lines, "bench.csv");
+    MapView& view = *list.Map()->View();
     QSet<quint64> seen;
     int screens = 0;
     qint64 firstScreen = -1;
@@ -79,7 +97,6 @@ int main(int argc, char** argv)
         const QPointF next = LonLatFromUnit(unit);
         QTimer::singleShot(0, &view, [&view, next] { view.CenterOn(next.x(), next.y()); });
     });
-    clock.start();
-    panel.show();
+    list.show();
     return app.exec();
 }
