@@ -1,22 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the main window into a PNG file, or the mail settings dialog over it:
+// Renders the main window into a PNG file, or the mail settings dialog over it, or the list of what
+// a sheet would make with its map (tiles from the settings file beside this program):
 //   kurovane-screenshot [--running] FILE.png [--mail-settings]
+//   kurovane-screenshot FILE.png --point-list SHEET
 // With --running the export is shown part-way through a long run, its progress in the strip.
 #include "app/application.h"
 #include "app/form_main.h"
 #include "app/mail_settings_dialog.h"
+#include "app/map/map_panel.h"
+#include "app/map/map_view.h"
+#include "app/point_list_dialog.h"
+#include "app/qt_text.h"
+#include "commands/create/creation_command.h"
 #include "app/run_progress.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The list a sheet handed to the program shows before anything is made, once the map's first
+// screen of tiles is drawn (or after five seconds without them).
+int GrabPointList(kurovane::TFormMain& formMain, const std::string& sheet, const QString& file)
+{
+    using namespace kurovane;
+    CreateJob job{sheet, std::make_shared<LiveCreationChoices>(formMain.CreationChoicesNow()), {}};
+    job.lines = std::make_shared<CreationLines>();
+    job.preview = true;
+    ProgressSink quiet;
+    const StopFlag stop{false};
+    const CreationOutcome outcome = Run(job, quiet, stop);
+    const PointListDialog::Creation creation{FromNativePath(sheet), FromNativePath(PoixFolder(sheet)),
+                                             formMain.findChild<QComboBox*>("ComboBoxT")->currentText(),
+                                             outcome.files};
+    PointListDialog list(&formMain, job.lines, sheet, creation);
+    QEventLoop drawn;
+    QObject::connect(list.Map()->View(), &MapView::ScreenComplete, &drawn, &QEventLoop::quit);
+    QTimer::singleShot(5000, &drawn, &QEventLoop::quit);
+    list.show();
+    drawn.exec();
+    return list.grab().save(file, "PNG") ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[2], "--point-list") == 0) {
+        kurovane::PrepareApplication(app);
+        kurovane::TFormMain formMain;
+        formMain.show();
+        return GrabPointList(formMain, argv[3], QString::fromLocal8Bit(argv[1]));
+    }
     const bool running = argc >= 3 && std::strcmp(argv[1], "--running") == 0;
     const bool dialog = std::strcmp(argv[argc - 1], "--mail-settings") == 0;
     const int fileArg = running ? 2 : 1;

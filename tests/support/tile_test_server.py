@@ -7,7 +7,8 @@ its standard input closes (so it never outlives the program that started it) or 
 GET /Z/X/Y.png answers a 256-pixel PNG of one colour: red (X % 16) * 16, green (Y % 16) * 16,
 blue Z * 12, with "Cache-Control: max-age=<--max-age>". Every request appends "Z/X/Y<TAB>User-Agent"
 to DIR/requests. --delay holds each answer that many seconds; the tiles of zoom --oversize are
-1024 pixels square, larger than any tile server's.
+1024 pixels square, larger than any tile server's. With --plain every tile is a pale ground with a
+faint grid line on its top and left edges (for pictures of the map, where colours would distract).
 """
 
 import argparse
@@ -20,13 +21,18 @@ import time
 import zlib
 
 
-def png(red, green, blue, side=256):
+def png(red, green, blue, side=256, grid=None):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    row = b"\x00" + bytes((red, green, blue)) * side
+    ground = bytes((red, green, blue))
+    if grid is None:
+        pixels = (b"\x00" + ground * side) * side
+    else:
+        line = bytes(grid)
+        pixels = b"\x00" + line * side + (b"\x00" + line + ground * (side - 1)) * (side - 1)
     header = struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(row * side))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels))
             + chunk(b"IEND", b""))
 
 
@@ -36,6 +42,7 @@ def main():
     parser.add_argument("--max-age", type=int, default=86400)
     parser.add_argument("--delay", type=float, default=0.0)
     parser.add_argument("--oversize", type=int, default=-1)
+    parser.add_argument("--plain", action="store_true")
     args = parser.parse_args()
     log_lock = threading.Lock()
     log_path = os.path.join(args.dir, "requests")
@@ -56,9 +63,11 @@ def main():
                 return
             if args.delay:
                 time.sleep(args.delay)
-            colour = ((x % 16) * 16, (y % 16) * 16, z * 12)
+            colour = (242, 239, 233) if args.plain else ((x % 16) * 16, (y % 16) * 16, z * 12)
             side = 1024 if z == args.oversize else 256
-            body = pictures.get((colour, side)) or pictures.setdefault((colour, side), png(*colour, side=side))
+            grid = (222, 218, 210) if args.plain else None
+            body = pictures.get((colour, side)) or pictures.setdefault((colour, side),
+                                                                       png(*colour, side=side, grid=grid))
             self.send_response(200)
             self.send_header("Content-Type", "image/png")
             self.send_header("Content-Length", str(len(body)))
