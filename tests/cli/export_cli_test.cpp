@@ -24,6 +24,7 @@ TEST(ExportCli, WritesTheGoldenSheetAcrossSeveralFiles)
         const CliResult result = RunCli(args);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.out, kDone);
+        EXPECT_EQ(result.err, "4 個の地点を書き出しました\n");
         EXPECT_EQ(dir.Read("out.csv"), TempDir::ReadFile(kData + golden)) << golden;
         EXPECT_FALSE(std::filesystem::exists(dir.Path("out.txt")));
     }
@@ -34,10 +35,15 @@ TEST(ExportCli, FileWithoutRecordsGivesAnEmptySheet)
     TempDir dir;
     const std::string input = dir.Write("empty.poix", "no records\r\n\r\n# not first byte? yes it is\x1a");
     const std::string comment = dir.Write("none.pmf", "header only\r\n");
-    const CliResult result = RunCli({"export", "--output", dir.Path("s"), comment});
+    CliResult result = RunCli({"export", "--output", dir.Path("s"), comment});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, kDone);
+    EXPECT_EQ(result.err, "0 個の地点を書き出しました\n地点のないファイル: none.pmf\n");
     EXPECT_EQ(dir.Read("s.csv"), "");
+    // Among others, each input that held no point is named, in the order given.
+    const std::string empty = dir.Write("empty.pmf", "");
+    result = RunCli({"export", "--force", "--output", dir.Path("s"), comment, kData + "points.pmf", empty});
+    EXPECT_EQ(result.err, "2 個の地点を書き出しました\n地点のないファイル: none.pmf, empty.pmf\n");
     // The first filter reads even a .poix file as a navi file: its "#" line is a record with too few fields.
     EXPECT_EQ(RunCli({"export", "--output", dir.Path("p"), input}).err,
               kFailed + "ファイル: " + input + " の 3 行目: 経度が数ではありません\n");
