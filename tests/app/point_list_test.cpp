@@ -8,6 +8,10 @@
 #include "wrong_sheets.h"
 
 #include "app/application.h"
+#include "app/map/map_panel.h"
+#include "app/map/map_view.h"
+#include "app/map/web_mercator.h"
+#include "app/point_list_dialog.h"
 
 #include <QDir>
 #include <QLabel>
@@ -187,6 +191,39 @@ private slots:
         QCOMPARE(report, QString::fromUtf8("0 個の位置情報ファイルを作成しました\n3 行は位置情報にしませんでした（詳細を参照）"));
         QCOMPARE(seen, ListRows(sheet.report));
         QCOMPARE(ReadFile(dir.filePath("saved.csv")), QByteArray::fromStdString(TempDir::ReadFile(cliReport)));
+    }
+
+    // A line chosen in the list is the marker the map centres on; a marker clicked on the map is
+    // the line chosen in the list. Lines without a place have no marker.
+    void theMapAndTheListChooseTogether()
+    {
+        auto lines = std::make_shared<CreationLines>();
+        const QPointF places[] = {{NAN, NAN}, {139.767125, 35.681236}, {139.745433, 35.658581}};
+        for (const QPointF& place : places) {
+            CreationLine& line = lines->emplace_back();
+            line.line = static_cast<int64_t>(lines->size());
+            line.result = std::isnan(place.x()) ? LineResult::Header : LineResult::Created;
+            line.longitude = place.x();
+            line.latitude = place.y();
+        }
+        PointListDialog list(nullptr, lines, "sheet.csv");
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        MapView* view = list.Map()->View();
+
+        list.List()->selectRow(1);
+        QTRY_COMPARE(view->CenterLonLat().x(), places[1].x());
+        QCOMPARE(view->CenterLonLat().y(), places[1].y());
+
+        // The other point's pixel, from the middle of the map at a zoom that shows both.
+        view->SetZoom(13);
+        const double world = WorldPixels(view->Zoom());
+        const QPointF offset = (UnitFromLonLat(places[2].x(), places[2].y()) -
+                                UnitFromLonLat(places[1].x(), places[1].y())) * world;
+        const QPoint pixel = (QPointF(view->width() / 2.0, view->height() / 2.0) + offset).toPoint();
+        QVERIFY(view->rect().contains(pixel));
+        QTest::mouseClick(view, Qt::LeftButton, {}, pixel);
+        QTRY_COMPARE(list.List()->currentIndex().row(), 2);
     }
 };
 
