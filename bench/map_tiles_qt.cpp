@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     PointListDialog list(nullptr, lines, "bench.csv");
-    MapView& view = *list.Map()->View();
+    MapView& view = *qobject_cast<MapPanel*>(list.Map())->View();
     QSet<quint64> seen;
     int screens = 0;
     qint64 firstScreen = -1;

@@ -2,12 +2,13 @@
 #include "app/point_list_dialog.h"
 
 #include "app/form_main.h"
-#include "app/map/map_panel.h"
+#include "app/map_module.h"
 #include "app/point_list_model.h"
 #include "app/qt_text.h"
 #include "commands/create/creation_report.h"
 #include "commands/file_error.h"
 #include "io/errors.h"
+#include "model/messages.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -91,20 +92,23 @@ void PointListDialog::Build(const Creation* creation)
     list_->horizontalHeader()->setResizeContentsPrecision(50);
     list_->resizeColumnsToContents();
 
-    // The map is made here but sets up no network before it is first shown.
-    map_ = new MapPanel(SettingsFilePath(), this);
-    map_->setObjectName("PointMap");
-    map_->SetPoints(Places(*lines_));
-    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, map_,
-            [this](const QModelIndex& current) { map_->SelectPoint(current.isValid() ? current.row() : -1); });
-    connect(map_, &MapPanel::PointClicked, list_, [this](int row) {
-        list_->selectRow(row);
-        list_->scrollTo(list_->model()->index(row, 0));
-    });
-
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(list_);
-    splitter->addWidget(map_);
+    // The map is made here but sets up no network before it is first shown.
+    map_ = MakeMapPanel(SettingsFilePath(), this);
+    if (map_) {
+        map_->setObjectName("PointMap");
+        QMetaObject::invokeMethod(map_, "SetPoints", Q_ARG(QList<QPointF>, Places(*lines_)));
+        connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, map_, [this](const QModelIndex& current) {
+            QMetaObject::invokeMethod(map_, "SelectPoint", Q_ARG(int, current.isValid() ? current.row() : -1));
+        });
+        connect(map_, SIGNAL(PointClicked(int)), this, SLOT(ChooseLine(int)));
+        splitter->addWidget(map_);
+    } else {
+        auto* missing = new QLabel(QString::fromStdString(MessageUtf8(msg::kMapMissing)), this);
+        missing->setAlignment(Qt::AlignCenter);
+        splitter->addWidget(missing);
+    }
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
@@ -125,6 +129,12 @@ void PointListDialog::Build(const Creation* creation)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(1180, 560);
+}
+
+void PointListDialog::ChooseLine(int row)
+{
+    list_->selectRow(row);
+    list_->scrollTo(list_->model()->index(row, 0));
 }
 
 void PointListDialog::SaveReport()

@@ -15,8 +15,6 @@ class QTableView;
 
 namespace kurovane {
 
-class MapPanel;
-
 // The lines as a table: line, result, file, name, position (WGS84), datum, reason; beside it a map
 // with a marker per point, the selected line's marker highlighted.
 class PointListDialog : public QDialog {
@@ -36,7 +34,12 @@ public:
                     const Creation& creation);
 
     QTableView* List() const { return list_; }
-    MapPanel* Map() const { return map_; }
+    // The map panel (app/map/map_panel.h); nullptr when its library could not be loaded.
+    QWidget* Map() const { return map_; }
+
+private slots:
+    // A marker clicked on the map: its line becomes the chosen one.
+    void ChooseLine(int row);
 
 private:
     void Build(const Creation* creation);
@@ -46,7 +49,7 @@ private:
     std::shared_ptr<const CreationLines> lines_;
     std::string sheet_;
     QTableView* list_ = nullptr;
-    MapPanel* map_ = nullptr;
+    QWidget* map_ = nullptr;
 };
 
 } // namespace kurovane

@@ -42,7 +42,7 @@ int GrabPointList(kurovane::TFormMain& formMain, const std::string& sheet, const
                                              outcome.files};
     PointListDialog list(&formMain, job.lines, sheet, creation);
     QEventLoop drawn;
-    QObject::connect(list.Map()->View(), &MapView::ScreenComplete, &drawn, &QEventLoop::quit);
+    QObject::connect(qobject_cast<MapPanel*>(list.Map())->View(), &MapView::ScreenComplete, &drawn, &QEventLoop::quit);
     QTimer::singleShot(5000, &drawn, &QEventLoop::quit);
     list.show();
     drawn.exec();

@@ -178,6 +178,7 @@ inline constexpr MessageText<1> kProgressLines{"%1 行"};
 inline constexpr MessageText<1> kProgressMails{"%1 通"};
 
 // The map beside the point list.
+inline constexpr MessageText<0> kMapMissing{"地図を表示できません (kurovane_map ライブラリが見つかりません)"};
 inline constexpr MessageText<0> kMapOffline{"地図を読み込めません (ネットワークを確かめてください)"};
 
 // The companion's console: the overwrite hint and the usage errors.

@@ -209,7 +209,7 @@ private slots:
         PointListDialog list(nullptr, lines, "sheet.csv");
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        MapView* view = list.Map()->View();
+        MapView* view = qobject_cast<MapPanel*>(list.Map())->View();
 
         list.List()->selectRow(1);
         QTRY_COMPARE(view->CenterLonLat().x(), places[1].x());

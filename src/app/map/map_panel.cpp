@@ -119,3 +119,8 @@ void MapPanel::UseSource(int position)
 }
 
 } // namespace kurovane
+
+QWidget* kurovane_map_panel(const QString& settingsPath, QWidget* parent)
+{
+    return new kurovane::MapPanel(settingsPath, parent);
+}

@@ -24,12 +24,13 @@ public:
     // keeps the source chosen on the map ("SOURCE"), written only when the user chooses one.
     explicit MapPanel(const QString& settingsPath, QWidget* parent = nullptr);
 
+    MapView* View() const { return view_; }
+
+public slots: // called by name: the window loads this library when the point list first opens
     // WGS84 longitude and latitude (x, y) for each row of the list, NaN for a row without a place.
     void SetPoints(const QList<QPointF>& lonLat);
     // Highlights that row's marker and centres the map on it; -1 for none.
     void SelectPoint(int index);
-
-    MapView* View() const { return view_; }
 
 signals:
     // A marker was clicked: the row it stands for.
@@ -47,3 +48,6 @@ private:
 };
 
 } // namespace kurovane
+
+// What the window looks up in this library: a new panel, owned by parent.
+extern "C" Q_DECL_EXPORT QWidget* kurovane_map_panel(const QString& settingsPath, QWidget* parent);
