@@ -14,7 +14,7 @@ MakePanel PanelMaker()
 {
     static const MakePanel maker = [] {
         const QString programs = QCoreApplication::applicationDirPath();
-        for (const QString& path : {programs + "/libkurovane_map.so", programs + "/../lib/kurovane/libkurovane_map.so"}) {
+        for (const QString& path : {programs + "/libkurovane_map.so", programs + "/../lib/kurovane/modules/libkurovane_map.so"}) {
             QLibrary library(path); // left loaded: the panels made live on
             if (const auto make = reinterpret_cast<MakePanel>(library.resolve("kurovane_map_panel")))
                 return make;
