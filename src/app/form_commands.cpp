@@ -75,8 +75,7 @@ bool TFormMain::ButtonMClick(std::optional<OpenChoice> given)
     const std::optional<OpenChoice> choice = given ? std::move(given) : ChooseOpenFiles(OpenDialogKind::Sheet);
     if (!choice || choice->files.empty())
         return false;
-    CreateJob job{choice->files.front(), creationChoices_, ToNativePath(SettingsFilePath())};
-    job.lines = std::make_shared<CreationLines>(); // the details of its message
+    const CreateJob job = CreationJob(choice->files.front());
     if (const std::optional<std::string> question = CreationOverwriteQuestion(job); question && !Confirm(*question))
         return false;
     creationSheet_ = job.sheet;
@@ -86,12 +85,18 @@ bool TFormMain::ButtonMClick(std::optional<OpenChoice> given)
     return true;
 }
 
+CreateJob TFormMain::CreationJob(const std::string& sheet) const
+{
+    CreateJob job{sheet, creationChoices_, ToNativePath(SettingsFilePath())};
+    job.lines = std::make_shared<CreationLines>(); // the list behind its message, or its look
+    return job;
+}
+
 bool TFormMain::LookBeforeCreating(OpenChoice choice)
 {
     if (!ButtonM->isEnabled() || closePending_)
         return false;
-    CreateJob job{choice.files.front(), creationChoices_, ToNativePath(SettingsFilePath())};
-    job.lines = std::make_shared<CreationLines>();
+    CreateJob job = CreationJob(choice.files.front());
     job.preview = true;
     creationSheet_ = job.sheet;
     // Set once the sheet has been read to its end; a failure is told as the creation would tell it.

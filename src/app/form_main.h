@@ -121,6 +121,8 @@ private:
     void ButtonTClick();
     // The mail run once the password is known (empty when none is needed or the user gave none).
     void StartMail(const QString& password);
+    // A creation run on the sheet with the window's live options, keeping its lines.
+    CreateJob CreationJob(const std::string& sheet) const;
     // A sheet handed to the program: its lines are read as creation would read them, then listed
     // with what would be made, and the creation runs once the user says so. False when no run started.
     bool LookBeforeCreating(OpenChoice choice);

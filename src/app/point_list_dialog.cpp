@@ -44,20 +44,9 @@ QList<QPointF> Places(const CreationLines& lines)
 
 } // namespace
 
-PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet)
-    : QDialog(parent), lines_(std::move(lines)), sheet_(sheet)
-{
-    Build(nullptr);
-}
-
 PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet,
-                                 const Creation& creation)
+                                 const std::optional<Creation>& creation)
     : QDialog(parent), lines_(std::move(lines)), sheet_(sheet)
-{
-    Build(&creation);
-}
-
-void PointListDialog::Build(const Creation* creation)
 {
     setObjectName("PointListDialog");
     setWindowTitle(parentWidget() ? parentWidget()->windowTitle() : QString());

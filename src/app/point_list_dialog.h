@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QTableView;
@@ -27,11 +28,10 @@ public:
         int points = 0;
     };
 
-    // The details of a run on `sheet` (a native path): the list, "保存…" and "閉じる".
-    PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet);
-    // The look before a creation: accepted by "作成".
+    // The details of a run on `sheet` (a native path): the list, "保存…" and "閉じる"; or, given
+    // the creation, the look before it, accepted by "作成".
     PointListDialog(QWidget* parent, std::shared_ptr<const CreationLines> lines, const std::string& sheet,
-                    const Creation& creation);
+                    const std::optional<Creation>& creation = std::nullopt);
 
     QTableView* List() const { return list_; }
     // The map panel (app/map/map_panel.h); nullptr when its library could not be loaded.
@@ -42,7 +42,6 @@ private slots:
     void ChooseLine(int row);
 
 private:
-    void Build(const Creation* creation);
     // Asks for a file name and writes the report there; a failure is told in an error box.
     void SaveReport();
 

@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <cmath>
+
 namespace kurovane {
 namespace {
 

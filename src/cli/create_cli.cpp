@@ -6,6 +6,7 @@
 #include "commands/create/creation_command.h"
 #include "commands/create/creation_report.h"
 #include "commands/file_error.h"
+#include "commands/output_file.h"
 #include "io/errors.h"
 #include "model/messages.h"
 #include "model/navi_models.h"
@@ -83,18 +84,19 @@ int RunCreateCommand(const std::vector<std::string>& args)
         job.lines = std::make_shared<CreationLines>();
     }
     if (!Allowed(CreationOverwriteQuestion(job), parsed.Has("force")) ||
-        (report && !Allowed(ReportOverwriteQuestion(*report), parsed.Has("force"))))
+        (report && !Allowed(OverwriteQuestion(*report), parsed.Has("force"))))
         return 2;
-    if (!report)
-        return RunInConsole(job);
     // The report tells what became of the lines read, also when the run failed or was stopped.
-    return RunInConsole(job, [&](Notices& told) {
-        try {
-            WriteCreationReport(*report, *job.lines);
-        } catch (const FileError& error) {
-            told.push_back(FileErrorNotice(error));
-        }
-    });
+    std::function<void(Notices&)> writeReport;
+    if (report)
+        writeReport = [&](Notices& told) {
+            try {
+                WriteCreationReport(*report, *job.lines);
+            } catch (const FileError& error) {
+                told.push_back(FileErrorNotice(error));
+            }
+        };
+    return RunInConsole(job, writeReport);
 }
 
 } // namespace kurovane

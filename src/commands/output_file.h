@@ -2,7 +2,10 @@
 // Checks on a file name a command is to write, before it writes anything.
 #pragma once
 
+#include "model/messages.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,13 @@ inline bool NamesAFolder(const std::string& chosen)
     return !std::filesystem::path(chosen).has_filename() || std::filesystem::is_directory(chosen, error);
 }
 
-// Whether a file (or anything else) stands at the name already.
-inline bool Exists(const std::string& path)
+// The question before a command replaces what stands at path (Shift_JIS); nullopt when nothing does.
+inline std::optional<std::string> OverwriteQuestion(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
+    return Message(msg::kExportOverwrite);
 }
 
 } // namespace kurovane

@@ -41,10 +41,15 @@ void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entr
     latitudeText = FormatDegrees(latitude);
 }
 
+double SheetDegrees(Axis axis, std::string_view text)
+{
+    return ConvertCoordinate(axis, [&] { return RoundedDegrees(DmsValue(text)); });
+}
+
 void ShiftPointDatum(DatumShiftEntry entry, Point& point)
 {
-    point.longitude = ConvertCoordinate(Axis::Longitude, [&] { return RoundedDegrees(DmsValue(point.longitudeText)); });
-    point.latitude = ConvertCoordinate(Axis::Latitude, [&] { return RoundedDegrees(DmsValue(point.latitudeText)); });
+    point.longitude = SheetDegrees(Axis::Longitude, point.longitudeText);
+    point.latitude = SheetDegrees(Axis::Latitude, point.latitudeText);
     ShiftDatum(point.longitude, point.latitude, entry);
     point.longitudeText = FormatDegrees(point.longitude);
     point.latitudeText = FormatDegrees(point.latitude);

@@ -2,10 +2,12 @@
 // Tokyo Datum <-> WGS84 by the standard Molodensky transformation at height zero.
 #pragma once
 
+#include "model/notation.h"
 #include "model/point.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace kurovane {
 
@@ -35,6 +37,10 @@ void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry);
 // a value that is no finite number (NaN: a text that was no number).
 void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
                          std::string& latitudeText);
+
+// A coordinate text of a sheet (decimal degrees or sheet DMS text) as the six-decimal degrees it
+// reads back as; a ConvertError naming the axis when it is no coordinate.
+double SheetDegrees(Axis axis, std::string_view text);
 
 // A point's coordinate texts (decimal degrees or sheet DMS text) become shifted six-decimal
 // degrees, its numbers and datum following; a ConvertError when either text is no coordinate.

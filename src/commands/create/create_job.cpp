@@ -13,7 +13,6 @@
 #include "io/sjis.h"
 
 #include <algorithm>
-#include <utility>
 #include <filesystem>
 
 namespace kurovane {
@@ -64,18 +63,16 @@ std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row
     }
 }
 
-// The line a run ended at, with what the user is told of its failure in one line; a line in hand
-// keeps its name and datum.
-CreationLine FailedLine(const std::exception_ptr& failure, int64_t lineInHand, CreationLine inHand)
+// The line a run ended at, with what the user is told of its failure in one line. The line in hand
+// (a fresh one between lines) keeps its number, name and datum.
+CreationLine FailedLine(const std::exception_ptr& failure, const CreationLine& inHand)
 {
     CreationLine line;
-    if (lineInHand > 0) {
-        line.name = std::move(inHand.name);
-        line.datum = inHand.datum;
-    }
+    line.line = inHand.line;
+    line.name = inHand.name;
+    line.datum = inHand.datum;
     line.result = LineResult::Failed;
     line.reason = LineReason::Failure;
-    line.line = lineInHand;
     std::string text = CreationErrorText(failure);
     try {
         std::rethrow_exception(failure);
@@ -98,8 +95,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
 {
     FileReplacer files(Durability::Renamed);
     SheetRow row;
-    CreationLine line;
-    int64_t lineInHand = 0;
+    CreationLine line; // the line in hand; a fresh one between lines
     try {
         const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
         if (!job.preview) {
@@ -114,7 +110,6 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             }
             if (!rows->Next(row))
                 break;
-            lineInHand = row.origin.line;
             const bool replaced = row.replaced;
             if (std::optional<std::string> document = Converted(converter, row, job, line)) {
                 ++outcome.files;
@@ -128,8 +123,8 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
                 ++outcome.skippedLines;
             }
             if (job.lines)
-                job.lines->push_back(std::exchange(line, {}));
-            lineInHand = 0;
+                job.lines->push_back(std::move(line));
+            line = {};
             ++outcome.lines;
             progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
         }
@@ -143,7 +138,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             failure = std::current_exception();
         }
         if (job.lines)
-            job.lines->push_back(FailedLine(failure, lineInHand, std::move(line)));
+            job.lines->push_back(FailedLine(failure, line));
         std::rethrow_exception(failure);
     }
 }

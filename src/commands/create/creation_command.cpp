@@ -70,13 +70,6 @@ std::optional<Notice> ReportFileProblem(const CreateJob& job, const std::string&
     return std::nullopt;
 }
 
-std::optional<std::string> ReportOverwriteQuestion(const std::string& report)
-{
-    if (!Exists(report))
-        return std::nullopt;
-    return Message(msg::kExportOverwrite);
-}
-
 std::string CreationErrorText(const std::exception_ptr& failure)
 {
     try {

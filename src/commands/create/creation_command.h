@@ -29,8 +29,6 @@ std::optional<std::string> CreationOverwriteQuestion(const CreateJob& job);
 
 // What stops the report file from being written at `report` before the run (nullopt: nothing).
 std::optional<Notice> ReportFileProblem(const CreateJob& job, const std::string& report);
-// The overwrite question for a report file that exists (Shift_JIS); nullopt otherwise.
-std::optional<std::string> ReportOverwriteQuestion(const std::string& report);
 
 // The error box's text for a failure of a creation run, by its kind (Shift_JIS).
 std::string CreationErrorText(const std::exception_ptr& failure);

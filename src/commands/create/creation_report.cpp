@@ -11,39 +11,40 @@
 #include "model/sheet_format.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace kurovane {
 namespace {
 
-const MessageText<0>* ReasonMessage(LineReason reason)
-{
-    switch (reason) {
-    case LineReason::BeforeHeader:
-        return &msg::kReasonBeforeHeader;
-    case LineReason::LatitudeOutOfRange:
-        return &msg::kReasonLatitudeOutOfRange;
-    case LineReason::Blank:
-        return &msg::kReasonBlank;
-    case LineReason::OneField:
-        return &msg::kReasonOneField;
-    case LineReason::NoLongitude:
-        return &msg::kReasonNoLongitude;
-    case LineReason::NoLatitude:
-        return &msg::kReasonNoLatitude;
-    case LineReason::LongitudeNotDigit:
-        return &msg::kReasonLongitudeNotDigit;
-    case LineReason::LatitudeNotDigit:
-        return &msg::kReasonLatitudeNotDigit;
-    case LineReason::HeaderWgs84:
-        return &msg::kReasonHeaderWgs84;
-    case LineReason::HeaderTokyo:
-        return &msg::kReasonHeaderTokyo;
-    case LineReason::None:
-    case LineReason::Failure:
-        break;
-    }
-    return nullptr;
-}
+// Each result's word in the report and in the window, in LineResult's order.
+struct ResultWords {
+    std::string_view key;
+    const MessageText<0>& text;
+};
+constexpr ResultWords kResultWords[] = {
+    {"created", msg::kLineCreated},
+    {"skipped", msg::kLineSkipped},
+    {"header", msg::kLineHeader},
+    {"failed", msg::kLineFailed},
+};
+static_assert(std::size(kResultWords) == static_cast<size_t>(LineResult::Failed) + 1);
+
+// Each reason's text in LineReason's order; none for None, and Failure has the failure's own.
+constexpr const MessageText<0>* kReasonTexts[] = {
+    nullptr,
+    &msg::kReasonBeforeHeader,
+    &msg::kReasonLatitudeOutOfRange,
+    &msg::kReasonBlank,
+    &msg::kReasonOneField,
+    &msg::kReasonNoLongitude,
+    &msg::kReasonNoLatitude,
+    &msg::kReasonLongitudeNotDigit,
+    &msg::kReasonLatitudeNotDigit,
+    &msg::kReasonHeaderWgs84,
+    &msg::kReasonHeaderTokyo,
+    nullptr,
+};
+static_assert(std::size(kReasonTexts) == static_cast<size_t>(LineReason::Failure) + 1);
 
 // A spreadsheet opening the report would run a text that begins like a formula: such a text goes
 // behind an apostrophe, as the sheets this program writes carry it.
@@ -59,17 +60,7 @@ void AppendText(std::string_view text, std::string& out)
 
 std::string_view ResultKey(LineResult result)
 {
-    switch (result) {
-    case LineResult::Created:
-        return "created";
-    case LineResult::Skipped:
-        return "skipped";
-    case LineResult::Header:
-        return "header";
-    case LineResult::Failed:
-        break;
-    }
-    return "failed";
+    return kResultWords[static_cast<size_t>(result)].key;
 }
 
 std::string_view DatumKey(Datum datum)
@@ -79,17 +70,7 @@ std::string_view DatumKey(Datum datum)
 
 std::string ResultText(LineResult result)
 {
-    switch (result) {
-    case LineResult::Created:
-        return MessageUtf8(msg::kLineCreated);
-    case LineResult::Skipped:
-        return MessageUtf8(msg::kLineSkipped);
-    case LineResult::Header:
-        return MessageUtf8(msg::kLineHeader);
-    case LineResult::Failed:
-        break;
-    }
-    return MessageUtf8(msg::kLineFailed);
+    return MessageUtf8(kResultWords[static_cast<size_t>(result)].text);
 }
 
 std::string DatumText(Datum datum)
@@ -101,7 +82,7 @@ std::string ReasonText(const CreationLine& line)
 {
     if (line.reason == LineReason::Failure)
         return SjisToUtf8(line.failure);
-    const MessageText<0>* message = ReasonMessage(line.reason);
+    const MessageText<0>* message = kReasonTexts[static_cast<size_t>(line.reason)];
     return message ? MessageUtf8(*message) : std::string();
 }
 

@@ -2,7 +2,6 @@
 #include "commands/create/sheet_rows.h"
 
 #include "model/datum_shift.h"
-#include "model/notation.h"
 #include "model/sheet_format.h"
 #include "commands/create/normalise_row.h"
 #include "formats/poix/poix_writer.h"
@@ -41,8 +40,8 @@ LineReason RuleBroken(const PointRow& row)
 void PlaceInWgs84(const Point& point, CreationLine& line)
 {
     try {
-        double longitude = RoundedDegrees(DmsValue(point.longitudeText));
-        double latitude = RoundedDegrees(DmsValue(point.latitudeText));
+        double longitude = SheetDegrees(Axis::Longitude, point.longitudeText);
+        double latitude = SheetDegrees(Axis::Latitude, point.latitudeText);
         if (point.datum == Datum::Tokyo)
             ShiftDatum(longitude, latitude, TokyoToWgs84);
         line.longitude = longitude;

@@ -35,9 +35,7 @@ std::optional<Notice> SetExportOutput(ExportJob& job, const std::string& chosenN
 
 std::optional<std::string> ExportOverwriteQuestion(const ExportJob& job)
 {
-    if (!Exists(job.output))
-        return std::nullopt;
-    return Message(msg::kExportOverwrite);
+    return OverwriteQuestion(job.output);
 }
 
 } // namespace kurovane
