@@ -5,7 +5,7 @@
 # Each purpose takes in the one it builds on, so a script names only its own:
 #   run            build both programs and start the window            ./run.sh, scripts/screenshot.sh
 #   test           run + what the test suite calls                     ./test.sh
-#   sanitize       test + clang and its sanitizer runtimes             scripts/sanitizers.sh
+#   sanitize       test + clang, its sanitizer runtimes, the symbolizer scripts/sanitizers.sh
 #   fuzz           test + clang and libFuzzer                          scripts/fuzz.sh
 #   bench          test + the peers and timers of bench/               bench/*.sh, build/bench_*
 #   package        run + the tools that pack and check the package     scripts/package.sh
@@ -25,7 +25,7 @@ declare -A OWN=(
   # keyring holds the keyring test's password.
   [test]="libgtest-dev libgmock-dev python3-aiosmtpd openssl python3-openpyxl python3-gpxpy python3-fastkml
           gpsbabel libxml2-utils xvfb xdotool dbus-daemon gnome-keyring"
-  [sanitize]="clang-14 libclang-rt-14-dev"
+  [sanitize]="clang-14 libclang-rt-14-dev llvm-14"
   [fuzz]="clang-14 libclang-rt-14-dev"
   # hyperfine times the peers (FreeXL, GPSBabel, curl); GNU time measures peak memory; perf
   # profiles. The benchmarks are built once FreeXL, GPSBabel and hyperfine are there.

@@ -70,7 +70,9 @@ private:
         }
         {
             const std::lock_guard lock(mutex_);
-            error_ = error;
+            // Moved, not copied: the reader then holds the only reference and frees the exception
+            // on its own side, so no thread's last read races another's free.
+            error_ = std::move(error);
             done_ = true;
         }
         changed_.notify_all();

@@ -102,7 +102,7 @@ void FileReplacer::Write()
         writing_ = false;
         if (failure) {
             // The run ends at the first failed file, as it would without the thread.
-            failure_ = failure;
+            failure_ = std::move(failure);
             files_.clear();
             queuedBytes_ = 0;
         }
