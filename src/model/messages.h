@@ -134,6 +134,7 @@ inline constexpr MessageText<0> kCauseNoLatitude{"緯度が数ではありませ
 inline constexpr MessageText<0> kCauseTooFewFields{"項目が足りません"};
 inline constexpr MessageText<0> kCauseNoSheet{"表計算ファイルではありません"};
 inline constexpr MessageText<0> kCauseBrokenPackage{"ZIPファイルが壊れています"};
+inline constexpr MessageText<0> kCauseBrokenWorkbook{"エクセルファイルが壊れているか、途中で切れています"};
 inline constexpr MessageText<1> kCauseNoLibrary{"ライブラリを読み込めません (%1)"};
 inline constexpr MessageText<1> kCauseUnreadableAs{"%1として読めません"};
 // What was wrong in a damaged sheet or map file, or one asking for more than any real one holds.
