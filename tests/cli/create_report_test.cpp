@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// create --report: what became of each line of a sheet, as a UTF-8 CSV file.
+// create --report: what became of each line of a sheet, as a UTF-8 CSV file with a byte-order mark.
 #include "run_cli.h"
 #include "temp_dir.h"
 #include "wrong_sheets.h"
@@ -12,7 +12,8 @@ namespace {
 
 std::string ReportOf(const std::vector<std::string>& lines)
 {
-    std::string report = "line,result,file,name,lon,lat,datum,reason\r\n";
+    // The byte-order mark tells a Japanese Excel the file is UTF-8, not Shift_JIS.
+    std::string report = "\xEF\xBB\xBFline,result,file,name,lon,lat,datum,reason\r\n";
     for (const std::string& line : lines)
         report += line + "\r\n";
     return report;

@@ -98,7 +98,9 @@ std::string CoordinateText(double degrees)
 
 std::string CreationReportCsv(const CreationLines& lines)
 {
-    std::string csv(kCreationReportHeader);
+    // A Japanese Excel reads UTF-8 without the mark as Shift_JIS.
+    std::string csv = "\xEF\xBB\xBF";
+    csv += kCreationReportHeader;
     csv += "\r\n";
     for (const CreationLine& line : lines) {
         if (line.line > 0)

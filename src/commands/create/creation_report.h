@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What became of each line, as words: the report file (UTF-8 CSV, one line per sheet line) and the
-// texts the window's point list shows.
+// What became of each line, as words: the report file (UTF-8 CSV with a byte-order mark, one line
+// per sheet line) and the texts the window's point list shows.
 #pragma once
 
 #include "commands/create/creation_lines.h"
@@ -27,7 +27,7 @@ std::string FileText(const CreationLine& line);
 // A coordinate in six decimals; empty for NaN.
 std::string CoordinateText(double degrees);
 
-// The whole report, UTF-8 with CR LF line ends.
+// The whole report: a byte-order mark, then UTF-8 with CR LF line ends.
 std::string CreationReportCsv(const CreationLines& lines);
 // Writes it as the whole file at path, replacing one there; a FileError naming path.
 void WriteCreationReport(const std::string& path, const CreationLines& lines);
