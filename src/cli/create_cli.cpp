@@ -6,7 +6,6 @@
 #include "commands/create/creation_command.h"
 #include "commands/create/creation_report.h"
 #include "commands/file_error.h"
-#include "commands/output_file.h"
 #include "io/errors.h"
 #include "model/messages.h"
 #include "model/navi_models.h"
@@ -79,12 +78,15 @@ int RunCreateCommand(const std::vector<std::string>& args)
     CreateJob job{parsed.Positional()[0], std::make_shared<LiveCreationChoices>(creation), SettingsFilePath()};
     const std::optional<std::string> report = parsed.Value("report");
     if (report) {
-        if (const std::optional<Notice> problem = ReportFileProblem(job, *report))
-            return PrintNotices({*problem});
+        // Refused before anything is made, as a question --force does not answer.
+        if (const std::optional<Notice> problem = ReportFileProblem(job, *report)) {
+            PrintNotices({*problem});
+            return 2;
+        }
         job.lines = std::make_shared<CreationLines>();
     }
     if (!Allowed(CreationOverwriteQuestion(job), parsed.Has("force")) ||
-        (report && !Allowed(OverwriteQuestion(*report), parsed.Has("force"))))
+        (report && !Allowed(ReportOverwriteQuestion(*report), parsed.Has("force"))))
         return 2;
     // The report tells what became of the lines read, also when the run failed or was stopped.
     std::function<void(Notices&)> writeReport;

@@ -110,6 +110,13 @@ inline constexpr MessageText<0> kReasonHeaderTokyo{"見出し行: ここから�
 inline constexpr MessageText<0> kDatumTokyo{"日本測地系"};
 inline constexpr MessageText<0> kDatumWgs84{"世界測地系"};
 
+// Where the creation report is not written, and why (the file named under them).
+inline constexpr MessageText<0> kReportRefused{"ここには報告を保存できません"};
+inline constexpr MessageText<0> kReportIsSheet{"作成に使う表計算ファイルです"};
+inline constexpr MessageText<0> kReportIsPoixFile{"作成先フォルダーの位置情報ファイル (dataNNN.poix) です"};
+inline constexpr MessageText<0> kReportIsSettings{"設定ファイルです"};
+inline constexpr MessageText<0> kReportNoFile{"ファイルでもパイプでも端末でもありません"};
+
 // Sheets creation cannot read.
 inline constexpr MessageText<0> kGpxNoWaypoints{
     "GPXファイルにウェイポイントがありません\nルートとトラックは位置情報ファイルにできません"};
@@ -134,6 +141,7 @@ inline constexpr MessageText<0> kCauseNoLatitude{"緯度が数ではありませ
 inline constexpr MessageText<0> kCauseTooFewFields{"項目が足りません"};
 inline constexpr MessageText<0> kCauseNoSheet{"表計算ファイルではありません"};
 inline constexpr MessageText<0> kCauseBrokenPackage{"ZIPファイルが壊れています"};
+inline constexpr MessageText<0> kCauseBrokenWorkbook{"エクセルファイルが壊れているか、途中で切れています"};
 inline constexpr MessageText<1> kCauseNoLibrary{"ライブラリを読み込めません (%1)"};
 inline constexpr MessageText<1> kCauseUnreadableAs{"%1として読めません"};
 // What was wrong in a damaged sheet or map file, or one asking for more than any real one holds.

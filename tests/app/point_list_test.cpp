@@ -191,6 +191,7 @@ private slots:
         QCOMPARE(report, QString::fromUtf8("0 個の位置情報ファイルを作成しました\n3 行は位置情報にしませんでした（詳細を参照）"));
         QCOMPARE(seen, ListRows(sheet.report));
         QCOMPARE(ReadFile(dir.filePath("saved.csv")), QByteArray::fromStdString(TempDir::ReadFile(cliReport)));
+        QVERIFY(ReadFile(dir.filePath("saved.csv")).startsWith("\xEF\xBB\xBFline,result,"));
     }
 
     // A line chosen in the list is the marker the map centres on; a marker clicked on the map is

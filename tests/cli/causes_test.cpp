@@ -56,6 +56,10 @@ TEST(Causes, FailuresNameTheFileTheLineAndWhatWasWrong)
         {"kml", {"create"}, "s.kml", "<html></html>", "ファイルを開けません", ": KMLファイルとして読めません"},
         {"damaged package", {"create"}, "s.xlsx", "PK\x03\x04 and nothing a package holds", "ファイルを開けません",
          ": ZIPファイルが壊れています"},
+        {"workbook signature and junk", {"create"}, "s.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1junk",
+         "ファイルを開けません", ": エクセルファイルが壊れているか、途中で切れています"},
+        {"workbook header broken", {"create"}, "s.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(2000, 'j'),
+         "ファイルを開けません", ": エクセルファイルが壊れているか、途中で切れています"},
     };
     for (const Case& c : cases) {
         TempDir dir;

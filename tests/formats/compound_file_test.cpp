@@ -102,6 +102,9 @@ TEST(CompoundFile, RefusesDamagedContainers)
         {"huge FAT count", [&](auto& f) { Put32(f, 0x2C, 0x40000000); }},
         {"unknown sector size", [&](auto& f) { f[0x1E] = 20; }},
         {"truncated", [&](auto& f) { f.resize(f.size() / 2); }},
+        // A download cut inside the header still has the signature: it is a compound file, cut.
+        {"cut inside the header", [&](auto& f) { f.resize(300); }},
+        {"signature alone", [&](auto& f) { f.resize(8); }},
     };
     for (const auto& [name, damage] : damages) {
         std::vector<uint8_t> file = good;

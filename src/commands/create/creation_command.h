@@ -27,8 +27,13 @@ std::vector<int> DataFileNumbers(const std::string& folder);
 // (Shift_JIS); nullopt otherwise, and for a sheet that cannot be read, whose run fails at once.
 std::optional<std::string> CreationOverwriteQuestion(const CreateJob& job);
 
-// What stops the report file from being written at `report` before the run (nullopt: nothing).
+// What stops the report file from being written at `report` before the run (nullopt: nothing):
+// a folder, the sheet, a numbered file of the folder the run writes, the settings file (by any
+// name or link, made yet or not), or what is neither a file nor a pipe, character device or terminal.
 std::optional<Notice> ReportFileProblem(const CreateJob& job, const std::string& report);
+// The question before the report replaces a file (Shift_JIS); none where nothing stands, nor for a
+// pipe, character device or terminal, which it writes through.
+std::optional<std::string> ReportOverwriteQuestion(const std::string& report);
 
 // The error box's text for a failure of a creation run, by its kind (Shift_JIS).
 std::string CreationErrorText(const std::exception_ptr& failure);

@@ -2,6 +2,7 @@
 #include "commands/create/creation_report.h"
 
 #include "formats/poix/poix_file_name.h"
+#include "io/errors.h"
 #include "io/comma_text.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
@@ -10,8 +11,12 @@
 #include "model/notation.h"
 #include "model/sheet_format.h"
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace kurovane {
 namespace {
@@ -98,7 +103,9 @@ std::string CoordinateText(double degrees)
 
 std::string CreationReportCsv(const CreationLines& lines)
 {
-    std::string csv(kCreationReportHeader);
+    // A Japanese Excel reads UTF-8 without the mark as Shift_JIS.
+    std::string csv = "\xEF\xBB\xBF";
+    csv += kCreationReportHeader;
     csv += "\r\n";
     for (const CreationLine& line : lines) {
         if (line.line > 0)
@@ -122,9 +129,50 @@ std::string CreationReportCsv(const CreationLines& lines)
     return csv;
 }
 
+ReportTarget ReportTargetAt(const std::string& path)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return ReportTarget::File; // what keeps the name from being written is told by the write
+    if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))
+        return ReportTarget::Stream;
+    return ReportTarget::Refused;
+}
+
+std::string ReportFilePath(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    std::error_code error;
+    // As many links as the system itself follows; past them the write says ELOOP.
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(at, error)); ++hop) {
+        const fs::path to = fs::read_symlink(at, error);
+        if (error)
+            break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at.string();
+}
+
 void WriteCreationReport(const std::string& path, const CreationLines& lines)
 {
-    ReplaceWholeFile(path, CreationReportCsv(lines), Durability::Renamed);
+    const std::string csv = CreationReportCsv(lines);
+    switch (ReportTargetAt(path)) {
+    case ReportTarget::File:
+        ReplaceWholeFile(ReportFilePath(path), csv, Durability::Renamed);
+        return;
+    case ReportTarget::Stream: {
+        // A pipe or terminal a user set up (--report /dev/stdout) takes the bytes as they come.
+        TextFileWriter stream(path);
+        stream.Write(csv);
+        stream.Close();
+        return;
+    }
+    case ReportTarget::Refused:
+        break;
+    }
+    errno = EACCES;
+    ThrowFileError(path);
 }
 
 } // namespace kurovane

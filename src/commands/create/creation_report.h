@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What became of each line, as words: the report file (UTF-8 CSV, one line per sheet line) and the
-// texts the window's point list shows.
+// What became of each line, as words: the report file (UTF-8 CSV with a byte-order mark, one line
+// per sheet line) and the texts the window's point list shows.
 #pragma once
 
 #include "commands/create/creation_lines.h"
@@ -27,9 +27,21 @@ std::string FileText(const CreationLine& line);
 // A coordinate in six decimals; empty for NaN.
 std::string CoordinateText(double degrees);
 
-// The whole report, UTF-8 with CR LF line ends.
+// The whole report: a byte-order mark, then UTF-8 with CR LF line ends.
 std::string CreationReportCsv(const CreationLines& lines);
-// Writes it as the whole file at path, replacing one there; a FileError naming path.
+
+// What stands where the report is to go.
+enum class ReportTarget {
+    File,    // a regular file, or nothing yet: written whole and renamed into place
+    Stream,  // a pipe, a character device or a terminal: written through
+    Refused, // anything else (a block device, a socket, a folder): never written, never replaced
+};
+ReportTarget ReportTargetAt(const std::string& path);
+// The file a report at path replaces or makes: the end of path's links, also of one that leads to
+// no file yet, so that a link is followed and never replaced.
+std::string ReportFilePath(const std::string& path);
+
+// Writes the report at path as its target asks; a FileError naming the file.
 void WriteCreationReport(const std::string& path, const CreationLines& lines);
 
 } // namespace kurovane

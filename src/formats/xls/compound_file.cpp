@@ -284,7 +284,10 @@ StreamBytes LargeBuffer(size_t size)
 bool HasCompoundFileSignature(const ByteSource& source)
 {
     uint8_t head[sizeof kSignature];
-    return source.size >= 512 && source.readAt(0, head, sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
+    // A file cut inside its header (a broken download) still says what it is: a broken container,
+    // not a plain record file that holds no records.
+    return source.size >= sizeof head && source.readAt(0, head, sizeof head) &&
+           std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
 std::optional<StreamBytes> ReadCompoundStream(const ByteSource& source,

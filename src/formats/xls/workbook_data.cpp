@@ -14,10 +14,10 @@
 namespace kurovane::xbiff {
 namespace {
 
-[[noreturn]] void FailToOpen()
+[[noreturn]] void FailToOpen(std::string cause = {})
 {
     static const std::string message = Message(msg::kWorkbookOpenFailed);
-    throw Failure(message);
+    throw Failure(message, {{}, 0, std::move(cause)});
 }
 
 class File {
@@ -78,7 +78,7 @@ WorkbookData LoadWorkbookData(const std::string& path)
             return data;
         }
     } catch (const BrokenCompoundFile&) {
-        FailToOpen();
+        FailToOpen(Message(msg::kCauseBrokenWorkbook));
     }
     data.bytes = LargeBuffer(source.size);
     if (!ReadFully(file.fd(), 0, data.bytes.data(), data.bytes.size()))
