@@ -300,17 +300,23 @@ bool LineReader::ReadLine(std::string& line)
 
 TextFileWriter::TextFileWriter(const std::string& path) : path_(path)
 {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        ThrowFileError(path);
+    // A name for something other than a regular file (a folder fails here, as it always has).
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            ThrowFileError(path);
+    } else {
+        fd_ = whole_.emplace(path, WholeFileWriter::Naming::Unnamed).Descriptor();
+    }
     // The buffer grows as it is filled: a writer of one small file must not take (and give back,
     // which makes the allocator tidy its whole heap) a full block.
 }
 
 TextFileWriter::~TextFileWriter()
 {
-    if (fd_ < 0)
-        return;
+    if (fd_ < 0 || whole_)
+        return; // the unnamed or temporary file goes with the WholeFileWriter
     try {
         Flush();
     } catch (...) {
@@ -336,12 +342,19 @@ void TextFileWriter::WriteLine(std::string_view line)
 
 void TextFileWriter::Flush()
 {
+    if (failed_ != 0) {
+        // The file lacks bytes before these: the failure stands for every later write.
+        buffer_.clear();
+        errno = failed_;
+        ThrowFileError(path_);
+    }
     size_t done = 0;
     while (done < buffer_.size()) {
         ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
+            failed_ = errno;
             buffer_.clear();
             ThrowFileError(path_);
         }
@@ -354,7 +367,13 @@ void TextFileWriter::Close()
 {
     if (fd_ < 0)
         return;
-    int fd = fd_;
+    if (whole_) {
+        Flush(); // on a failure the file stays without its name, and the old file as it was
+        fd_ = -1;
+        whole_->Commit(Durability::Renamed);
+        return;
+    }
+    const int fd = fd_;
     try {
         Flush();
     } catch (...) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,23 +111,31 @@ private:
     bool eof_ = false;
 };
 
+// Text written as a whole file: to a WholeFileWriter, given its name by Close() alone, so an old
+// file stays as it was until the new one is whole, and stays so when the writer is dropped
+// unclosed or a write failed. A name that stands for no regular file (a pipe, a terminal, a
+// device) is written through, as only a regular file can be replaced.
 class TextFileWriter {
 public:
-    // Creates or truncates the file; a FileError when that fails.
+    // Makes the file to write; a FileError when that fails.
     explicit TextFileWriter(const std::string& path);
-    ~TextFileWriter(); // closes quietly; call Close() to see a failure
+    ~TextFileWriter(); // an old file stays; what went through to a device stays too
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void Write(std::string_view bytes);
     void WriteLine(std::string_view line); // the line and CR LF
+    // Writes what is pending and gives the file its name; a FileError when that fails, or when a
+    // write before it failed (the old file then stays as it was).
     void Close();
 
 private:
     void Flush();
 
     std::string path_;
+    std::optional<WholeFileWriter> whole_; // unset for a name written through
     int fd_ = -1;
+    int failed_ = 0; // the errno of a write that failed
     std::string buffer_;
 };
 

@@ -68,7 +68,7 @@ ZipPackage::~ZipPackage()
         Zip().discard(archive_); // read only: nothing to write back
 }
 
-ZipPackage ZipPackage::Open(const std::string& path)
+ZipPackage ZipPackage::Open(const std::string& path, Checks checks)
 {
     const ZipLibrary& zip = Zip(); // before the file, which would stay open were it missing
     // Opened here rather than by libzip so that a missing or unreadable file keeps its errno.
@@ -83,7 +83,7 @@ ZipPackage ZipPackage::Open(const std::string& path)
         ThrowFileError(path);
     }
     int error = 0;
-    zip_t* archive = zip.fdopen(fd, ZIP_RDONLY, &error);
+    zip_t* archive = zip.fdopen(fd, ZIP_RDONLY | (checks == Checks::Consistency ? ZIP_CHECKCONS : 0), &error);
     if (!archive) {
         ::close(fd);
         zip_error_t detail;

@@ -45,9 +45,13 @@ private:
 
 class ZipPackage {
 public:
+    enum class Checks {
+        Usual,
+        Consistency, // also each entry's local header against the central directory (ZIP_CHECKCONS)
+    };
     // A Failure when the file or the bytes are no readable ZIP package; a FileError when the file
     // cannot be opened at all.
-    static ZipPackage Open(const std::string& path);
+    static ZipPackage Open(const std::string& path, Checks checks = Checks::Usual);
     static ZipPackage FromBytes(std::string bytes);
 
     ZipPackage(ZipPackage&&) noexcept;

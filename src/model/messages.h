@@ -144,6 +144,7 @@ inline constexpr MessageText<0> kCauseBrokenPackage{"ZIPファイルが壊れて
 inline constexpr MessageText<0> kCauseBrokenWorkbook{"エクセルファイルが壊れているか、途中で切れています"};
 inline constexpr MessageText<1> kCauseNoLibrary{"ライブラリを読み込めません (%1)"};
 inline constexpr MessageText<1> kCauseUnreadableAs{"%1として読めません"};
+inline constexpr MessageText<0> kCauseWrittenBookBroken{"書き出したブックが壊れています (ディスクの空きを確かめてください)"};
 // What was wrong in a damaged sheet or map file, or one asking for more than any real one holds.
 inline constexpr MessageText<0> kCauseFirstSheetMissing{"最初のシートが見つかりません"};
 inline constexpr MessageText<0> kCauseSharedStringsMissing{"共有文字列がありません"};

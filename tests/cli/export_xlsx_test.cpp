@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -168,4 +169,24 @@ TEST(ExportXlsxFullDisk, FailsWithTheFileErrorAndKeepsTheOldSheet)
     EXPECT_EQ(result.err, "ファイルエラー(28)\nファイル: " + sheet + "\n");
     EXPECT_EQ(dir.Read("left"), "out.xlsx\n");
     EXPECT_EQ(dir.Read("old"), "old");
+}
+
+// With /tmp full (a file system of its own, where the test may mount one), the workbook is still
+// written whole: the library keeps its temporary files beside the workbook, not in /tmp.
+TEST(ExportXlsxFullDisk, AFullTmpFolderChangesNothing)
+{
+    TempDir dir;
+    dir.Write("in.pmf", NaviRecords(5000));
+    // The shell stays in the test's folder, which the mount over /tmp would hide by its name.
+    const std::string script = "cd " + ShellQuote(dir.Path()) + " || exit 1\n" +
+                               "mount -t tmpfs -o size=64k tmpfs /tmp || exit 77\n" +
+                               "cat /dev/zero >/tmp/fill 2>/dev/null\n" + ShellQuote(KUROVANE_CLI) +
+                               " export --output out.xlsx in.pmf\n";
+    const CliResult result = RunCli({"-m", "sh", "-c", script}, "/usr/bin/unshare");
+    if (result.exitCode == 77 || result.err.rfind("unshare:", 0) == 0)
+        GTEST_SKIP() << "no file system of its own can be mounted here: " << result.err;
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const CliResult rows = RunCli({"rows", dir.Path("out.xlsx")});
+    ASSERT_EQ(rows.exitCode, 0) << rows.err;
+    EXPECT_EQ(std::count(rows.out.begin(), rows.out.end(), '\n'), 5001); // the header and every record
 }

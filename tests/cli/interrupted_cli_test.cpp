@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <thread>
@@ -44,6 +45,19 @@ pid_t StartCli(const TempDir& dir, std::vector<std::string> args)
     return pid;
 }
 
+// The bytes the process has handed to write calls so far (its sheet's, before the report).
+long long WrittenBytes(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    for (std::string key; io >> key;) {
+        long long value = 0;
+        io >> value;
+        if (key == "wchar:")
+            return value;
+    }
+    return 0;
+}
+
 // Waits until ready() holds, then sends the signal; the process's wait status.
 int SignalWhen(pid_t pid, int signal, const std::function<bool()>& ready)
 {
@@ -71,10 +85,8 @@ TEST(InterruptedCli, ExportEndsBetweenFilesWithWholeLines)
         args.push_back(dir.Write("in" + std::to_string(i) + ".pmf", records));
 
     const pid_t pid = StartCli(dir, args);
-    const int status = SignalWhen(pid, SIGTERM, [&] {
-        std::error_code error;
-        return fs::file_size(dir.Path("sheet.csv"), error) > 0 && !error;
-    });
+    // The sheet takes its name only once closed: the run is under way once it has written bytes.
+    const int status = SignalWhen(pid, SIGTERM, [&] { return WrittenBytes(pid) > 0; });
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status) << ": " << dir.Read("err");
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
 

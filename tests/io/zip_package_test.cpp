@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/errors.h"
+#include "io/zip_check.h"
 #include "io/zip_package.h"
 
 #include "temp_dir.h"
@@ -98,6 +99,38 @@ TEST(ZipPackage, DamagedPackagesAreFailuresAndMissingFilesFileErrors)
         FAIL();
     } catch (const FileError& error) {
         EXPECT_EQ(error.code(), 2);
+    }
+}
+
+// A package just written is read back through: a byte changed in stored data (only its checksum
+// tells), a local header that disagrees with the directory, and an XML part cut or left empty (the
+// package itself sound) are each a Failure.
+TEST(CheckWrittenPackage, ReadsEveryEntryAndPartThrough)
+{
+    TempDir dir;
+    const ZipEntries whole{{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", "<Relationships/>"},
+                           {"xl/worksheets/sheet1.xml", "<worksheet><row>hello</row></worksheet>"},
+                           {"docProps/thumbnail.bin", "\x01\x02"}};
+    WriteZip(dir.Path("whole.xlsx"), whole, false);
+    EXPECT_NO_THROW(CheckWrittenPackage(dir.Path("whole.xlsx")));
+
+    const auto changed = [&](const std::string& name, const std::string& from, const std::string& to, size_t nth) {
+        std::string bytes = dir.Read("whole.xlsx");
+        size_t at = bytes.find(from);
+        for (size_t i = 0; i < nth; ++i)
+            at = bytes.find(from, at + 1);
+        bytes.replace(at, from.size(), to);
+        return dir.Write(name, bytes);
+    };
+    // Stored, so nothing but the CRC notices "jello".
+    EXPECT_THROW(CheckWrittenPackage(changed("crc.xlsx", "hello", "jello", 0)), Failure);
+    // The local header's name (the first of the two) no longer the directory's.
+    EXPECT_THROW(CheckWrittenPackage(changed("header.xlsx", "sheet1.xml", "sheet2.xml", 0)), Failure);
+    for (const std::string& part : {std::string("<worksheet><row>hel"), std::string()}) {
+        ZipEntries cut = whole;
+        cut[2].second = part;
+        WriteZip(dir.Path("cut.xlsx"), cut, true);
+        EXPECT_THROW(CheckWrittenPackage(dir.Path("cut.xlsx")), Failure) << part;
     }
 }
 

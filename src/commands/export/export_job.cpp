@@ -74,7 +74,8 @@ ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& 
     try {
         ReadInputs(job, progress, stop, run, outcome);
     } catch (...) {
-        // Keep the rows written so far; the first failure is the one to report.
+        // Keep the rows written so far (a sheet whose own write failed keeps the old file
+        // instead); the first failure is the one to report.
         try {
             sheet->Close();
         } catch (...) {

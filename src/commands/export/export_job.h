@@ -30,7 +30,8 @@ struct ExportOutcome {
 };
 
 // Writes the sheet from the inputs; a stop ends the run between two files, with the sheet holding
-// every row of the files read so far. Failures are raised, the sheet closed with what it holds.
+// every row of the files read so far. Failures are raised, the sheet closed with what it holds
+// where an input failed, and an old sheet left as it was where the sheet's own write failed.
 ExportOutcome Run(const ExportJob& job, ProgressSink& progress, const StopFlag& stop);
 
 // What the user is told after the run, from its outcome or from its failure.

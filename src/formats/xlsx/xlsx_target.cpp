@@ -7,10 +7,14 @@
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "io/text_file.h"
+#include "io/zip_check.h"
+#include "io/zip_library.h"
+#include "model/messages.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <filesystem>
 
 namespace kurovane {
 namespace {
@@ -63,12 +67,18 @@ class XlsxTarget : public ExportTarget {
 public:
     // The library writes the workbook only when it closes, and then under the temporary name made
     // now: an unwritable name fails before any input is read, as the CSV sheet does, and the file
-    // appears under its own name only once whole.
-    explicit XlsxTarget(const std::string& path) : path_(path), file_(path)
+    // appears under its own name only once whole. Its own temporary files (the rows as they come,
+    // each part before it is packed) go beside it, not to a /tmp that may be small or full.
+    explicit XlsxTarget(const std::string& path)
+        : path_(path), file_(path), folder_(std::filesystem::path(file_.TemporaryPath()).parent_path().string())
     {
+        if (folder_.empty())
+            folder_ = ".";
+        Zip(); // the workbook is read back with libzip: a missing library fails before any input is read
         const XlsxDiagnosticsSilenced quiet;
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to a temporary file as they come
+        options.tmpdir = folder_.data();
         workbook_.reset(Xlsx().new_workbook(file_.TemporaryPath().c_str(), &options));
         if (!workbook_)
             throw Failure("xlsx: cannot start a workbook");
@@ -119,6 +129,13 @@ public:
                 ThrowFileError(path_);
             Check(error);
         }
+        // The library cuts a part short without a word where its temporary file does not fit.
+        try {
+            CheckWrittenPackage(file_.TemporaryPath());
+        } catch (Failure& failure) {
+            failure.AddCause({path_, 0, Message(msg::kCauseWrittenBookBroken)});
+            throw;
+        }
         file_.Commit(Durability::Renamed);
     }
 
@@ -148,6 +165,7 @@ private:
 
     std::string path_;
     WholeFileWriter file_;
+    std::string folder_; // the library's temporary files
     // Freed unwritten unless closed: a run that never reaches Close leaves no file.
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> workbook_{nullptr, Xlsx().free_workbook};
     lxw_worksheet* sheet_ = nullptr;
