@@ -95,6 +95,14 @@ void TFormMain::ConnectEvents()
 
     connect(ButtonO, &QPushButton::clicked, this, [this] { ButtonOClick(); });
 
+    // The commands from the keyboard: Alt and a letter press the button, as a click would (not while
+    // it is disabled). The captions carry no mnemonic, so nothing drawn changes.
+    const std::pair<Qt::Key, QPushButton*> keys[] = {
+        {Qt::Key_C, ButtonC}, {Qt::Key_M, ButtonM}, {Qt::Key_T, ButtonT}, {Qt::Key_S, ButtonS}};
+    for (const auto& [key, button] : keys)
+        connect(new QShortcut(QKeyCombination(Qt::AltModifier, key), this), &QShortcut::activated, button,
+                &QPushButton::click);
+
     // What a run reads while it goes follows the controls at once.
     const auto publish = [this] { PublishCreationChoices(); };
     for (QComboBox* list : {ComboBoxT, ComboBoxS, ComboBoxD, ComboBoxM})
