@@ -30,11 +30,6 @@
 namespace kurovane {
 namespace {
 
-QStringList CommaList(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).split(u',');
-}
-
 void ReplaceItems(QComboBox* list, std::string_view items)
 {
     list->clear();
