@@ -224,8 +224,9 @@ private slots:
         for (QWidget* control : list.findChildren<QWidget*>()) {
             const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
                                    qobject_cast<QTableView*>(control) || qobject_cast<MapView*>(control);
+            const bool mapsOwn = list.Map()->isAncestorOf(control) && !qobject_cast<MapView*>(control);
             if (isControl && control->isVisibleTo(&list) && control->isEnabled())
-                (list.Map()->isAncestorOf(control) && !qobject_cast<MapView*>(control) ? mapControls : controls) << control;
+                (mapsOwn ? mapControls : controls) << control;
         }
         list.List()->setFocus();
         QSet<QWidget*> reached;
