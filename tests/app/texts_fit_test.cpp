@@ -56,10 +56,10 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("width");
+        // Label8 is left out: it shows the mail domain in force, shortened to the room before "NO.".
         const std::pair<const char*, int> places[] = {
             {"Label1", 220}, {"Label2", 231}, {"Label3", 198}, {"Label9", 30}, {"Label10", 42}, {"Label12", 30},
-            {"Label11", 30}, {"Label13", 30}, {"Label5", 30},  {"Label6", 18}, {"Label8", 96},  {"Label7", 30},
-            {"Label4", 18}};
+            {"Label11", 30}, {"Label13", 30}, {"Label5", 30},  {"Label6", 18}, {"Label7", 30},  {"Label4", 18}};
         for (const auto& [name, width] : places)
             QTest::newRow(name) << QString(name) << width;
     }
