@@ -5,7 +5,7 @@
 //   bench_startup_same_frame_qt [--grab FILE]   (--grab: save the first frame as PNG and end)
 #include "quit_on_first_paint.h"
 
-#include "app/one_line_label.h"
+#include "app/text_fit.h"
 #include "kurovane_config.h"
 
 #include <QCheckBox>

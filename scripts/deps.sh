@@ -22,9 +22,10 @@ declare -A OWN=(
   # GoogleTest (its CMake files name GoogleMock's libraries too); the local SMTP server (aiosmtpd,
   # openssl for its certificate); openpyxl, gpxpy, fastkml and gpsbabel read the exports back;
   # xmllint checks POIX files; Xvfb and xdotool see the window's title; a D-Bus session with GNOME
-  # keyring holds the keyring test's password.
+  # keyring holds the keyring test's password; Droid Sans Fallback, a Japanese face with wide kana, is
+  # the face the window's texts must still fit.
   [test]="libgtest-dev libgmock-dev python3-aiosmtpd openssl python3-openpyxl python3-gpxpy python3-fastkml
-          gpsbabel libxml2-utils xvfb xdotool dbus-daemon gnome-keyring"
+          gpsbabel libxml2-utils xvfb xdotool dbus-daemon gnome-keyring fonts-droid-fallback"
   [sanitize]="clang-14 libclang-rt-14-dev llvm-14"
   [fuzz]="clang-14 libclang-rt-14-dev"
   # hyperfine times the peers (FreeXL, GPSBabel, curl); GNU time measures peak memory; perf

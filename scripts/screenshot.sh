@@ -3,7 +3,7 @@
 # Renders the main window (no settings file beside the renderer) part-way through a long export,
 # its progress in the strip at the bottom left, into a PNG, the mail settings dialog into a
 # second one, and the list of what a sample sheet would make, with its map on plain tiles from the
-# local tile server, into a third:
+# local tile server, into a third (the sheet named as a user's, not by its temporary folder):
 #   scripts/screenshot.sh [FILE.png [DIALOG.png [LIST.png]]]
 #   (default docs/window.png, docs/mail_settings.png, docs/point_list.png)
 set -euo pipefail
@@ -30,5 +30,6 @@ printf '%s\r\n' 'W経度,W緯度,名称' '139.767125,35.681236,東京駅' '139.7
   '139.810700,35.710063,東京スカイツリー' '東京都庁,139.691706,35.689487' '139.700464,35.689607,新宿駅' \
   '139.701636,,渋谷駅' '139.777254,35.713768,上野駅' > "$work/ドライブ/points.csv"
 mkdir -p "$(dirname "$list")"
-QT_QPA_PLATFORM=offscreen build/kurovane-screenshot "$list" --point-list "$work/ドライブ/points.csv"
+QT_QPA_PLATFORM=offscreen build/kurovane-screenshot "$list" --point-list "$work/ドライブ/points.csv" \
+  /home/driver/ドライブ/points.csv
 echo "$out $dialog $list"

@@ -139,6 +139,14 @@ void TFormMain::ButtonTClick()
         StartMail({});
         return;
     }
+    // The settings before the password: a wrong one is told without asking for a password first.
+    const MailChoices choices = MailChoicesNow();
+    if (const std::optional<Notice> problem =
+            MailSettingsProblem(choices.fields, choices.transport, ComboBoxNo->currentIndex(),
+                                DomainSetIn::MailSettingsDialog, PasswordIn::StillToAsk)) {
+        Show({*problem});
+        return;
+    }
     // The password: remembered, from the keyring, or asked for now.
     const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
     mailStarting_ = true;

@@ -2,12 +2,14 @@
 // The controls of the main window, each at its place and size, with its texts, fonts and hints.
 #include "app/form_main.h"
 #include "app/japanese_faces.h"
-#include "app/one_line_label.h"
+#include "app/qt_text.h"
+#include "app/text_fit.h"
 #include "app/run_progress.h"
 #include "app/up_down_arrows.h"
 
 #include "kurovane_config.h"
 #include "model/mail_ranges.h"
+#include "model/navi_models.h"
 #include "commands/create/creation_options.h"
 
 #include <QCheckBox>
@@ -18,30 +20,71 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+
+#include <functional>
+#include <vector>
 
 namespace kurovane {
 namespace {
 
 // Tahoma where present, else the desktop's sans face; Japanese from a proportional Japanese face,
 // as the system's own user-interface font would give it.
-QFont WindowFont(const JapaneseFaces& japanese)
+QFont WindowFont(const QString& japanese)
 {
     QFont font = QFontDatabase::hasFamily("Tahoma") ? QFont("Tahoma")
                                                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (!japanese.proportional.isEmpty())
-        font.setFamilies({font.family(), japanese.proportional});
+    if (!japanese.isEmpty())
+        font.setFamilies({font.family(), japanese});
     font.setPixelSize(11);
     return font;
 }
 
 // Stands for the fixed-pitch "Terminal" face at 13 pixels a line: a monospaced Japanese face at
-// the size whose full-width glyph is 12 pixels wide, as Terminal's is.
-QFont TerminalFont(const JapaneseFaces& japanese)
+// the size whose full-width glyph is 12 pixels wide, as Terminal's is; without one, the desktop's
+// fixed face with the window's Japanese face.
+QFont TerminalFont(const QString& monospaced, const QString& proportional)
 {
-    QFont font = japanese.monospaced.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                               : QFont(japanese.monospaced);
+    QFont font = monospaced.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monospaced);
+    if (monospaced.isEmpty() && !proportional.isEmpty())
+        font.setFamilies({font.family(), proportional});
     font.setPixelSize(12);
     return font;
+}
+
+// The width a control leaves its text: a list's the field beside its arrow (drawn a pixel in from
+// each side), a check box's the room beside its box, a label's all of its place.
+int RoomFor(QWidget* control)
+{
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        return field.width() - 2;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+    }
+    return control->width();
+}
+
+// A control and every text it may show.
+struct ControlTexts {
+    QWidget* control;
+    QStringList texts;
+};
+
+std::vector<TextInRoom> Rooms(const std::vector<ControlTexts>& controls)
+{
+    std::vector<TextInRoom> rooms;
+    for (const auto& [control, texts] : controls)
+        for (const QString& text : texts)
+            rooms.push_back({text, RoomFor(control)});
+    return rooms;
 }
 
 template <class Control>
@@ -60,23 +103,11 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect place, const ch
     return box;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* text, const QFont* font = nullptr)
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* text)
 {
     auto* label = Place<QLabel>(parent, name, place.x(), place.y(), place.width(), place.height());
     label->setText(QString::fromUtf8(text));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (font)
-        label->setFont(*font);
-    // Labels grow to their text, so a longer mail domain is shown whole.
-    label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
-    return label;
-}
-
-// A word-wrapping label meant to hold one line.
-QLabel* MakeWrappingLabel(QWidget* parent, const char* name, QRect place, const char* text)
-{
-    QLabel* label = MakeLabel(parent, name, place, text);
-    FitOneLineLabel(label, place);
     return label;
 }
 
@@ -95,17 +126,15 @@ QComboBox* MakeList(QWidget* parent, const char* name, QRect place, std::string_
     list->setEditable(false);
     list->setFocusPolicy(Qt::ClickFocus);
     if (!items.empty())
-        list->addItems(QString::fromUtf8(items.data(), static_cast<qsizetype>(items.size())).split(u','));
+        list->addItems(CommaList(items));
     return list;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const char* hint, const QFont* font)
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const char* hint)
 {
     auto* edit = Place<QLineEdit>(parent, name, place.x(), place.y(), place.width(), place.height());
     if (hint)
         edit->setToolTip(QString::fromUtf8(hint));
-    if (font)
-        edit->setFont(*font);
     return edit;
 }
 
@@ -113,12 +142,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const char* 
 
 void TFormMain::CreateControls()
 {
-    const JapaneseFaces japanese = FindJapaneseFaces();
-    setFont(WindowFont(japanese));
-    const QFont terminal = TerminalFont(japanese);
-
     GroupBox1 = MakeGroupBox(this, "GroupBox1", {16, 16, 353, 65}, "CSV変換");
-    Label1 = MakeWrappingLabel(GroupBox1, "Label1", {16, 20, 220, 13}, "ナビファイルを表計算ファイルにデータ変換します");
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 20, 220, 13}, "ナビファイルを表計算ファイルにデータ変換します");
     ButtonC = MakeButton(GroupBox1, "ButtonC", {264, 32, 73, 25}, "変　換");
     CheckBoxW = Place<QCheckBox>(GroupBox1, "CheckBoxW", 112, 40, 121, 17);
     CheckBoxW->setText(QString::fromUtf8("世界測地系に変換"));
@@ -127,15 +152,15 @@ void TFormMain::CreateControls()
     CheckBoxW->setFocusPolicy(Qt::ClickFocus);
 
     GroupBox2 = MakeGroupBox(this, "GroupBox2", {16, 96, 353, 129}, "POIX作成");
-    Label2 = MakeWrappingLabel(GroupBox2, "Label2", {16, 20, 231, 13}, "表計算ファイルから位置情報ファイルを作成します");
-    Label9 = MakeLabel(GroupBox2, "Label9", {16, 52, 30, 13}, "車種:", &terminal);
-    Label10 = MakeLabel(GroupBox2, "Label10", {140, 52, 42, 13}, "マーク:", &terminal);
-    Label12 = MakeLabel(GroupBox2, "Label12", {16, 76, 30, 13}, "音声:", &terminal);
-    Label11 = MakeLabel(GroupBox2, "Label11", {16, 100, 30, 13}, "距離:", &terminal);
-    Label13 = MakeLabel(GroupBox2, "Label13", {136, 100, 30, 13}, "メモ:", &terminal);
+    Label2 = MakeLabel(GroupBox2, "Label2", {16, 20, 231, 13}, "表計算ファイルから位置情報ファイルを作成します");
+    Label9 = MakeLabel(GroupBox2, "Label9", {16, 52, 30, 13}, "車種:");
+    Label10 = MakeLabel(GroupBox2, "Label10", {140, 52, 42, 13}, "マーク:");
+    Label12 = MakeLabel(GroupBox2, "Label12", {16, 76, 30, 13}, "音声:");
+    Label11 = MakeLabel(GroupBox2, "Label11", {16, 100, 30, 13}, "距離:");
+    Label13 = MakeLabel(GroupBox2, "Label13", {136, 100, 30, 13}, "メモ:");
     ButtonM = MakeButton(GroupBox2, "ButtonM", {264, 96, 73, 25}, "作　成");
     ComboBoxT = MakeList(GroupBox2, "ComboBoxT", {48, 48, 89, 21});
-    EditI = MakeEdit(GroupBox2, "EditI", {192, 48, 33, 21}, nullptr, nullptr);
+    EditI = MakeEdit(GroupBox2, "EditI", {192, 48, 33, 21}, nullptr);
     EditI->setText("0");
     EditI->setMaxLength(3);
     // Marks are 0 to 255; the field takes no number beyond, typed or pasted.
@@ -147,21 +172,19 @@ void TFormMain::CreateControls()
     UpDownI->setGeometry(225, 48, 17, 21);
     ComboBoxS = MakeList(GroupBox2, "ComboBoxS", {48, 72, 121, 21});
     ComboBoxD = MakeList(GroupBox2, "ComboBoxD", {48, 96, 57, 21}, kDistanceList);
-    ComboBoxD->setFont(terminal);
     ComboBoxM = MakeList(GroupBox2, "ComboBoxM", {168, 96, 73, 21}, kMemoList);
 
     GroupBox3 = MakeGroupBox(this, "GroupBox3", {16, 240, 353, 129}, "メール送信");
-    Label3 = MakeWrappingLabel(GroupBox3, "Label3", {16, 20, 198, 13}, "位置情報ファイルをナビにメール送信します");
-    Label5 = MakeLabel(GroupBox3, "Label5", {16, 52, 30, 13}, "FROM:", &terminal);
-    Label6 = MakeLabel(GroupBox3, "Label6", {16, 76, 18, 13}, "TO:", &terminal);
-    Label8 = MakeLabel(GroupBox3, "Label8", {120, 76, 96, 13}, "@" KUROVANE_NAVI_MAIL_DOMAIN, &terminal);
-    Label7 = MakeLabel(GroupBox3, "Label7", {16, 100, 30, 13}, "SMTP:", &terminal);
-    Label4 = MakeLabel(GroupBox3, "Label4", {240, 68, 18, 13}, "NO.", &terminal);
-    EditFrom = MakeEdit(GroupBox3, "EditFrom", {48, 48, 169, 21}, "送信元メールアドレス", &terminal);
-    EditTo = MakeEdit(GroupBox3, "EditTo", {48, 72, 65, 21}, "送信先ナビメールアドレス", &terminal);
-    EditSmtp = MakeEdit(GroupBox3, "EditSmtp", {48, 96, 169, 21}, "送信メールサーバーアドレス", &terminal);
+    Label3 = MakeLabel(GroupBox3, "Label3", {16, 20, 198, 13}, "位置情報ファイルをナビにメール送信します");
+    Label5 = MakeLabel(GroupBox3, "Label5", {16, 52, 30, 13}, "FROM:");
+    Label6 = MakeLabel(GroupBox3, "Label6", {16, 76, 18, 13}, "TO:");
+    Label8 = MakeLabel(GroupBox3, "Label8", {120, 76, 96, 13}, "@" KUROVANE_NAVI_MAIL_DOMAIN);
+    Label7 = MakeLabel(GroupBox3, "Label7", {16, 100, 30, 13}, "SMTP:");
+    Label4 = MakeLabel(GroupBox3, "Label4", {240, 68, 18, 13}, "NO.");
+    EditFrom = MakeEdit(GroupBox3, "EditFrom", {48, 48, 169, 21}, "送信元メールアドレス");
+    EditTo = MakeEdit(GroupBox3, "EditTo", {48, 72, 65, 21}, "送信先ナビメールアドレス");
+    EditSmtp = MakeEdit(GroupBox3, "EditSmtp", {48, 96, 169, 21}, "送信メールサーバーアドレス");
     ComboBoxNo = MakeList(GroupBox3, "ComboBoxNo", {264, 64, 73, 21}, kMailRangeList);
-    ComboBoxNo->setFont(terminal);
     ComboBoxNo->setToolTip(QString::fromUtf8("送信データ番号"));
     ComboBoxNo->setCurrentIndex(1);
     ButtonT = MakeButton(GroupBox3, "ButtonT", {264, 96, 73, 25}, "送　信");
@@ -179,6 +202,45 @@ void TFormMain::CreateControls()
     // Only the three mail fields are reached by the Tab key.
     setTabOrder(EditFrom, EditTo);
     setTabOrder(EditTo, EditSmtp);
+
+    FitTexts();
+}
+
+void TFormMain::FitTexts()
+{
+    // Every text each control may show: the lists filled later with all their items.
+    QStringList models, sounds;
+    for (const NaviModelInfo& model : NaviModels()) {
+        models << QString::fromUtf8(model.name.data(), static_cast<qsizetype>(model.name.size()));
+        if (!model.sounds.empty())
+            sounds << CommaList(model.sounds);
+    }
+    sounds.removeDuplicates();
+    const std::vector<ControlTexts> windowTexts = {
+        {Label1, {Label1->text()}}, {Label2, {Label2->text()}},     {Label3, {Label3->text()}},
+        {CheckBoxW, {CheckBoxW->text()}}, {ComboBoxT, models}, {ComboBoxS, sounds}, {ComboBoxM, CommaList(kMemoList)}};
+    std::vector<ControlTexts> terminalTexts = {{ComboBoxD, CommaList(kDistanceList)},
+                                               {ComboBoxNo, CommaList(kMailRangeList)}};
+    // Label8 is fitted to the domain in force whenever it is shown.
+    for (QLabel* label : {Label9, Label10, Label12, Label11, Label13, Label5, Label6, Label7, Label4})
+        terminalTexts.push_back({label, {label->text()}});
+
+    // The faces by how their texts fit the places; then whatever still runs wide is narrowed.
+    const JapaneseFaces japanese = FindJapaneseFaces();
+    const QString proportional = ChooseFace(japanese.proportional, WindowFont, Rooms(windowTexts));
+    setFont(WindowFont(proportional));
+    const auto terminalWith = [&proportional](const QString& face) { return TerminalFont(face, proportional); };
+    const QString monospaced = ChooseFace(japanese.monospaced, terminalWith, Rooms(terminalTexts));
+    const QFont terminal = TerminalFont(monospaced, proportional);
+    for (const auto& [control, texts] : terminalTexts)
+        control->setFont(terminal);
+    for (QWidget* control : QList<QWidget*>{Label8, EditFrom, EditTo, EditSmtp})
+        control->setFont(terminal);
+    for (const std::vector<ControlTexts>& group : {std::cref(windowTexts), std::cref(terminalTexts)})
+        for (const auto& [control, texts] : group)
+            NarrowToRoom(control, RoomFor(control), texts);
+    for (QLabel* label : {Label1, Label2, Label3})
+        FitOneLineLabel(label, label->geometry());
 }
 
 } // namespace kurovane

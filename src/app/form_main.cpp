@@ -30,11 +30,6 @@
 namespace kurovane {
 namespace {
 
-QStringList CommaList(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).split(u',');
-}
-
 void ReplaceItems(QComboBox* list, std::string_view items)
 {
     list->clear();
@@ -94,6 +89,14 @@ void TFormMain::ConnectEvents()
     connect(stopKey_, &QShortcut::activated, this, [this] { StopShownRun(); });
 
     connect(ButtonO, &QPushButton::clicked, this, [this] { ButtonOClick(); });
+
+    // The commands from the keyboard: Alt and a letter press the button, as a click would (not while
+    // it is disabled). The captions carry no mnemonic, so nothing drawn changes.
+    const std::pair<Qt::Key, QPushButton*> keys[] = {
+        {Qt::Key_C, ButtonC}, {Qt::Key_M, ButtonM}, {Qt::Key_T, ButtonT}, {Qt::Key_S, ButtonS}};
+    for (const auto& [key, button] : keys)
+        connect(new QShortcut(QKeyCombination(Qt::AltModifier, key), this), &QShortcut::activated, button,
+                &QPushButton::click);
 
     // What a run reads while it goes follows the controls at once.
     const auto publish = [this] { PublishCreationChoices(); };

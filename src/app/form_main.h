@@ -106,6 +106,9 @@ protected:
 
 private:
     void CreateControls();
+    // The Japanese faces, chosen by how the controls' texts fit their places; a text that still runs
+    // wider than its place is narrowed into it.
+    void FitTexts();
     void ConnectEvents();
     void FormCreate();
     QPushButton* Button(CommandButton button) const;

@@ -1,14 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/japanese_faces.h"
+#include "app/text_fit.h"
 
-#include <QStringList>
+#include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <future>
+#include <limits>
 
 namespace kurovane {
 namespace {
+
+// Faces made for screen text whose widths suit the window's places, best first. Other faces, such
+// as Droid Sans Fallback with its wide kana, are tried only after these.
+constexpr std::array kPreferredProportional{"IPAPGothic", "IPAexGothic", "VL PGothic", "TakaoPGothic",
+                                            "Noto Sans CJK JP", "Source Han Sans JP"};
+constexpr std::array kPreferredMonospaced{"IPAGothic", "VL Gothic", "TakaoGothic", "Noto Sans Mono CJK JP"};
+
+template <size_t N>
+QStringList InPreferredOrder(QStringList found, const std::array<const char*, N>& preferred)
+{
+    found.sort();
+    found.removeDuplicates();
+    QStringList ordered;
+    for (const char* face : preferred)
+        if (found.removeAll(QString::fromUtf8(face)) > 0)
+            ordered << QString::fromUtf8(face);
+    return ordered + found;
+}
 
 // Asked of fontconfig directly: Qt's own writing-system lookup reads every face on the system and
 // would double the window's start-up time.
@@ -30,9 +51,7 @@ JapaneseFaces SearchJapaneseFaces()
         FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    proportional.sort();
-    monospaced.sort();
-    return {proportional.value(0), monospaced.value(0)};
+    return {InPreferredOrder(proportional, kPreferredProportional), InPreferredOrder(monospaced, kPreferredMonospaced)};
 }
 
 std::future<JapaneseFaces>& StartedSearch()
@@ -52,6 +71,31 @@ void StartJapaneseFaceSearch()
 JapaneseFaces FindJapaneseFaces()
 {
     return StartedSearch().valid() ? StartedSearch().get() : SearchJapaneseFaces();
+}
+
+QString ChooseFace(const QStringList& faces, const std::function<QFont(const QString&)>& fontWith,
+                   const std::vector<TextInRoom>& texts)
+{
+    // Measured one face at a time, in order: usually the first fits, and no other face is loaded.
+    QString leastCut;
+    int leastOverrun = std::numeric_limits<int>::max();
+    for (const QString& face : faces) {
+        const QFontMetrics metrics(fontWith(face));
+        bool fits = true;
+        int overrun = 0;
+        for (const auto& [text, room] : texts) {
+            const int needed = metrics.horizontalAdvance(text);
+            fits = fits && NarrowingFits(needed, room);
+            overrun += std::max(0, needed - room);
+        }
+        if (fits)
+            return face;
+        if (overrun < leastOverrun) {
+            leastCut = face;
+            leastOverrun = overrun;
+        }
+    }
+    return leastCut;
 }
 
 } // namespace kurovane

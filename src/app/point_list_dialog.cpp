@@ -76,6 +76,8 @@ PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const Creation
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setWordWrap(false);
+    // Tab goes on to the next control; the arrow keys move within the list.
+    list_->setTabKeyNavigation(false);
     // Sized by the header and the first lines only: measuring every line of a long sheet would
     // keep the dialog from opening at once.
     list_->horizontalHeader()->setResizeContentsPrecision(50);
@@ -107,6 +109,7 @@ PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const Creation
         QPushButton* create = buttons->addButton(QString::fromUtf8("作成"), QDialogButtonBox::AcceptRole);
         create->setObjectName("ButtonCreate");
         create->setDefault(true);
+        create->setEnabled(creation->points > 0);
         buttons->addButton(QString::fromUtf8("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName("ButtonCancel");
     } else {
         QPushButton* save = buttons->addButton(QString::fromUtf8("保存…"), QDialogButtonBox::ActionRole);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shift_JIS bytes of the core to Qt's strings and back; paths go through the local file encoding.
+// Shift_JIS bytes of the core to Qt's strings and back; paths go through the local file encoding;
+// the core's comma-separated lists as items.
 #pragma once
 
 #include "io/sjis.h"
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <string>
+#include <string_view>
 
 namespace kurovane {
 
@@ -28,6 +31,12 @@ inline QString FromNativePath(const std::string& path)
 inline std::string ToNativePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// The items of one of the core's comma-separated lists (UTF-8), as the window's lists show them.
+inline QStringList CommaList(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).split(u',');
 }
 
 } // namespace kurovane

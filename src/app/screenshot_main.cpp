@@ -2,8 +2,10 @@
 // Renders the main window into a PNG file, or the mail settings dialog over it, or the list of what
 // a sheet would make with its map (tiles from the settings file beside this program):
 //   kurovane-screenshot [--running] FILE.png [--mail-settings]
-//   kurovane-screenshot FILE.png --point-list SHEET
-// With --running the export is shown part-way through a long run, its progress in the strip.
+//   kurovane-screenshot FILE.png --point-list SHEET [SHOWN]
+// With --running the export is shown part-way through a long run, its progress in the strip. SHOWN
+// is the path the list names for the sheet and its folder: a user's folder rather than the
+// temporary one the sheet is read from.
 #include "app/application.h"
 #include "app/form_main.h"
 #include "app/mail_settings_dialog.h"
@@ -28,7 +30,8 @@ namespace {
 
 // The list a sheet handed to the program shows before anything is made, once the map's first
 // screen of tiles is drawn (or after five seconds without them).
-int GrabPointList(kurovane::TFormMain& formMain, const std::string& sheet, const QString& file)
+int GrabPointList(kurovane::TFormMain& formMain, const std::string& sheet, const std::string& shown,
+                  const QString& file)
 {
     using namespace kurovane;
     CreateJob job{sheet, std::make_shared<LiveCreationChoices>(formMain.CreationChoicesNow()), {}};
@@ -37,7 +40,7 @@ int GrabPointList(kurovane::TFormMain& formMain, const std::string& sheet, const
     ProgressSink quiet;
     const StopFlag stop{false};
     const CreationOutcome outcome = Run(job, quiet, stop);
-    const PointListDialog::Creation creation{FromNativePath(sheet), FromNativePath(PoixFolder(sheet)),
+    const PointListDialog::Creation creation{FromNativePath(shown), FromNativePath(PoixFolder(shown)),
                                              formMain.findChild<QComboBox*>("ComboBoxT")->currentText(),
                                              outcome.files};
     PointListDialog list(&formMain, job.lines, sheet, creation);
@@ -54,17 +57,18 @@ int GrabPointList(kurovane::TFormMain& formMain, const std::string& sheet, const
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[2], "--point-list") == 0) {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[2], "--point-list") == 0) {
         kurovane::PrepareApplication(app);
         kurovane::TFormMain formMain;
         formMain.show();
-        return GrabPointList(formMain, argv[3], QString::fromLocal8Bit(argv[1]));
+        return GrabPointList(formMain, argv[3], argv[argc - 1], QString::fromLocal8Bit(argv[1]));
     }
     const bool running = argc >= 3 && std::strcmp(argv[1], "--running") == 0;
     const bool dialog = std::strcmp(argv[argc - 1], "--mail-settings") == 0;
     const int fileArg = running ? 2 : 1;
     if (argc != 2 + (running ? 1 : 0) + (dialog ? 1 : 0)) {
-        std::fprintf(stderr, "usage: kurovane-screenshot [--running] FILE.png [--mail-settings]\n");
+        std::fprintf(stderr, "usage: kurovane-screenshot [--running] FILE.png [--mail-settings]\n"
+                             "       kurovane-screenshot FILE.png --point-list SHEET [SHOWN]\n");
         return 2;
     }
     kurovane::PrepareApplication(app);

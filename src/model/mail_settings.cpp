@@ -60,7 +60,7 @@ bool MailSettingsValid(const MailFields& fields)
 
 namespace kurovane {
 
-std::string MailTransportProblem(const MailTransport& transport)
+std::string MailTransportProblem(const MailTransport& transport, PasswordIn password)
 {
     if (!transport.security)
         return Message(msg::kMailBadSecurity);
@@ -74,7 +74,7 @@ std::string MailTransportProblem(const MailTransport& transport)
     // A login over plain SMTP hands the password to anyone on the way.
     if (!transport.user.empty() && *transport.security == MailSecurity::None)
         return Message(msg::kMailLoginNeedsTls);
-    if (!transport.user.empty() && transport.password.empty())
+    if (!transport.user.empty() && transport.password.empty() && password == PasswordIn::Transport)
         return Message(msg::kMailNoPassword);
     return {};
 }

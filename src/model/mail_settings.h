@@ -24,8 +24,10 @@ int CountChar(char c, std::string_view text);
 // False when any field fails a check; the caller shows one message for all of them.
 bool MailSettingsValid(const MailFields& fields);
 
-// What is wrong with the transport, as a cause for the user (Shift_JIS); empty when nothing is.
-std::string MailTransportProblem(const MailTransport& transport);
+// What is wrong with the transport, as a cause for the user (Shift_JIS); empty when nothing is. A
+// login's password is left out of the checks while it is still to be asked for.
+enum class PasswordIn { Transport, StillToAsk };
+std::string MailTransportProblem(const MailTransport& transport, PasswordIn password = PasswordIn::Transport);
 
 // True for the names set aside for examples and tests, where no mail is ever delivered: the top-level
 // names example, invalid, test and localhost, and example.com, example.net and example.org, each

@@ -94,10 +94,18 @@ private slots:
     }
 
     // Without DOMAIN the built-in example domain is in force: the error box says where to set the
-    // real one, and no folder chooser opens.
+    // real one, and no folder chooser opens; with a login, no password is asked for first.
+    void theBuiltInDomainIsRefusedBeforeTheFolderChooser_data()
+    {
+        QTest::addColumn<QByteArray>("login");
+        QTest::newRow("no login") << QByteArray();
+        QTest::newRow("a login") << QByteArray("PORT=465\r\nSECURITY=tls\r\nUSER=driver\r\n");
+    }
+
     void theBuiltInDomainIsRefusedBeforeTheFolderChooser()
     {
-        WriteSettings("[Mail]\r\nFROM=driver@example.jp\r\nTO=navi01\r\nSMTP=mail.localhost\r\n");
+        QFETCH(QByteArray, login);
+        WriteSettings("[Mail]\r\nFROM=driver@example.jp\r\nTO=navi01\r\nSMTP=mail.localhost\r\n" + login);
         TFormMain form;
         form.show();
         QString text, cause, next;
@@ -105,7 +113,11 @@ private slots:
         answers
             .Then([&](QWidget* modal) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(box);
+                if (!box) { // a password question
+                    next = modal->objectName();
+                    static_cast<QDialog*>(modal)->reject();
+                    return;
+                }
                 QCOMPARE(box->icon(), QMessageBox::Critical);
                 text = box->text();
                 cause = box->informativeText();

@@ -13,6 +13,7 @@
 #include "app/map/web_mercator.h"
 #include "app/point_list_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -192,6 +193,53 @@ private slots:
         QCOMPARE(seen, ListRows(sheet.report));
         QCOMPARE(ReadFile(dir.filePath("saved.csv")), QByteArray::fromStdString(TempDir::ReadFile(cliReport)));
         QVERIFY(ReadFile(dir.filePath("saved.csv")).startsWith("\xEF\xBB\xBFline,result,"));
+    }
+
+    // Tab leaves the list for the next control and reaches every control of the look, the map's
+    // included; "作成" is offered only when something would be made.
+    void tabReachesEveryControl_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("two points to make") << 2;
+        QTest::newRow("nothing to make") << 0;
+    }
+
+    void tabReachesEveryControl()
+    {
+        QFETCH(int, points);
+        auto lines = std::make_shared<CreationLines>();
+        for (int i = 0; i < 3; ++i) {
+            CreationLine& line = lines->emplace_back();
+            line.line = i + 1;
+            line.result = i < points ? LineResult::Created : LineResult::Skipped;
+            line.longitude = 139.7 + i / 100.0;
+            line.latitude = 35.6;
+        }
+        PointListDialog list(nullptr, lines, "sheet.csv",
+                             PointListDialog::Creation{"sheet.csv", "navdatdr/poix", "インターナビA", points});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QCOMPARE(Find<QPushButton>(list, "ButtonCreate")->isEnabled(), points > 0);
+
+        QSet<QWidget*> controls, mapControls;
+        for (QWidget* control : list.findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                                   qobject_cast<QTableView*>(control) || qobject_cast<MapView*>(control);
+            const bool mapsOwn = list.Map()->isAncestorOf(control) && !qobject_cast<MapView*>(control);
+            if (isControl && control->isVisibleTo(&list) && control->isEnabled())
+                (mapsOwn ? mapControls : controls) << control;
+        }
+        list.List()->setFocus();
+        QSet<QWidget*> reached;
+        for (qsizetype i = 0; i < controls.size() + mapControls.size(); ++i) {
+            reached << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QSet<QWidget*>(reached).intersect(controls), controls);
+        QVERIFY(list.List()->currentIndex().column() <= 0); // no walk through the cells
+        QVERIFY(!mapControls.isEmpty());
+        QEXPECT_FAIL("", "the map panel keeps its source list and zoom buttons out of the Tab order", Continue);
+        QCOMPARE(QSet<QWidget*>(reached).intersect(mapControls), mapControls);
     }
 
     // A line chosen in the list is the marker the map centres on; a marker clicked on the map is

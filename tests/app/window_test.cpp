@@ -7,6 +7,7 @@
 #include "kurovane_config.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +277,69 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, QStringList({"EditTo", "EditSmtp", "EditFrom"}));
+    }
+
+    // Alt and a command's letter press its button wherever the focus is, a mail field included,
+    // and the captions stay as they are.
+    void altKeysPressTheCommandButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opened"); // the dialog the press opened; none for ButtonS
+        QTest::newRow("Alt+C: the export's open dialog") << int(Qt::Key_C) << "OpenDialogC";
+        QTest::newRow("Alt+M: the creation's open dialog") << int(Qt::Key_M) << "OpenDialogM";
+        QTest::newRow("Alt+T: the mail's check of empty fields") << int(Qt::Key_T) << "QMessageBox";
+        QTest::newRow("Alt+S: the settings saved") << int(Qt::Key_S) << "";
+    }
+
+    void altKeysPressTheCommandButtons()
+    {
+        QFETCH(int, key);
+        TFormMain form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* from = Find<QLineEdit>(form, "EditFrom");
+        from->setFocus();
+        QString opened;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* modal) {
+            opened = modal->objectName().isEmpty() ? modal->metaObject()->className() : modal->objectName();
+            modal->close();
+        });
+        QTest::keyClick(from, Qt::Key(key), Qt::AltModifier);
+        // A dialog runs inside the press, and is answered there.
+        QTEST(opened, "opened");
+        QCOMPARE(from->text(), QString());
+        QCOMPARE(QFile::exists(SettingsFilePath()), key == Qt::Key_S);
+        QStringList captions;
+        for (const char* name : {"ButtonC", "ButtonM", "ButtonT", "ButtonS"})
+            captions << Find<QPushButton>(form, name)->text();
+        QCOMPARE(captions, QStringList({QString::fromUtf8("変\u3000換"), QString::fromUtf8("作\u3000成"),
+                                        QString::fromUtf8("送\u3000信"), QString::fromUtf8("設定保存")}));
+    }
+
+    // Plain letters, Esc and the editing keys stay the field's.
+    void editingKeysKeepTheirMeaning()
+    {
+        TFormMain form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* from = Find<QLineEdit>(form, "EditFrom");
+        from->setFocus();
+        QTest::keyClicks(from, "cmts");
+        QTest::keyClick(from, Qt::Key_Escape);
+        QCOMPARE(from->text(), QString("cmts"));
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(from, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(from->text(), QString());
+        QTest::keyClick(from, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(from, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(from->text(), QString("cmtscmts"));
+        QTest::keyClick(from, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(from->text(), QString("cmts"));
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("cmts"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void arrowsWrap_data()

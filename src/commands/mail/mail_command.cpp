@@ -12,12 +12,12 @@
 namespace kurovane {
 
 std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex,
-                                          DomainSetIn domainSetIn)
+                                          DomainSetIn domainSetIn, PasswordIn password)
 {
     const std::string message = Message(msg::kMailSettingsInvalid);
     if (!MailSettingsValid(fields) || !MailNumberRangeAt(rangeIndex))
         return ErrorNotice(message);
-    if (std::string problem = MailTransportProblem(transport); !problem.empty())
+    if (std::string problem = MailTransportProblem(transport, password); !problem.empty())
         return ErrorNotice(message, std::move(problem));
     // Sent there, every message would be accepted by the server and then lost without a word.
     if (ReservedMailDomain(transport.domain))

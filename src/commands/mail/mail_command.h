@@ -16,9 +16,10 @@ namespace kurovane {
 enum class DomainSetIn { MailSettingsDialog, DomainOption };
 
 // The error that keeps a run from starting (the fields, the range position, the transport), told
-// before the folder chooser opens; nullopt when all is well.
+// before the folder chooser opens, and before the password is asked for (password StillToAsk);
+// nullopt when all is well.
 std::optional<Notice> MailSettingsProblem(const MailFields& fields, const MailTransport& transport, int rangeIndex,
-                                          DomainSetIn domainSetIn);
+                                          DomainSetIn domainSetIn, PasswordIn password = PasswordIn::Transport);
 
 // Where the folder chooser starts: the POIX folder of the sheet the settings file records, or the
 // user's home when none is recorded yet.
