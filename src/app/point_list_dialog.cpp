@@ -5,6 +5,7 @@
 #include "app/map_module.h"
 #include "app/point_list_model.h"
 #include "app/qt_text.h"
+#include "commands/create/creation_command.h"
 #include "commands/create/creation_report.h"
 #include "commands/file_error.h"
 #include "io/errors.h"
@@ -142,14 +143,25 @@ void PointListDialog::SaveReport()
     dialog.selectFile(FromNativePath((sheet.parent_path() / (sheet.stem().string() + "_report.csv")).string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const std::string report = ToNativePath(dialog.selectedFiles().front());
+    // The same places are refused as for the companion's --report: the sheet, the settings file
+    // and the POIX files the mail sends.
+    const CreateJob job{sheet_, nullptr, ToNativePath(SettingsFilePath())};
+    if (const std::optional<Notice> problem = ReportFileProblem(job, report))
+        return ShowError(*problem, report);
     try {
-        WriteCreationReport(ToNativePath(dialog.selectedFiles().front()), *lines_);
+        WriteCreationReport(report, *lines_);
     } catch (const FileError& error) {
-        const Notice told = FileErrorNotice(error);
-        QMessageBox box(QMessageBox::Critical, windowTitle(), FromSjis(told.message), QMessageBox::Ok, this);
-        box.setInformativeText(told.cause.empty() ? FromNativePath(error.path()) : FromSjis(told.cause));
-        box.exec();
+        ShowError(FileErrorNotice(error), error.path());
     }
+}
+
+void PointListDialog::ShowError(const Notice& told, const std::string& path)
+{
+    QMessageBox box(QMessageBox::Critical, windowTitle(), FromSjis(told.message), QMessageBox::Ok, this);
+    box.setObjectName("ReportErrorBox");
+    box.setInformativeText(told.cause.empty() ? FromNativePath(path) : FromSjis(told.cause));
+    box.exec();
 }
 
 } // namespace kurovane

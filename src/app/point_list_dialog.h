@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/create/creation_lines.h"
+#include "commands/notice.h"
 
 #include <QDialog>
 
@@ -44,6 +45,8 @@ private slots:
 private:
     // Asks for a file name and writes the report there; a failure is told in an error box.
     void SaveReport();
+    // An error box: the message, and under it the cause, or the file when no cause is known.
+    void ShowError(const Notice& told, const std::string& path);
 
     std::shared_ptr<const CreationLines> lines_;
     std::string sheet_;

@@ -12,6 +12,7 @@
 #include "app/map/map_view.h"
 #include "app/map/web_mercator.h"
 #include "app/point_list_dialog.h"
+#include "app/qt_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -193,6 +194,32 @@ private slots:
         QCOMPARE(seen, ListRows(sheet.report));
         QCOMPARE(ReadFile(dir.filePath("saved.csv")), QByteArray::fromStdString(TempDir::ReadFile(cliReport)));
         QVERIFY(ReadFile(dir.filePath("saved.csv")).startsWith("\xEF\xBB\xBFline,result,"));
+    }
+
+    // "保存…" refuses the places the companion's --report refuses: a POIX file the mail would send
+    // (made yet or not) is never a report.
+    void theReportIsNeverSavedAsAPoixFile()
+    {
+        QTemporaryDir dir;
+        const QString sheet = WriteFile(dir.filePath("sheet.csv"), "139.7,35.6,a\r\n");
+        QDir(dir.path()).mkpath("navdatdr/poix");
+        auto lines = std::make_shared<CreationLines>(1);
+        lines->front().line = 1;
+        lines->front().result = LineResult::Created;
+        PointListDialog list(nullptr, lines, ToNativePath(sheet));
+        list.show();
+        QString refusal;
+        ModalAnswers answers;
+        answers.Then(SaveAs(dir.filePath("navdatdr/poix/data002.poix")))
+            .Then([&](QWidget* box) {
+                QCOMPARE(box->objectName(), QString("ReportErrorBox"));
+                refusal = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            });
+        Find<QPushButton>(list, "ButtonSaveReport")->click();
+        QTRY_VERIFY(answers.AllUsed());
+        QCOMPARE(refusal, QString::fromUtf8("ここには報告を保存できません"));
+        QVERIFY(!QFile::exists(dir.filePath("navdatdr/poix/data002.poix")));
     }
 
     // Tab leaves the list for the next control and reaches every control of the look, the map's
