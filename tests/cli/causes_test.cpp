@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -114,6 +115,8 @@ CliResult RunCliAsAUser(std::vector<std::string> args)
 // A folder that cannot be written is named under the message, with what is wrong with it.
 TEST(Causes, AFolderThatCannotBeWrittenIsNamed)
 {
+    if (::geteuid() == 0 && std::system("/usr/bin/setpriv --bounding-set=-dac_override true") != 0)
+        GTEST_SKIP() << "root here cannot give up its power to write anywhere";
     TempDir dir;
     const std::string navi = dir.Write("in.pmf", NaviRecord("1394512", "353929"));
     const std::string closed = dir.Path("closed");
