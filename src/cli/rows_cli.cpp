@@ -33,6 +33,8 @@ int RunRowsCommand(const std::vector<std::string>& args)
         SheetRow row;
         std::string line;
         while (rows->Next(row)) {
+            if (row.unusable != UnusableCoordinates::None)
+                continue; // a map file's point whose coordinates are unusable: they are not kept
             line.clear();
             AppendJoinedCommaText(row.fields, ',', '"', line);
             AppendEscapedText(out, line);

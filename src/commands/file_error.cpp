@@ -36,6 +36,11 @@ std::string CauseText(const Cause& cause)
     return Message(msg::kCausePlaceWhat, place, cause.what);
 }
 
+std::string FolderNotWritableText(const std::string& folder)
+{
+    return Message(msg::kCausePlaceWhat, Message(msg::kCauseFolder, Utf8ToSjis(folder)), Message(msg::kCauseNotWritable));
+}
+
 Notice FailureNotice(std::string message, const Error& error)
 {
     return ErrorNotice(std::move(message), CauseText(error.cause()));
@@ -43,6 +48,8 @@ Notice FailureNotice(std::string message, const Error& error)
 
 Notice FileErrorNotice(const FileError& error)
 {
+    if (dynamic_cast<const FolderNotWritable*>(&error))
+        return ErrorNotice(FileErrorText(error.code()), FolderNotWritableText(error.path()));
     const Cause& cause = error.cause();
     if (cause.line > 0 || !cause.what.empty())
         return FailureNotice(FileErrorText(error.code()), error);

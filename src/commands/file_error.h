@@ -19,12 +19,15 @@ std::string FileErrorText(int code);
 // then what was wrong there; empty when nothing is known.
 std::string CauseText(const Cause& cause);
 
+// The line naming a folder that refuses new files: the folder, and that it cannot be written.
+std::string FolderNotWritableText(const std::string& folder);
+
 // The message with the error's cause under it, where one is known.
 Notice FailureNotice(std::string message, const Error& error);
 
 // A file error knows its file: with nothing more, the window shows the message alone, as it
 // always has, and a console names the file; once a line or what is known, the whole cause goes
-// under the message.
+// under the message. A folder that refuses new files is named under the message everywhere.
 Notice FileErrorNotice(const FileError& error);
 
 } // namespace kurovane

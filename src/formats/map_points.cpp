@@ -92,26 +92,38 @@ double PlainDecimalValue(std::string_view text)
 }
 
 // A coordinate's value and the sheet's text for it: as written when it is plain decimal degrees,
-// else the value with six decimals. Nothing for a text that is no number, out of range, or west
-// or south: creation takes only rows whose coordinates begin with a digit.
-std::optional<double> SheetCoordinate(std::string_view text, int limit, std::string& sheet)
+// else the value with six decimals. Nothing, and why, for a text that is missing, no number, out of
+// range, or west or south: creation takes only rows whose coordinates begin with a digit.
+std::optional<double> SheetCoordinate(std::string_view text, int limit, std::string& sheet,
+                                      UnusableCoordinates& unusable)
 {
     // The common case, plain degrees clearly in range, needs no general number reading.
     if (IsPlainDecimal(text) && WholePartBelow(text, limit)) {
         sheet.assign(text);
         return PlainDecimalValue(text);
     }
-    const std::optional<double> value = ParseFloat(text);
-    if (!value || !std::isfinite(*value) || *value < 0 || *value > limit)
-        return std::nullopt;
     const size_t begin = text.find_first_not_of(" \t\r\n");
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    const std::string_view trimmed = text.substr(begin, end - begin + 1);
-    if (IsPlainDecimal(trimmed))
-        sheet.assign(trimmed);
-    else
-        sheet = FormatDegrees(*value);
-    return value;
+    if (begin == std::string_view::npos) {
+        unusable = UnusableCoordinates::Missing;
+        return std::nullopt;
+    }
+    const std::optional<double> value = ParseFloat(text);
+    if (!value || !std::isfinite(*value))
+        unusable = UnusableCoordinates::Unreadable;
+    else if (*value < 0)
+        unusable = UnusableCoordinates::WestOrSouth;
+    else if (*value > limit)
+        unusable = UnusableCoordinates::OutOfRange;
+    else {
+        const size_t end = text.find_last_not_of(" \t\r\n");
+        const std::string_view trimmed = text.substr(begin, end - begin + 1);
+        if (IsPlainDecimal(trimmed))
+            sheet.assign(trimmed);
+        else
+            sheet = FormatDegrees(*value);
+        return value;
+    }
+    return std::nullopt;
 }
 
 class FileInput {
@@ -156,14 +168,15 @@ public:
             row.fields = SplitCommaText(SheetHeader(true), ',', '"');
             row.origin = {points_->File(), 0}; // the export's header, in no line of the file
             row.replaced = false;
+            row.unusable = UnusableCoordinates::None;
             return true;
         }
         while (next_ == batch_.points.size()) {
             next_ = 0;
             if (!queue_.Take(batch_))
                 return false;
-            skipped_ += batch_.unusable;
         }
+        row.unusable = batch_.unusable[next_];
         Point& point = batch_.points[next_++];
         row.fields.resize(kPointColumns);
         for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
@@ -174,13 +187,10 @@ public:
         return true;
     }
 
-    int SkippedPoints() const override { return skipped_; }
-
 private:
     std::unique_ptr<MapPoints> points_;
     PointBatch batch_;
     size_t next_ = 0;
-    int skipped_ = 0;
     bool headerSent_ = false;
     PointQueue queue_; // last: its worker parses with points_
 };
@@ -246,31 +256,48 @@ void MapPoints::AddPoint(const Point& texts, std::string_view longitudeText, std
                          int64_t line)
 {
     std::string longitudeSheet, latitudeSheet;
-    const std::optional<double> longitude = SheetCoordinate(longitudeText, 180, longitudeSheet);
+    UnusableCoordinates unusable = UnusableCoordinates::None;
+    const std::optional<double> longitude = SheetCoordinate(longitudeText, 180, longitudeSheet, unusable);
     const std::optional<double> latitude =
-        longitude ? SheetCoordinate(latitudeText, 90, latitudeSheet) : std::nullopt;
+        longitude ? SheetCoordinate(latitudeText, 90, latitudeSheet, unusable) : std::nullopt;
     if (!latitude) {
-        SkipPoint();
+        AddUnusablePoint(texts, unusable, line);
         return;
     }
-    if (batch_.points.capacity() == 0)
-        batch_.points.reserve(kBatchPoints);
-    Point& point = batch_.points.emplace_back(texts);
-    point.datum = Datum::Wgs84;
+    Point& point = Add(texts, UnusableCoordinates::None, line);
     point.longitude = *longitude;
     point.latitude = *latitude;
     point.longitudeText = std::move(longitudeSheet);
     point.latitudeText = std::move(latitudeSheet);
-    point.origin = {file_, line};
-    batchBytes_ += sizeof point + point.longitudeText.size() + point.latitudeText.size() + point.name.size() +
-                   point.memo1.size() + point.memo2.size() + point.position.size();
-    if (batch_.points.size() == kBatchPoints || batchBytes_ >= kBatchBytes)
+    batchBytes_ += point.longitudeText.size() + point.latitudeText.size();
+    if (batch_.points.size() >= kBatchPoints || batchBytes_ >= kBatchBytes)
         Flush();
+}
+
+void MapPoints::AddUnusablePoint(const Point& texts, UnusableCoordinates why, int64_t line)
+{
+    Add(texts, why, line);
+    if (batch_.points.size() >= kBatchPoints || batchBytes_ >= kBatchBytes)
+        Flush();
+}
+
+Point& MapPoints::Add(const Point& texts, UnusableCoordinates unusable, int64_t line)
+{
+    if (batch_.points.capacity() == 0) {
+        batch_.points.reserve(kBatchPoints);
+        batch_.unusable.reserve(kBatchPoints);
+    }
+    Point& point = batch_.points.emplace_back(texts);
+    batch_.unusable.push_back(unusable);
+    point.datum = Datum::Wgs84;
+    point.origin = {file_, line};
+    batchBytes_ += sizeof point + point.name.size() + point.memo1.size() + point.memo2.size() + point.position.size();
+    return point;
 }
 
 void MapPoints::Flush()
 {
-    if (readerGone_ || (batch_.points.empty() && batch_.unusable == 0))
+    if (readerGone_ || batch_.points.empty())
         return;
     readerGone_ = !(*push_)(std::exchange(batch_, {}), std::exchange(batchBytes_, 0));
 }

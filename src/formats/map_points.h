@@ -6,6 +6,7 @@
 
 #include "model/map_fields.h"
 #include "model/point.h"
+#include "model/sheet_row.h"
 #include "io/ahead_queue.h"
 #include "formats/map_xml_stream.h"
 #include "formats/sheet_row_source.h"
@@ -28,11 +29,11 @@ struct MapPoint {
     void Clear();
 };
 
-// The points of a part of the file: the usable ones, and how many were left out because their
-// coordinates cannot be used.
+// The points of a part of the file in order, each with why its coordinates cannot be used (None
+// for a usable one, the most of them).
 struct PointBatch {
     std::vector<Point> points;
-    int unusable = 0;
+    std::vector<UnusableCoordinates> unusable;
 };
 using PointQueue = AheadQueue<PointBatch>;
 
@@ -52,10 +53,11 @@ protected:
     // A point's Shift_JIS texts (name and fields, with its replaced mark), made once for all the
     // points that share them.
     static Point PointTexts(const MapPoint& point);
-    // One more point at those coordinates (as written), with the texts of `texts`.
+    // One more point at those coordinates (as written), with the texts of `texts`; one whose
+    // coordinates cannot be used comes with its texts and why.
     void AddPoint(const Point& texts, std::string_view longitude, std::string_view latitude, int64_t line);
-    // One more point whose coordinates cannot be used.
-    void SkipPoint() { ++batch_.unusable; }
+    // One more point whose coordinates are known to be unusable, and why.
+    void AddUnusablePoint(const Point& texts, UnusableCoordinates why, int64_t line);
     // The line of the file the parse has reached (from 1).
     int64_t Line() const { return stream_.Line(); }
     // Called once after the input has ended.
@@ -69,6 +71,7 @@ protected:
     void Text(std::string_view text) override;
 
 private:
+    Point& Add(const Point& texts, UnusableCoordinates unusable, int64_t line);
     void Flush();
 
     MapXmlStream stream_;
@@ -81,8 +84,8 @@ private:
     int captureDepth_ = 0;
 };
 
-// The sheet rows of the points: the export's own WGS84 header, then each usable point one row, its
-// origin its place in the file. Parsed ahead on a worker thread while the caller uses the rows.
+// The sheet rows of the points: the export's own WGS84 header, then each point one row, its
+// origin its place in the file (one whose coordinates cannot be used marked so). Parsed ahead on a worker thread while the caller uses the rows.
 std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points);
 
 // The file's bytes in chunks; a FileError when it cannot be opened, is no regular file, or cannot

@@ -26,7 +26,8 @@ bool MapXmlStream::Feed()
         else
             stream_.Feed(chunk, size);
     } catch (const XmlParseError& error) {
-        throw Failure(error.what()); // a damaged map file, as every reader of sheets says it
+        // A damaged map file, as every reader of sheets says it, at the line the damage was met.
+        throw Failure(error.what(), {{}, stream_.Line(), {}});
     }
     return !ended_;
 }

@@ -16,8 +16,6 @@ public:
     virtual ~SheetRowSource() = default;
     // The next row into `row` (its storage reused); false after the last.
     virtual bool Next(SheetRow& row) = 0;
-    // Points left out because their coordinates cannot be used (map files); known after the last row.
-    virtual int SkippedPoints() const { return 0; }
 };
 
 // A map file that holds no point at all, only routes, tracks or shapes: "0 files made" would hide

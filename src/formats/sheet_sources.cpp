@@ -67,7 +67,6 @@ public:
             RethrowNamed(path_, kindLabel_);
         }
     }
-    int SkippedPoints() const override { return rows_->SkippedPoints(); }
 
 private:
     std::unique_ptr<SheetRowSource> rows_;

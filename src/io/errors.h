@@ -45,6 +45,13 @@ private:
     int code_;
 };
 
+// A new file could not be made because its folder refuses it (its permissions, a read-only file
+// system): the folder is the place to act on, and path() names it.
+class FolderNotWritable : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // A text that had to be a number is not one.
 class ConvertError : public Error {
 public:

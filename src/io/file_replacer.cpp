@@ -50,6 +50,12 @@ void FileReplacer::Finish()
     RaiseFailure(lock);
 }
 
+size_t FileReplacer::Whole()
+{
+    const std::lock_guard lock(mutex_);
+    return whole_;
+}
+
 void FileReplacer::RaiseFailure(std::unique_lock<std::mutex>& lock)
 {
     if (!failure_)
@@ -98,6 +104,7 @@ void FileReplacer::Write()
         }
         batch.clear();
         lock.lock();
+        whole_ += held.size(); // one hold for each file replaced, in order
         handOver(lock);
         writing_ = false;
         if (failure) {

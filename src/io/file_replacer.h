@@ -29,6 +29,9 @@ public:
     void Replace(std::string path, std::string bytes);
     // Waits until every file given is written; raises the first failure.
     void Finish();
+    // How many files, from the first given, are whole under their names; once a failure is
+    // raised, the file after them is the one that failed.
+    size_t Whole();
 
 private:
     void Write();
@@ -41,6 +44,7 @@ private:
     std::condition_variable filesQueued_, filesTaken_, heldQueued_, heldTaken_;
     std::deque<std::pair<std::string, std::string>> files_;
     size_t queuedBytes_ = 0;
+    size_t whole_ = 0;
     std::vector<ReplacedFile> held_;
     bool writing_ = false, closing_ = false, written_ = false;
     std::exception_ptr failure_;

@@ -27,6 +27,20 @@ mode_t CreationMask()
     return mask;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file that could not be made in its folder: the folder's fault when it refuses writing.
+[[noreturn]] void ThrowCreateError(const std::string& path, const std::string& folder)
+{
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        throw FolderNotWritable(FileErrorCode(errno), folder);
+    ThrowFileError(path);
+}
+
 } // namespace
 
 int OpenRegularFile(const std::string& path)
@@ -111,11 +125,9 @@ WholeFileWriter::WholeFileWriter(const std::string& path, Naming naming) : path_
     if (naming == Naming::Unnamed) {
         // A file without a name until it is whole: fewer system calls than a temporary name, and
         // none left behind by a crash. File systems without them (vfat, exfat) take a temporary name.
-        const size_t slash = target_.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+        fd_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
         if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            ThrowFileError(path);
+            ThrowCreateError(path, FolderOf(target_));
         // The creation mask already took from the file what it must; only a kept mode it would
         // cut needs setting.
         if (fd_ >= 0 && (mode & ~CreationMask()) == mode)
@@ -125,7 +137,7 @@ WholeFileWriter::WholeFileWriter(const std::string& path, Naming naming) : path_
         temp_ = target_ + ".XXXXXX";
         fd_ = ::mkstemp(temp_.data());
         if (fd_ < 0)
-            ThrowFileError(path);
+            ThrowCreateError(path, FolderOf(target_));
     }
     if (::fchmod(fd_, mode) != 0) {
         const int error = errno;

@@ -89,6 +89,8 @@ inline constexpr MessageText<1> kCreationFolderNotRecorded{"フォルダーを�
 inline constexpr MessageText<1> kCreationBadData{"データの形式が異常です\n%1"};
 inline constexpr MessageText<0> kCreationCannotOpen{"ファイルを開けません"};
 inline constexpr MessageText<0> kCreationFailed{"作成に失敗しました"};
+inline constexpr MessageText<2> kCreationFilesBeforeFailure{"失敗するまでに %1 個の位置情報ファイルを %2 に作成しました"};
+inline constexpr MessageText<0> kCreationFolderInUse{"別の作成がこのフォルダーに書き込んでいます (終わってからやり直してください)"};
 
 // What became of each line: the results and reasons of the report and the window's point list.
 // Behind a count whose lines the window lists; the console, which has no such list, leaves it out.
@@ -99,6 +101,7 @@ inline constexpr MessageText<0> kLineHeader{"見出し"};
 inline constexpr MessageText<0> kLineFailed{"失敗"};
 inline constexpr MessageText<0> kReasonBeforeHeader{"見出し行より前なので日本測地系で読みました"};
 inline constexpr MessageText<0> kReasonLatitudeOutOfRange{"緯度が90度を超えています（経度と緯度の列が逆では）"};
+inline constexpr MessageText<0> kReasonLongitudeOutOfRange{"経度が180度を超えています"};
 inline constexpr MessageText<0> kReasonBlank{"空の行です"};
 inline constexpr MessageText<0> kReasonOneField{"項目が一つしかありません"};
 inline constexpr MessageText<0> kReasonNoLongitude{"経度（1列目）が空です"};
@@ -107,6 +110,10 @@ inline constexpr MessageText<0> kReasonLongitudeNotDigit{"経度（1列目）が
 inline constexpr MessageText<0> kReasonLatitudeNotDigit{"緯度（2列目）が数字で始まっていません"};
 inline constexpr MessageText<0> kReasonHeaderWgs84{"見出し行: ここから世界測地系 (WGS84)"};
 inline constexpr MessageText<0> kReasonHeaderTokyo{"見出し行: ここから日本測地系"};
+inline constexpr MessageText<0> kReasonPointNoCoordinates{"座標がありません"};
+inline constexpr MessageText<0> kReasonPointUnreadable{"座標が数ではありません"};
+inline constexpr MessageText<0> kReasonPointOutOfRange{"座標が範囲を超えています (経度は180度、緯度は90度まで)"};
+inline constexpr MessageText<0> kReasonPointWestOrSouth{"西経か南緯の地点です"};
 inline constexpr MessageText<0> kDatumTokyo{"日本測地系"};
 inline constexpr MessageText<0> kDatumWgs84{"世界測地系"};
 
@@ -136,6 +143,8 @@ inline constexpr MessageText<1> kCauseFile{"ファイル: %1"};
 inline constexpr MessageText<2> kCauseFileLine{"ファイル: %1 の %2 行目"};
 inline constexpr MessageText<1> kCauseLine{"%1 行目"};
 inline constexpr MessageText<2> kCausePlaceWhat{"%1: %2"};
+inline constexpr MessageText<1> kCauseFolder{"フォルダー: %1"};
+inline constexpr MessageText<0> kCauseNotWritable{"書き込めません"};
 inline constexpr MessageText<0> kCauseNoLongitude{"経度が数ではありません"};
 inline constexpr MessageText<0> kCauseNoLatitude{"緯度が数ではありません"};
 inline constexpr MessageText<0> kCauseTooFewFields{"項目が足りません"};

@@ -4,6 +4,7 @@
 #include "app_test_support.h"
 
 #include "app/application.h"
+#include "io/folder_lock.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -160,9 +161,48 @@ private slots:
                 });
             QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
             QTRY_VERIFY(answers.AllUsed());
-            QCOMPARE(reportText, QString::fromUtf8("1 個の位置情報ファイルを作成しました\n座標が使えない 1 個の地点を飛ばしました"));
+            QCOMPARE(reportText, QString::fromUtf8("1 個の位置情報ファイルを作成しました\n座標が使えない 1 個の地点を飛ばしました（詳細を参照）"));
             QVERIFY(QFile::exists(dir.filePath("navdatdr/poix/data001.poix")));
         }
+    }
+
+    // Another creation writing into the folder: this one says so in its box and writes nothing.
+    void anotherCreationInTheFolderIsTold()
+    {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("points.csv"), "135.0,35.0,a\r\n");
+        const QString folder = dir.filePath("navdatdr/poix");
+        QVERIFY(QDir().mkpath(folder));
+        const FolderLock other(folder.toStdString());
+
+        TFormMain form;
+        form.show();
+        CreationSeen seen;
+        QString cause;
+        ModalAnswers answers;
+        answers
+            .Then([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                dialog->setDirectory(dir.path());
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("points.csv");
+                static_cast<QDialog*>(dialog)->accept();
+            })
+            .Then([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                seen.report = box->text();
+                seen.icon = box->icon();
+                cause = box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+            });
+        QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
+        QTRY_VERIFY(answers.AllUsed());
+
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.report, QString::fromUtf8("別の作成がこのフォルダーに書き込んでいます (終わってからやり直してください)"));
+        QCOMPARE(cause.replace(u'\n', u' '), QString::fromUtf8("フォルダー: ") + folder);
+        QVERIFY(QDir(folder).isEmpty());
     }
 
     // The error box carries the cause under the message: the sheet, its line, what was wrong.
@@ -193,7 +233,10 @@ private slots:
         QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
         QTRY_VERIFY(answers.AllUsed());
 
-        QCOMPARE(message, QString::fromUtf8("データの形式が異常です\n'139x' is not a valid floating point value"));
+        // The failure's own text, then the file made before it and where.
+        QCOMPARE(message, QString::fromUtf8("データの形式が異常です\n'139x' is not a valid floating point value\n"
+                                            "失敗するまでに 1 個の位置情報ファイルを ") +
+                              dir.filePath("navdatdr/poix") + QString::fromUtf8(" に作成しました"));
         // A long cause is folded at its spaces.
         QCOMPARE(cause.replace(u'\n', u' '),
                  QString::fromUtf8("ファイル: ") + dir.filePath("bad.csv") + QString::fromUtf8(" の 2 行目: 経度が数ではありません"));

@@ -3,6 +3,7 @@
 // made, and a creation's message offers the same list as its details, saved as the report file.
 // The rows agree line for line with what the companion's --report writes.
 #include "app_test_support.h"
+#include "ordinary_permissions.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 #include "wrong_sheets.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace kurovane;
@@ -267,6 +269,44 @@ private slots:
         QVERIFY(!mapControls.isEmpty());
         QEXPECT_FAIL("", "the map panel keeps its source list and zoom buttons out of the Tab order", Continue);
         QCOMPARE(QSet<QWidget*>(reached).intersect(mapControls), mapControls);
+    }
+
+    // A folder that cannot be written: the box names it under the message, and the details give
+    // the row whose file failed its number and datum, with the same words.
+    void aFolderThatCannotBeWrittenIsNamedInTheBoxAndItsDetails()
+    {
+        QTemporaryDir dir;
+        const QString path = WriteFile(dir.filePath("sheet.csv"), "J,J\r\n139.7,35.6,a\r\n");
+        const QString folder = dir.filePath("navdatdr/poix");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const auto reopen = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const QString cause = QString::fromUtf8("フォルダー: ") + folder + QString::fromUtf8(": 書き込めません");
+        TFormMain form;
+        form.show();
+        QString message, shownCause;
+        QStringList seen;
+        ModalAnswers answers;
+        answers
+            .Then([&](QWidget* box) {
+                message = qobject_cast<QMessageBox*>(box)->text();
+                shownCause = qobject_cast<QMessageBox*>(box)->informativeText();
+                ClickLater(box, "ButtonDetails");
+            })
+            .Then([&](QWidget* list) {
+                seen = PointListRows(list);
+                ClickLater(list, "ButtonClose");
+            })
+            .Then([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+        {
+            const OrdinaryPermissions ordinary; // the run's thread starts from this one
+            QVERIFY(form.ClickWithChoice(CommandButton::Make, *TFormMain::OpenChoiceFor(OpenDialogKind::Sheet, {path})));
+            QTRY_VERIFY(answers.AllUsed());
+        }
+        QCOMPARE(message, QString::fromUtf8("ファイルにアクセスできません"));
+        QCOMPARE(shownCause.replace(u'\n', u' '), cause);
+        QCOMPARE(seen, (QStringList{QString::fromUtf8("1\t見出し\t\t\t\t日本測地系\t見出し行: ここから日本測地系"),
+                                    QString::fromUtf8("2\t失敗\t\ta\t\t日本測地系\t") + cause}));
     }
 
     // A line chosen in the list is the marker the map centres on; a marker clicked on the map is

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
 // A navi record of 20 fields with the given longitude and latitude fields.
@@ -46,13 +50,15 @@ TEST(Causes, FailuresNameTheFileTheLineAndWhatWasWrong)
         {"poix shifted", {"export", "--poix", "--wgs84"}, "a.poix", PoixFile("tokyo", "35,39,29.1", "139,45"),
          "変換に失敗しました", ": 経度が数ではありません"},
         {"csv longitude", {"create"}, "s.csv", "J経度,J緯度\r\n139.45.12.3,35.39.29.1,a\r\n139x,35.0,b\r\n",
-         "データの形式が異常です\n'139x' is not a valid floating point value", " の 3 行目: 経度が数ではありません"},
+         "データの形式が異常です\n'139x' is not a valid floating point value\n失敗するまでに 1 個の位置情報ファイルを "
+         "FOLDER に作成しました",
+         " の 3 行目: 経度が数ではありません"},
         {"csv latitude", {"create"}, "s.csv", "135.0,35y,a\r\n",
          "データの形式が異常です\n'35y' is not a valid floating point value", " の 1 行目: 緯度が数ではありません"},
         {"binary sheet", {"create"}, "s.csv", std::string("\x01\x02\0\x03", 4), "ファイルを開けません",
          ": 表計算ファイルではありません"},
-        {"gpx", {"create"}, "s.gpx", "<gpx><wpt lat=\"35\" lon=\"139\">", "ファイルを開けません",
-         ": GPXファイルとして読めません"},
+        {"gpx", {"create"}, "s.gpx", "<gpx>\n<wpt lat=\"35\" lon=\"139\">", "ファイルを開けません",
+         " の 2 行目: GPXファイルとして読めません"},
         {"kml", {"create"}, "s.kml", "<html></html>", "ファイルを開けません", ": KMLファイルとして読めません"},
         {"damaged package", {"create"}, "s.xlsx", "PK\x03\x04 and nothing a package holds", "ファイルを開けません",
          ": ZIPファイルが壊れています"},
@@ -70,7 +76,10 @@ TEST(Causes, FailuresNameTheFileTheLineAndWhatWasWrong)
         args.push_back(input);
         const CliResult result = RunCli(args, CopyOfCli(dir));
         EXPECT_EQ(result.exitCode, 1) << c.name;
-        EXPECT_EQ(result.err, c.message + "\nファイル: " + input + c.cause + "\n") << c.name;
+        std::string message = c.message;
+        if (const size_t folder = message.find("FOLDER"); folder != std::string::npos)
+            message.replace(folder, 6, dir.Path("navdatdr/poix")); // the files made before the failure
+        EXPECT_EQ(result.err, message + "\nファイル: " + input + c.cause + "\n") << c.name;
     }
 }
 
@@ -95,6 +104,48 @@ TEST(Causes, PackagesNameTheirKind)
         EXPECT_EQ(result.exitCode, 1) << c.file;
         EXPECT_EQ(result.err, "ファイルを開けません\nファイル: " + dir.Path(c.file) + c.cause + "\n") << c.file;
     }
+}
+
+// The companion run as an ordinary user would run it: root (as CI runs) without its power to
+// write where the permissions say no.
+CliResult RunCliAsAUser(std::vector<std::string> args)
+{
+    if (::geteuid() != 0)
+        return RunCli(args);
+    args.insert(args.begin(), {"--bounding-set=-dac_override", KUROVANE_CLI});
+    return RunCli(args, "/usr/bin/setpriv");
+}
+
+// A folder that cannot be written is named under the message, with what is wrong with it.
+TEST(Causes, AFolderThatCannotBeWrittenIsNamed)
+{
+    if (::geteuid() == 0 && std::system("/usr/bin/setpriv --bounding-set=-dac_override true") != 0)
+        GTEST_SKIP() << "root here cannot give up its power to write anywhere";
+    TempDir dir;
+    const std::string navi = dir.Write("in.pmf", NaviRecord("1394512", "353929"));
+    const std::string closed = dir.Path("closed");
+    std::filesystem::create_directories(closed + "/b/navdatdr/poix");
+    const std::string sheetA = dir.Write("closed/a.csv", "139.7,35.6,a\r\n"); // navdatdr cannot be made
+    const std::string sheetB = dir.Write("closed/b/b.csv", "139.7,35.6,b\r\n"); // no file can be made in poix
+    for (const std::string& folder : {closed, closed + "/b/navdatdr/poix"})
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const struct {
+        std::vector<std::string> args;
+        std::string folder;
+    } cases[] = {
+        {{"export", "--output", closed + "/out.csv", navi}, closed},
+        {{"create", sheetA}, closed},
+        {{"create", sheetB}, closed + "/b/navdatdr/poix"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCliAsAUser(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args[0];
+        EXPECT_EQ(result.err, "ファイルにアクセスできません\nフォルダー: " + c.folder + ": 書き込めません\n") << c.args[0];
+    }
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(closed + "/b/navdatdr/poix", std::filesystem::perms::owner_all);
+    EXPECT_FALSE(std::filesystem::exists(closed + "/navdatdr"));
+    EXPECT_TRUE(std::filesystem::is_empty(closed + "/b/navdatdr/poix"));
 }
 
 } // namespace

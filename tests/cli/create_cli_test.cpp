@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -69,6 +71,67 @@ TEST(CreateCli, FailureIsExitOne)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "データの形式が異常です\n'139x' is not a valid floating point value\nファイル: " +
                               dir.Path("bad.csv") + " の 1 行目: 経度が数ではありません\n");
+}
+
+// A full disk part-way: the report says created only for the files whole on the disk, its failed
+// line is the row whose file failed, and the message names the files made and where.
+TEST(CreateCli, AFullDiskReportsOnlyTheFilesWritten)
+{
+    TempDir dir;
+    const std::string cli = CopyOfCli(dir);
+    std::string rows = "W,W\r\n";
+    for (int n = 0; n < 200; ++n)
+        rows += "139.767125,35.681236,p" + std::to_string(n) + "\r\n";
+    const std::string sheet = dir.Write("sheet.csv", rows);
+    const std::string folder = dir.Path("navdatdr/poix");
+    std::filesystem::create_directories(folder);
+    // The mount lives only in the command's own namespace: what it leaves is listed from inside.
+    const std::string script = "mount -t tmpfs -o size=64k tmpfs " + ShellQuote(folder) + " || exit 77\n" +
+                               ShellQuote(cli) + " create --force --report " + ShellQuote(dir.Path("report.csv")) +
+                               " " + ShellQuote(sheet) + " 2>" + ShellQuote(dir.Path("err")) + "\n" + "echo $? >" +
+                               ShellQuote(dir.Path("status")) + "\nls " + ShellQuote(folder) + " >" +
+                               ShellQuote(dir.Path("left")) + "\nexit 0\n";
+    const CliResult result = RunCli({"-m", "sh", "-c", script}, "/usr/bin/unshare");
+    if (result.exitCode != 0)
+        GTEST_SKIP() << "no file system of its own can be mounted here: " << result.err;
+    EXPECT_EQ(dir.Read("status"), "1\n");
+
+    std::vector<std::string> left, report;
+    std::istringstream leftLines(dir.Read("left")), reportLines(dir.Read("report.csv"));
+    for (std::string line; std::getline(leftLines, line);)
+        left.push_back(line);
+    for (std::string line; std::getline(reportLines, line);)
+        report.push_back(line);
+    const size_t made = left.size();
+    ASSERT_GT(made, 0u);
+    ASSERT_LT(made, 200u);
+    ASSERT_EQ(report.size(), made + 3); // the column names, the header row, the files, the failed row
+    for (size_t n = 1; n <= made; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "data%.3zu.poix", n);
+        EXPECT_EQ(left[n - 1], name);
+        EXPECT_EQ(report[n + 1].substr(0, report[n + 1].find(",p")), std::to_string(n + 1) + ",created," + name);
+    }
+    char failed[32];
+    std::snprintf(failed, sizeof failed, "data%.3zu.poix", made + 1);
+    EXPECT_EQ(report.back(), std::to_string(made + 2) + ",failed,,p" + std::to_string(made) + ",,,wgs84,ファイルエラー(28)\r");
+    EXPECT_EQ(dir.Read("err"), "ファイルエラー(28)\n失敗するまでに " + std::to_string(made) + " 個の位置情報ファイルを " +
+                                   folder + " に作成しました\nファイル: " + folder + "/" + failed + "\n");
+}
+
+// Another creation writing into the folder (here flock(1) holds it, as a run of the window
+// would): this one fails before it writes anything.
+TEST(CreateCli, AnotherCreationInTheFolderIsExitOne)
+{
+    TempDir dir;
+    const std::string cli = CopyOfCli(dir);
+    const std::string folder = dir.Path("navdatdr/poix");
+    std::filesystem::create_directories(folder);
+    const CliResult result = RunCli({folder, cli, "create", dir.Write("sheet.csv", "139.7,35.6,a\r\n")}, "/usr/bin/flock");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "別の作成がこのフォルダーに書き込んでいます (終わってからやり直してください)\nフォルダー: " + folder + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("kurovane.ini")));
 }
 
 } // namespace

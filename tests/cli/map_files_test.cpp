@@ -271,8 +271,8 @@ TEST(MapFiles, OtherProgramsReadTheExports)
     EXPECT_EQ(std::system(empty.c_str()), 0);
 }
 
-// The creation command on map files: the report counts the points left out, and a file with paths
-// only says so instead of reporting no files made.
+// The creation command on map files: the report counts the points left out, --report tells each
+// of them, and a file with paths only says so instead of reporting no files made.
 TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
 {
     TempDir dir;
@@ -282,6 +282,14 @@ TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
     EXPECT_EQ(result.out, "2 個の位置情報ファイルを作成しました\n");
     // What the report adds goes to stderr; one name here holds a character Shift_JIS has not.
     EXPECT_EQ(result.err, "座標が使えない 1 個の地点を飛ばしました\n1 行で Shift_JIS にない文字を「?」に置き換えました\n");
+    // The point left out is a line of the report in its place, with its name and why.
+    result = RunCli({"create", "--force", "--report", dir.Path("report.csv"), dir.Path("g.gpx")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string report = dir.Read("report.csv");
+    const size_t skipped = report.find("\r\n7,skipped,,範囲外,,,wgs84,\"座標が範囲を超えています (経度は180度、緯度は90度まで)\"\r\n");
+    EXPECT_NE(skipped, std::string::npos) << report;
+    EXPECT_LT(report.find("\r\n3,created,data001.poix"), skipped);
+    EXPECT_GT(report.find("\r\n10,created,data002.poix"), skipped);
 
     dir.Write("t.gpx", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg/></trk></gpx>");
     result = RunCli({"create", "--force", dir.Path("t.gpx")});
@@ -291,5 +299,5 @@ TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
     dir.Write("x.kml", "<kml><Placemark><name>&x;</name></Placemark></kml>");
     result = RunCli({"create", "--force", dir.Path("x.kml")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ファイルを開けません\nファイル: " + dir.Path("x.kml") + ": KMLファイルとして読めません\n");
+    EXPECT_EQ(result.err, "ファイルを開けません\nファイル: " + dir.Path("x.kml") + " の 1 行目: KMLファイルとして読めません\n");
 }

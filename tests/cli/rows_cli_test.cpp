@@ -58,9 +58,10 @@ TEST(CreateCli, EveryKindOfTheSameSheetMakesTheSameFiles)
         fs::copy_file(kData + name, folder + "/" + name);
         const CliResult result = RunCli({"create", folder + "/" + name});
         EXPECT_EQ(result.exitCode, 0) << name << result.err;
-        // The three data rows; the formula row's middle text differs in the legacy twin.
+        // The two data rows that make files: the number row's latitude (1E015) is past 90
+        // degrees, and the formula row's middle text differs in the legacy twin.
         std::string files;
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 2; ++i)
             files += TempDir::ReadFile(folder + "/navdatdr/poix/data00" + std::to_string(i) + ".poix");
         return files;
     };

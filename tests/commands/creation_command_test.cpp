@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/create/creation_command.h"
+#include "commands/create/creation_report.h"
 #include "settings/sheet_folder_record.h"
 #include "io/xml_document.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace kurovane;
@@ -138,7 +140,10 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         CreationRun run("sheet.csv");
         run.choices.markText = "";     // the second data row has no valid mark of its own
         run.Run();
-        EXPECT_EQ(run.told.errors, std::vector<std::string>{"データの形式が異常です\n'' is not a valid integer value"});
+        // The failure's own text first, then the files the run made and where.
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"データの形式が異常です\n'' is not a valid integer value\n"
+                                                            "失敗するまでに 1 個の位置情報ファイルを " +
+                                                            run.dir.Path("navdatdr/poix") + " に作成しました"});
         EXPECT_TRUE(run.told.reports.empty());
         EXPECT_EQ(run.FileCount(), 1u);
     }
@@ -160,7 +165,8 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         // A folder in the way of the second file's name.
         fs::create_directories(run.dir.Path("navdatdr/poix/data002.poix"));
         run.Run();
-        EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルにアクセスできません"});
+        EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルにアクセスできません\n失敗するまでに 1 個の位置情報ファイルを " +
+                                                            run.dir.Path("navdatdr/poix") + " に作成しました"});
         EXPECT_EQ(run.Poix(1).empty(), false);
     }
     {
@@ -175,6 +181,51 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         TempDir dir;
         // A workbook that cannot be opened.
         EXPECT_EQ(Create(JobFor(dir, dir.Path("missing.XLS"))).errors, std::vector<std::string>{"ファイルを開けません"});
+    }
+}
+
+// A run that fails ends its lines at the row that failed, with its number and datum: the row whose
+// file could not be written (the files are written behind the rows, so later rows were already
+// read), or the place a map file was cut. Only lines whose files are whole say created.
+TEST(CreationCommand, AFailedRunsLinesEndAtTheRowThatFailed)
+{
+    const struct {
+        const char* what;
+        const char* sheet;
+        std::string bytes;
+        const char* inTheWay; // a folder where a file goes
+        std::vector<std::string> lines; // line, result, file, datum, reason
+        std::string error;
+    } cases[] = {
+        {"a file that cannot be written", "s.csv",
+         "J,J\r\n139.7,35.6,a\r\n139.7,35.6,b\r\n139.7,35.6,c\r\n-1,35.6,d\r\n139.7,35.6,e\r\n", "data002.poix",
+         {"1 header 0 tokyo", "2 created 1 tokyo", "3 failed 0 tokyo ファイルにアクセスできません"},
+         "ファイルにアクセスできません\n失敗するまでに 1 個の位置情報ファイルを %s に作成しました"},
+        {"a GPX file cut after three waypoints", "s.gpx",
+         "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"35.1\" lon=\"139.1\"/>\n"
+         "<wpt lat=\"35.2\" lon=\"139.2\"/>\n<wpt lat=\"35.3\" lon=\"139.3\"/>\n<wpt lat=\"35.4\"",
+         nullptr,
+         {"0 header 0 wgs84", "2 created 1 wgs84", "3 created 2 wgs84", "4 created 3 wgs84",
+          "5 failed 0 wgs84 GPXファイルとして読めません"},
+         "ファイルを開けません\n失敗するまでに 3 個の位置情報ファイルを %s に作成しました"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.inTheWay)
+            fs::create_directories(dir.Path("navdatdr/poix/") + c.inTheWay);
+        CreateJob job = JobFor(dir, dir.Write(c.sheet, c.bytes));
+        job.lines = std::make_shared<CreationLines>();
+        const ToldTexts told = Create(job);
+        std::vector<std::string> lines;
+        for (const CreationLine& line : *job.lines)
+            lines.push_back(std::to_string(line.line) + " " + std::string(ResultKey(line.result)) + " " +
+                            std::to_string(line.file) + " " + std::string(DatumKey(line.datum)) +
+                            (line.result == LineResult::Failed ? " " + SjisToUtf8(line.failure) : ""));
+        EXPECT_EQ(lines, c.lines);
+        std::string error = c.error;
+        error.replace(error.find("%s"), 2, dir.Path("navdatdr/poix"));
+        EXPECT_EQ(told.errors, std::vector<std::string>{error});
     }
 }
 
@@ -293,4 +344,44 @@ TEST(CreationCommand, RowsAfterAChangeOfTheOptionsFollowIt)
         EXPECT_NE(poix.find(later ? "id=\"0x1F\"" : "id=\"0x00\""), std::string::npos) << n;
         EXPECT_NE(poix.find(later ? "<outmost>100</outmost>" : "<outmost>500</outmost>"), std::string::npos) << n;
     }
+}
+
+// A creation holds its folder while it runs: a second one into that folder fails before it writes
+// anything, the settings file included, and the first goes on unharmed.
+TEST(CreationCommand, ASecondCreationIntoTheSameFolderWritesNothing)
+{
+    TempDir dir;
+    std::string sheet = "J,J\r\n";
+    for (int n = 0; n < 4; ++n)
+        sheet += "139.45.12.3,35.39.29.1,p\r\n";
+    const CreateJob first = JobFor(dir, dir.Write("a.csv", sheet));
+    CreateJob second = JobFor(dir, dir.Write("b.csv", "135.0,35.0,other\r\n"));
+    second.lines = std::make_shared<CreationLines>();
+
+    PauseAfterRow sink(3); // the header and two data rows
+    const StopFlag stop{false};
+    Notices notices;
+    std::thread run([&] { notices = RunAndTell(first, sink, stop); });
+    sink.WaitUntilPaused();
+    struct stat settings {};
+    ::stat(dir.Path("kurovane.ini").c_str(), &settings); // the first run's record
+    ProgressSink quiet;
+    const ToldTexts refused(RunAndTell(second, quiet, stop));
+    struct stat settingsAfter {};
+    ::stat(dir.Path("kurovane.ini").c_str(), &settingsAfter);
+    sink.Resume();
+    run.join();
+
+    EXPECT_EQ(refused.errors,
+              std::vector<std::string>{"別の作成がこのフォルダーに書き込んでいます (終わってからやり直してください)"});
+    EXPECT_EQ(refused.causes, std::vector<std::string>{"フォルダー: " + dir.Path("navdatdr/poix")});
+    ASSERT_EQ(second.lines->size(), 1u);
+    EXPECT_EQ(second.lines->front().result, LineResult::Failed);
+    EXPECT_EQ(settingsAfter.st_ino, settings.st_ino); // not written again
+    EXPECT_EQ(ToldTexts(notices).reports, std::vector<std::string>{"4 個の位置情報ファイルを作成しました"});
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(dir.Read("navdatdr/poix/data00" + std::to_string(n) + ".poix").find("other"), std::string::npos);
+
+    // Once the first has ended, the folder is free again.
+    EXPECT_EQ(Create(second).reports.size(), 1u);
 }

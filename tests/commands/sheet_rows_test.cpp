@@ -45,3 +45,38 @@ TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
             EXPECT_NE(document->find(part), std::string::npos) << "row " << n << ": " << part << "\n" << *document;
     }
 }
+
+// Coordinates no navi unit has make no file, whatever the notation: a latitude past 90 (the
+// columns swapped, most often) or a longitude past 180. A line that makes no file keeps its name,
+// and a map file's point with unusable coordinates says why.
+TEST(SheetRowConverter, CoordinatesBeyondTheGlobeMakeNoFile)
+{
+    const CreationChoices choices{Utf8ToSjis("ＷＧＳ８４"), "0", "", "500m", 0, ""};
+    const struct {
+        std::vector<std::string> fields;
+        UnusableCoordinates unusable;
+        LineReason reason; // None: a document
+    } rows[] = {
+        {{"139.7", "90", "pole"}, UnusableCoordinates::None, LineReason::None},
+        {{"180", "35.6", "dateline"}, UnusableCoordinates::None, LineReason::None},
+        {{"35.681236", "139.767125", "swapped"}, UnusableCoordinates::None, LineReason::LatitudeOutOfRange},
+        {{"139.7", "90.000001", "past the pole"}, UnusableCoordinates::None, LineReason::LatitudeOutOfRange},
+        {{"139.7", "90.0.0.1", "past the pole in seconds"}, UnusableCoordinates::None, LineReason::LatitudeOutOfRange},
+        {{"239.767125", "35.6", "typing error"}, UnusableCoordinates::None, LineReason::LongitudeOutOfRange},
+        {{"x", "35.6", "no digit"}, UnusableCoordinates::None, LineReason::LongitudeNotDigit},
+        {{"", "", "a map point"}, UnusableCoordinates::WestOrSouth, LineReason::PointWestOrSouth},
+    };
+    SheetRowConverter converter;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.fields[2]);
+        SheetRow row{r.fields, {}, false, r.unusable};
+        CreationLine line;
+        const std::optional<std::string> document = converter.Convert(row, choices, line, true);
+        EXPECT_EQ(document.has_value(), r.reason == LineReason::None);
+        EXPECT_EQ(line.result, document ? LineResult::Created : LineResult::Skipped);
+        if (!document) {
+            EXPECT_EQ(line.reason, r.reason);
+        }
+        EXPECT_EQ(line.name, r.fields[2]);
+    }
+}

@@ -23,22 +23,43 @@ const std::string kData = std::string(KUROVANE_TEST_DATA) + "/sources/";
 const std::string kHeader = "W経度,W緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク";
 
 struct Read {
-    std::vector<std::string> lines; // each row's fields joined, UTF-8
-    int skipped;
-    std::vector<int64_t> places; // each row's line in the file
+    std::vector<std::string> lines;   // each usable row's fields joined, UTF-8
+    std::vector<std::string> skipped; // each unusable point's "why: name"
+    std::vector<int64_t> places;      // each row's line in the file
 };
+
+std::string Why(UnusableCoordinates why)
+{
+    switch (why) {
+    case UnusableCoordinates::None:
+        return "none";
+    case UnusableCoordinates::Missing:
+        return "missing";
+    case UnusableCoordinates::Unreadable:
+        return "unreadable";
+    case UnusableCoordinates::OutOfRange:
+        return "out of range";
+    case UnusableCoordinates::WestOrSouth:
+        return "west or south";
+    }
+    return "?";
+}
 
 Read ReadLines(const std::string& path)
 {
     const std::unique_ptr<SheetRowSource> source = OpenSheetRows(path);
-    Read read{{}, 0, {}};
+    Read read;
     SheetRow row;
     while (source->Next(row)) {
-        read.lines.push_back(SjisToUtf8(JoinCommaText(row.fields, ',', '"')));
+        if (row.unusable == UnusableCoordinates::None) {
+            read.lines.push_back(SjisToUtf8(JoinCommaText(row.fields, ',', '"')));
+        } else {
+            EXPECT_TRUE(row.fields[0].empty() && row.fields[1].empty());
+            read.skipped.push_back(Why(row.unusable) + ": " + SjisToUtf8(row.fields[2]));
+        }
         read.places.push_back(row.origin.line);
         EXPECT_EQ(*row.origin.file, path);
     }
-    read.skipped = source->SkippedPoints();
     return read;
 }
 
@@ -53,32 +74,32 @@ TEST(MapLines, ReadsFilesOtherToolsWrote)
     const struct {
         std::string file;
         std::vector<std::string> lines;
-        int skipped;
+        std::vector<std::string> skipped;
     } cases[] = {
         {"gpsbabel_points.gpx",
          {kHeader, "139.745433000,35.658581000,東京タワー,,,,,,港区芝公園,,",
           "135.758766000,34.985849000,京都駅,,,,,,\"駅 & 街\",,", "141.350801000,43.068625000,札幌,,,,,,札幌,,"},
-         0},
+         {}},
         // The latitude 95 is skipped; the emoji has no Shift_JIS form; the track is no point.
         {"gpxpy_points.gpx",
          {kHeader, "139.767125,35.681236,東京駅,,,,,,丸の内<北口>,,", "127.6809,26.2124,\"那覇 ?\",,,,,,,,"},
-         1},
+         {"out of range: 範囲外"}},
         {"gpsbabel_points.kml",
          {kHeader, "139.745433,35.658581,東京タワー,,,,,,港区芝公園,,", "135.758766,34.985849,京都駅,,,,,,\"駅 & 街\",,",
           "141.350801,43.068625,札幌,,,,,,,,"},
-         0},
+         {}},
         // Nested folders, HTML in CDATA, a multi-geometry's two points, a line and a polygon left out.
         {"mymaps_doc.kml",
          {kHeader, "139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
           "135.748134,35.014148,二条城,,,,,,\"門 <東> と 門 <西>\",,",
           "135.745000,35.014000,二条城,,,,,,\"門 <東> と 門 <西>\",,"},
-         0},
+         {}},
         // The same document as My Maps packs it, with its images beside it.
         {"mymaps.kmz",
          {kHeader, "139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
           "135.748134,35.014148,二条城,,,,,,\"門 <東> と 門 <西>\",,",
           "135.745000,35.014000,二条城,,,,,,\"門 <東> と 門 <西>\",,"},
-         0},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -88,21 +109,23 @@ TEST(MapLines, ReadsFilesOtherToolsWrote)
     }
 }
 
-// Unusable coordinates skip the point and are counted; usable ones keep the text as written
-// unless it is no plain decimal.
-TEST(MapLines, SkipsAndCountsUnusableCoordinates)
+// A point with unusable coordinates comes in its place with its texts and why it makes no file;
+// usable ones keep the text as written unless it is no plain decimal.
+TEST(MapLines, TellsWhyCoordinatesAreUnusable)
 {
     TempDir dir;
     const std::string gpx = dir.Write(
         "p.gpx", std::string(kGpxHead) +
                      "<wpt lat=\"35.5\" lon=\"139.25\"><name>ok</name></wpt>"
                      "<wpt lat=\" +3.55e1 \" lon=\"0139.5\"/>"
-                     "<wpt lat=\"90.1\" lon=\"139\"/><wpt lat=\"35\" lon=\"180.5\"/><wpt lat=\"NaN\" lon=\"139\"/>"
-                     "<wpt lat=\"\" lon=\"139\"/><wpt lon=\"139\"/><wpt lat=\"35\" lon=\"-139\"/><wpt lat=\"1e999\" lon=\"1\"/>"
+                     "<wpt lat=\"90.1\" lon=\"139\"><name>北</name></wpt><wpt lat=\"35\" lon=\"180.5\"/>"
+                     "<wpt lat=\"NaN\" lon=\"139\"/><wpt lat=\"\" lon=\"139\"/><wpt lon=\"139\"><name>半分</name></wpt>"
+                     "<wpt lat=\"35\" lon=\"-139\"/><wpt lat=\"1e999\" lon=\"1\"/>"
                      "</gpx>");
     const Read read = ReadLines(gpx);
     EXPECT_EQ(read.lines, (std::vector<std::string>{kHeader, "139.25,35.5,ok,,,,,,,,", "0139.5,35.500000,,,,,,,,,"}));
-    EXPECT_EQ(read.skipped, 7);
+    EXPECT_EQ(read.skipped, (std::vector<std::string>{"out of range: 北", "out of range: ", "unreadable: ", "missing: ",
+                                                      "missing: 半分", "west or south: ", "unreadable: "}));
 
     const std::string kml = dir.Write(
         "p.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><name>n</name><MultiGeometry>"
@@ -111,7 +134,7 @@ TEST(MapLines, SkipsAndCountsUnusableCoordinates)
                  "</MultiGeometry></Placemark></kml>");
     const Read kmlRead = ReadLines(kml);
     EXPECT_EQ(kmlRead.lines, (std::vector<std::string>{kHeader, "139.1,35.1,n,,,,,,,,"}));
-    EXPECT_EQ(kmlRead.skipped, 4);
+    EXPECT_EQ(kmlRead.skipped, (std::vector<std::string>{"unreadable: n", "unreadable: n", "missing: n", "out of range: n"}));
 }
 
 // UTF-16 map files, told by their byte order mark, read as their UTF-8 twins do (and as a KMZ's
@@ -178,7 +201,7 @@ TEST(MapLines, EachPointCarriesItsPlaceInTheFile)
     const std::string gpx = dir.Write("p.gpx", std::string(kGpxHead) +
                                                    "\n<wpt lat=\"35\" lon=\"139\"/>\n<wpt lat=\"95\" lon=\"139\"/>\n\n"
                                                    "<wpt lat=\"36\"\n lon=\"140\">\n<name>n</name></wpt></gpx>");
-    EXPECT_EQ(ReadLines(gpx).places, (std::vector<int64_t>{0, 3, 7}));
+    EXPECT_EQ(ReadLines(gpx).places, (std::vector<int64_t>{0, 3, 4, 7})); // the unusable one too
 
     const std::string kml = dir.Write(
         "p.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Placemark><name>n</name>\n<MultiGeometry>\n"

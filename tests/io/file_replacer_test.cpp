@@ -52,6 +52,7 @@ TEST(FileReplacer, WritesEveryFileInOrderAndLetsTheOldOnesGo)
     EXPECT_EQ(dir.Read("new"), "written");
 }
 
+// The files before the failed one are whole, and the replacer says how many they are.
 TEST(FileReplacer, FirstFailureEndsTheRunAndIsRaisedFromThenOn)
 {
     TempDir dir;
@@ -67,6 +68,7 @@ TEST(FileReplacer, FirstFailureEndsTheRunAndIsRaisedFromThenOn)
         raised = true;
     }
     ASSERT_TRUE(raised);
+    EXPECT_EQ(files.Whole(), 5u); // the sixth is the one that failed
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(dir.Read(Name(i)), "new") << i;
     for (int i = 6; i < 50; ++i)

@@ -4,6 +4,7 @@
 #include "io/text_file.h"
 
 #include "address_space.h"
+#include "ordinary_permissions.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +219,29 @@ TEST(ReplaceWholeFile, FollowsLinksKeepsModesRefusesReadOnlyFiles)
 
     // No temporary file is left beside them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 7);
+}
+
+// A folder that refuses new files is the place to act on: the error names it, for a new file as for
+// one replaced.
+TEST(ReplaceWholeFile, AFolderThatCannotBeWrittenIsNamed)
+{
+    TempDir dir;
+    const std::string folder = dir.Path("closed");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string old = dir.Write("closed/old.poix", "kept");
+    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+    {
+        const OrdinaryPermissions ordinary;
+        for (const std::string& path : {folder + "/new.poix", old}) {
+            try {
+                ReplaceWholeFile(path, "new", Durability::Renamed);
+                ADD_FAILURE() << path << " written";
+            } catch (const FolderNotWritable& error) {
+                EXPECT_EQ(error.code(), 5);
+                EXPECT_EQ(error.path(), folder);
+            }
+        }
+    }
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(dir.Read("closed/old.poix"), "kept");
 }

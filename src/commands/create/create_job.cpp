@@ -2,31 +2,44 @@
 #include "commands/create/create_job.h"
 
 #include "commands/create/creation_command.h"
+#include "commands/file_error.h"
 #include "formats/poix/poix_file_name.h"
 #include "commands/create/sheet_rows.h"
 #include "formats/sheet_row_source.h"
 #include "io/errors.h"
 #include "io/file_replacer.h"
+#include "io/folder_lock.h"
 #include "io/numbers.h"
 #include "model/messages.h"
 #include "settings/sheet_folder_record.h"
 #include "io/sjis.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace kurovane {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The folder for the files; the cause a user can act on when it cannot be made.
+// The folder for the files; the cause a user can act on when it cannot be made: where a folder
+// refuses the new one, that folder.
 void MakeFolder(const std::string& folder)
 {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error)
-        throw FileError(FileErrorCode(error.value()), folder);
+    if (!error)
+        return;
+    const int code = error.value();
+    if (code == EACCES || code == EPERM || code == EROFS) {
+        fs::path refusing = fs::path(folder).parent_path();
+        while (!refusing.empty() && !fs::exists(refusing, error))
+            refusing = refusing.parent_path();
+        throw FolderNotWritable(FileErrorCode(code), refusing.empty() ? "." : refusing.string());
+    }
+    throw FileError(FileErrorCode(code), folder);
 }
 
 // The sheet's folder by its full path, so a run from elsewhere still finds the files.
@@ -76,6 +89,8 @@ CreationLine FailedLine(const std::exception_ptr& failure, const CreationLine& i
     std::string text = CreationErrorText(failure);
     try {
         std::rethrow_exception(failure);
+    } catch (const FolderNotWritable& error) {
+        text = FolderNotWritableText(error.path());
     } catch (const Error& error) {
         if (error.cause().line > 0)
             line.line = error.cause().line;
@@ -90,19 +105,22 @@ CreationLine FailedLine(const std::exception_ptr& failure, const CreationLine& i
 
 // The rows of the sheet, each data row a file; the options are taken afresh for every line, so
 // a change made while the run goes holds for the lines after it. Each file is written whole under
-// a temporary name and then renamed, so a run ended at any moment leaves no file cut short.
+// a temporary name and then renamed, so a run ended at any moment leaves no file cut short. The
+// files are written behind the rows: a line counts as created once its file is whole.
 void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& stop, CreationOutcome& outcome)
 {
+    std::optional<FolderLock> held; // until the last file is written
     FileReplacer files(Durability::Renamed);
     SheetRow row;
+    SheetRowConverter converter;
     CreationLine line; // the line in hand; a fresh one between lines
     try {
         const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
         if (!job.preview) {
             MakeFolder(outcome.folder);
+            held.emplace(outcome.folder); // before anything is written, the settings file included
             outcome.folderRecorded = RecordSheetFolder(job);
         }
-        SheetRowConverter converter;
         for (;;) {
             if (stop.load()) {
                 outcome.stopped = true;
@@ -111,6 +129,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             if (!rows->Next(row))
                 break;
             const bool replaced = row.replaced;
+            const bool unusablePoint = row.unusable != UnusableCoordinates::None;
             if (std::optional<std::string> document = Converted(converter, row, job, line)) {
                 ++outcome.files;
                 outcome.replacedRows += replaced ? 1 : 0;
@@ -119,36 +138,55 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
                 if (!job.preview)
                     files.Replace((fs::path(outcome.folder) / PoixFileName(outcome.files)).string(),
                                   std::move(*document));
+            } else if (unusablePoint) {
+                ++outcome.skippedPoints;
             } else if (line.result == LineResult::Skipped && line.reason != LineReason::Blank) {
                 ++outcome.skippedLines;
             }
             if (job.lines)
                 job.lines->push_back(std::move(line));
             line = {};
+            line.datum = converter.SheetDatum();
             ++outcome.lines;
             progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
         }
         files.Finish();
-        outcome.skippedPoints = rows->SkippedPoints();
     } catch (...) {
         std::exception_ptr failure = std::current_exception();
+        bool fileFailed = false;
         try {
             files.Finish(); // an earlier file's failure comes first
         } catch (...) {
             failure = std::current_exception();
+            fileFailed = true;
         }
-        if (job.lines)
-            job.lines->push_back(FailedLine(failure, line));
+        outcome.files = static_cast<int>(files.Whole());
+        if (job.lines) {
+            CreationLines& lines = *job.lines;
+            if (fileFailed) {
+                // The run ended at the row whose file failed; the rows read after it made nothing.
+                const auto failed = std::find_if(lines.begin(), lines.end(),
+                                                 [&](const CreationLine& read) { return read.file > outcome.files; });
+                if (failed != lines.end()) {
+                    line = std::move(*failed);
+                    lines.erase(failed, lines.end());
+                }
+            }
+            lines.push_back(FailedLine(failure, line));
+        }
+        if (outcome.files > 0)
+            throw CreationFailure{failure, outcome.files, outcome.folder};
         std::rethrow_exception(failure);
     }
 }
 
-// Map files may hold points whose coordinates no file can be made from.
-std::string SkippedPointsNote(int skipped)
+// Map files may hold points whose coordinates no file can be made from; each is a line of its own.
+std::string SkippedPointsNote(int skipped, bool linesKept)
 {
     if (skipped == 0)
         return {};
-    return "\n" + Message(msg::kCreationSkippedPoints, DecimalText(skipped));
+    return "\n" + Message(msg::kCreationSkippedPoints, DecimalText(skipped)) +
+           (linesKept ? Message(msg::kSeeDetails) : std::string());
 }
 
 // A shorter run leaves the files of a longer earlier one in place; the next mail would send
@@ -184,7 +222,7 @@ Notices Told(const CreateJob& job, const CreationOutcome& outcome)
     std::string report =
         outcome.stopped ? Message(msg::kCreationStopped, DecimalText(outcome.lines), DecimalText(outcome.files))
                         : Message(msg::kCreationDone, DecimalText(outcome.files)) +
-                              SkippedPointsNote(outcome.skippedPoints);
+                              SkippedPointsNote(outcome.skippedPoints, job.lines != nullptr);
     if (outcome.skippedLines > 0)
         report += "\n" + Message(msg::kCreationSkippedLines, DecimalText(outcome.skippedLines)) +
                   (job.lines ? Message(msg::kSeeDetails) : std::string());
@@ -200,7 +238,16 @@ Notices Told(const CreateJob& job, const CreationOutcome& outcome)
 
 Notices Told(const CreateJob& job, const std::exception_ptr& failure)
 {
-    Notice told = CreationFailureNotice(failure);
+    Notice told;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CreationFailure& made) {
+        // The failure's own text first, then what the run left behind.
+        told = CreationFailureNotice(made.failure);
+        told.message += "\n" + Message(msg::kCreationFilesBeforeFailure, DecimalText(made.files), Utf8ToSjis(made.folder));
+    } catch (...) {
+        told = CreationFailureNotice(failure);
+    }
     told.lines = job.lines;
     return {told};
 }

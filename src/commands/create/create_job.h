@@ -24,7 +24,8 @@ struct CreateJob {
     std::string sheet; // any kind creation reads
     std::shared_ptr<const LiveCreationChoices> choices;
     std::string settingsFile; // its "Location"/"DIR" record gets the sheet's folder
-    // Gets one entry per line read, with the failed line last when the run fails; none kept when null.
+    // Gets one entry per line read, with the failed line last when the run fails (the row whose
+    // file failed, the lines after it dropped); none kept when null.
     std::shared_ptr<CreationLines> lines = nullptr;
     // Reads and converts every line as the run would, but makes no folder or file and records
     // nothing: what an "open with" shows before the user confirms.
@@ -42,8 +43,17 @@ struct CreationOutcome {
     bool folderRecorded = true; // false when the settings file could not take the sheet's folder
 };
 
-// Writes one POIX file per data row of the sheet into its POIX folder. A stop ends the run
-// between two lines; failures are raised, the files written before them kept.
+// What Run raises for a failure once it has made files: the failure, and the files made before
+// it and where, which the user is told with it.
+struct CreationFailure {
+    std::exception_ptr failure;
+    int files = 0;
+    std::string folder;
+};
+
+// Writes one POIX file per data row of the sheet into its POIX folder, holding the folder against
+// other creations meanwhile. A stop ends the run between two lines; failures are raised (as a
+// CreationFailure once files were made), the files written before them kept.
 CreationOutcome Run(const CreateJob& job, ProgressSink& progress, const StopFlag& stop);
 
 // What the user is told after the run, from its outcome or from its failure.

@@ -6,6 +6,7 @@
 #include "formats/sheet_row_source.h"
 #include "io/ascii.h"
 #include "io/errors.h"
+#include "io/folder_lock.h"
 #include "io/sjis.h"
 #include "io/text_file.h"
 #include "commands/file_error.h"
@@ -147,6 +148,8 @@ std::string CreationErrorText(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const FileError& error) {
         return FileErrorText(error.code());
+    } catch (const FolderInUse&) {
+        return Message(msg::kCreationFolderInUse);
     } catch (const ConvertError& error) {
         return Message(msg::kCreationBadData, error.what());
     } catch (const ProtectedWorkbookError& error) {
@@ -168,6 +171,8 @@ Notice CreationFailureNotice(const std::exception_ptr& failure)
         return FileErrorNotice(error);
     } catch (const ProtectedWorkbookError&) {
         return ErrorNotice(CreationErrorText(failure)); // its message says it all
+    } catch (const FolderInUse& error) {
+        return ErrorNotice(CreationErrorText(failure), Message(msg::kCauseFolder, Utf8ToSjis(error.cause().file)));
     } catch (const Error& error) {
         return FailureNotice(CreationErrorText(failure), error);
     } catch (...) {

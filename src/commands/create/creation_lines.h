@@ -14,7 +14,7 @@ namespace kurovane {
 
 enum class LineResult : uint8_t {
     Created, // a POIX file was made (or would be)
-    Skipped, // no point: the line breaks one of the rules a data line keeps
+    Skipped, // no file: the line breaks one of the rules a data line keeps, or its point is unusable
     Header,  // a header line: the datum of the lines after it
     Failed,  // the line the run ended at
 };
@@ -23,7 +23,8 @@ enum class LineResult : uint8_t {
 enum class LineReason : uint8_t {
     None,
     BeforeHeader,       // created in the Tokyo Datum because no header came before it
-    LatitudeOutOfRange, // created, but its latitude is past 90 degrees: the columns may be swapped
+    LatitudeOutOfRange, // its latitude is past 90 degrees: the columns may be swapped
+    LongitudeOutOfRange,
     Blank,
     OneField,
     NoLongitude,
@@ -32,6 +33,11 @@ enum class LineReason : uint8_t {
     LatitudeNotDigit,
     HeaderWgs84,
     HeaderTokyo,
+    // A map file's point whose coordinates cannot be used.
+    PointNoCoordinates,
+    PointUnreadable,
+    PointOutOfRange,
+    PointWestOrSouth,
     Failure, // the failure's own text is in `failure`
 };
 
@@ -44,7 +50,7 @@ struct CreationLine {
     // The point in WGS84 decimal degrees (created lines); NaN where there is none.
     double longitude = std::numeric_limits<double>::quiet_NaN();
     double latitude = std::numeric_limits<double>::quiet_NaN();
-    std::string name;    // Shift_JIS
+    std::string name;    // Shift_JIS: the name field, also of a line that made no file
     std::string failure; // Shift_JIS: what went wrong, for a failed line
 };
 

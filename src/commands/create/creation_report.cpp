@@ -39,6 +39,7 @@ constexpr const MessageText<0>* kReasonTexts[] = {
     nullptr,
     &msg::kReasonBeforeHeader,
     &msg::kReasonLatitudeOutOfRange,
+    &msg::kReasonLongitudeOutOfRange,
     &msg::kReasonBlank,
     &msg::kReasonOneField,
     &msg::kReasonNoLongitude,
@@ -47,6 +48,10 @@ constexpr const MessageText<0>* kReasonTexts[] = {
     &msg::kReasonLatitudeNotDigit,
     &msg::kReasonHeaderWgs84,
     &msg::kReasonHeaderTokyo,
+    &msg::kReasonPointNoCoordinates,
+    &msg::kReasonPointUnreadable,
+    &msg::kReasonPointOutOfRange,
+    &msg::kReasonPointWestOrSouth,
     nullptr,
 };
 static_assert(std::size(kReasonTexts) == static_cast<size_t>(LineReason::Failure) + 1);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kurovane {
@@ -35,19 +36,43 @@ LineReason RuleBroken(const PointRow& row)
     return row[1].empty() ? LineReason::NoLatitude : LineReason::LatitudeNotDigit;
 }
 
-// The position as the navi unit will show it, in WGS84; NaN for a text that is no coordinate
+// The reason a map file's point with unusable coordinates makes no file.
+LineReason UnusableReason(UnusableCoordinates unusable)
+{
+    switch (unusable) {
+    case UnusableCoordinates::Missing:
+        return LineReason::PointNoCoordinates;
+    case UnusableCoordinates::Unreadable:
+        return LineReason::PointUnreadable;
+    case UnusableCoordinates::OutOfRange:
+        return LineReason::PointOutOfRange;
+    case UnusableCoordinates::WestOrSouth:
+        return LineReason::PointWestOrSouth;
+    case UnusableCoordinates::None:
+        break;
+    }
+    return LineReason::None;
+}
+
+// A data row's coordinates as degrees in its own datum; nothing for a text that is no coordinate
 // (the document's build then fails with the coordinate named).
-void PlaceInWgs84(const Point& point, CreationLine& line)
+std::optional<std::pair<double, double>> SheetPosition(const PointRow& row)
 {
     try {
-        double longitude = SheetDegrees(Axis::Longitude, point.longitudeText);
-        double latitude = SheetDegrees(Axis::Latitude, point.latitudeText);
-        if (point.datum == Datum::Tokyo)
-            ShiftDatum(longitude, latitude, TokyoToWgs84);
-        line.longitude = longitude;
-        line.latitude = latitude;
+        return std::pair{SheetDegrees(Axis::Longitude, row[0]), SheetDegrees(Axis::Latitude, row[1])};
     } catch (const ConvertError&) {
+        return std::nullopt;
     }
+}
+
+// A row whose coordinates no navi unit has (the columns swapped, most often) makes no file.
+LineReason RangeBroken(const std::pair<double, double>& position)
+{
+    if (std::abs(position.second) > 90)
+        return LineReason::LatitudeOutOfRange;
+    if (std::abs(position.first) > 180)
+        return LineReason::LongitudeOutOfRange;
+    return LineReason::None;
 }
 
 } // namespace
@@ -57,23 +82,39 @@ std::optional<std::string> SheetRowConverter::Convert(SheetRow& row, const Creat
 {
     PointRow& fields = row.fields;
     line.line = row.origin.line;
+    // A line that makes no file still shows its name: the row's third field.
+    const auto skip = [&](LineReason reason) -> std::optional<std::string> {
+        line.result = LineResult::Skipped;
+        line.reason = reason;
+        if (details && fields.size() > kName) {
+            UnguardFormulaText(fields);
+            line.name = std::move(fields[kName]);
+        }
+        return std::nullopt;
+    };
+    if (row.unusable != UnusableCoordinates::None) {
+        line.datum = SheetDatum();
+        return skip(UnusableReason(row.unusable));
+    }
     const bool wgs84Header = FirstTwoBegin(fields, [](char c) { return AsciiUpper(c) == 'W'; });
     const bool tokyoHeader = FirstTwoBegin(fields, [](char c) { return AsciiUpper(c) == 'J'; });
     if (wgs84Header)
         sheetIsWgs84_ = true;
     if (tokyoHeader)
         sheetIsWgs84_ = false;
-    line.datum = sheetIsWgs84_ ? Datum::Wgs84 : Datum::Tokyo;
+    line.datum = SheetDatum();
     if (wgs84Header || tokyoHeader) {
         headerSeen_ = true;
         line.result = LineResult::Header;
         line.reason = sheetIsWgs84_ ? LineReason::HeaderWgs84 : LineReason::HeaderTokyo;
         return std::nullopt;
     }
-    if (!FirstTwoBegin(fields, IsAsciiDigit)) {
-        line.result = LineResult::Skipped;
-        line.reason = RuleBroken(fields);
-        return std::nullopt;
+    if (!FirstTwoBegin(fields, IsAsciiDigit))
+        return skip(RuleBroken(fields));
+    const std::optional<std::pair<double, double>> position = SheetPosition(fields);
+    if (position) {
+        if (const LineReason broken = RangeBroken(*position); broken != LineReason::None)
+            return skip(broken);
     }
     line.result = LineResult::Created;
     line.reason = headerSeen_ ? LineReason::None : LineReason::BeforeHeader;
@@ -84,9 +125,14 @@ std::optional<std::string> SheetRowConverter::Convert(SheetRow& row, const Creat
     point_.datum = line.datum;
     if (details) {
         line.name = point_.name;
-        PlaceInWgs84(point_, line);
-        if (std::abs(line.latitude) > 90)
-            line.reason = LineReason::LatitudeOutOfRange;
+        // The position as the navi unit will show it, in WGS84.
+        if (position) {
+            auto [longitude, latitude] = *position;
+            if (point_.datum == Datum::Tokyo)
+                ShiftDatum(longitude, latitude, TokyoToWgs84);
+            line.longitude = longitude;
+            line.latitude = latitude;
+        }
     }
     return BuildPoixDocument(point_, choices.naviType, choices.readingText);
 }

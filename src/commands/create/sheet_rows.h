@@ -17,9 +17,11 @@ class SheetRowConverter {
 public:
     // The document for a data row, nullopt for any other row, made with the options given for
     // this row. The row's fields are taken; conversion failures are raised. `line` gets the row's
-    // result, reason and datum; with `details` also the name and the WGS84 position of a data row.
+    // result, reason and datum; with `details` also its name and, for a data row, its WGS84 position.
     std::optional<std::string> Convert(SheetRow& row, const CreationChoices& choices, CreationLine& line,
                                        bool details = false);
+    // The datum the rows read so far leave in force.
+    Datum SheetDatum() const { return sheetIsWgs84_ ? Datum::Wgs84 : Datum::Tokyo; }
 
 private:
     bool sheetIsWgs84_ = false;

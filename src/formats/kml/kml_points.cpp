@@ -122,19 +122,20 @@ private:
             }
     }
 
-    // A point without a coordinate pair is counted at once; the others wait for their placemark's
-    // texts.
+    // Points wait for their placemark's texts, which may follow them.
     void EndPoint()
     {
         pointDepth_ = 0;
         sawPoint_ = true;
         std::string_view longitude, latitude;
         if (!SplitCoordinates(point_, longitude, latitude)) {
-            SkipPoint();
+            const bool missing = Trim(point_).empty();
+            placed_.push_back({pointLine_, coordinates_.size(),
+                               missing ? UnusableCoordinates::Missing : UnusableCoordinates::Unreadable});
             return;
         }
         coordinates_ += point_;
-        placed_.push_back({pointLine_, coordinates_.size()});
+        placed_.push_back({pointLine_, coordinates_.size(), UnusableCoordinates::None});
     }
 
     void EndPlacemark()
@@ -155,6 +156,10 @@ private:
                          {*File(), placed_.front().line, Message(msg::kCauseTooMuchRepeatedText)});
         size_t begin = 0;
         for (const Placed& placed : placed_) {
+            if (placed.unusable != UnusableCoordinates::None) {
+                AddUnusablePoint(texts, placed.unusable, placed.line);
+                continue;
+            }
             std::string_view longitude, latitude;
             SplitCoordinates(std::string_view(coordinates_).substr(begin, placed.end - begin), longitude, latitude);
             AddPoint(texts, longitude, latitude, placed.line);
@@ -166,11 +171,12 @@ private:
 
     MapPoint placemark_;
     // The placemark's points until it ends (its texts may follow them): their coordinate texts
-    // side by side, each point's place in the file and where its text ends, so a placemark of
-    // many points holds about what the file spends on them.
+    // side by side, each point's place in the file and where its text ends (or why it has none),
+    // so a placemark of many points holds about what the file spends on them.
     struct Placed {
         int64_t line;
         size_t end;
+        UnusableCoordinates unusable; // known before the placemark ends: no coordinate pair
     };
     std::string coordinates_;
     std::vector<Placed> placed_;
