@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -515,6 +517,39 @@ private slots:
         QVERIFY(!requests.empty());
         if (etag)
             QVERIFY(std::all_of(requests.begin(), requests.end(), [](const auto& r) { return !r.ifNoneMatch.empty(); }));
+    }
+
+    // A choice of source the settings file cannot keep (a folder stands in its place here, since
+    // root may write anywhere) is still used, and the map says in one line that it was not kept.
+    void sourceChoiceNotSavedSaysSo()
+    {
+        const QString settings = QString::fromStdString(dir_->Path("kurovane.ini"));
+        QVERIFY(QDir().mkpath(settings));
+        MapPanel panel(settings);
+        auto* line = panel.findChild<QLabel*>("mapSourceNotSaved");
+        QVERIFY(line);
+        QVERIFY(line->isHidden());
+        auto* list = panel.findChild<QComboBox*>("mapSource");
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        QVERIFY(!line->isHidden());
+        QCOMPARE(line->text().toStdString(), MessageUtf8(msg::kMapSourceNotSaved));
+        QVERIFY(!line->text().contains('\n'));
+    }
+
+    // From the map, Tab goes to the zoom buttons and on to the source list.
+    void tabReachesEveryControl()
+    {
+        auto panel = Shown(Settings("[Map]\r\nTILES=http://127.0.0.1:9/{z}/{x}/{y}.png\r\nSOURCE=custom\r\n"));
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+        panel->View()->setFocus();
+        for (QWidget* control : QList<QWidget*>{panel->findChild<QToolButton*>("mapZoomIn"),
+                                                panel->findChild<QToolButton*>("mapZoomOut"),
+                                                panel->findChild<QComboBox*>("mapSource")}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
     }
 };
 
