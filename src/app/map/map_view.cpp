@@ -194,7 +194,9 @@ void MapView::paintEvent(QPaintEvent*)
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const TileId tile{zoom_, x, y};
-                if (!DrawTile(painter, tile, corner + QPointF(x, y) * kTilePixels) || askAll_)
+                const bool drawn = DrawTile(painter, tile, corner + QPointF(x, y) * kTilePixels);
+                complete = complete && drawn;
+                if (!drawn || askAll_)
                     wanted.append(tile);
             }
         askAll_ = false;
@@ -203,7 +205,6 @@ void MapView::paintEvent(QPaintEvent*)
         const auto distance = [&middle](const TileId& t) { return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y()); };
         std::sort(wanted.begin(), wanted.end(), [&distance](const TileId& a, const TileId& b) { return distance(a) < distance(b); });
         loader_->Want(source_.urlTemplate, wanted);
-        complete = wanted.isEmpty();
     }
     DrawMarkers(painter);
     if (complete)
