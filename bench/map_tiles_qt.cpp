@@ -2,8 +2,10 @@
 // The point list with its map, from opening the list to the first screen of tiles drawn; with
 // --pan N the map then moves a screen at a time, each drawn whole before the next, until N different
 // tiles have been on screen. Prints the milliseconds to the first screen (and the panning's).
-//   bench_map_tiles_qt --settings FILE [--pan N]      (tiles from the settings' "Map"/"TILES"; FILE
-//   becomes this program's own settings file)
+// With --hold MS it instead zooms in once (to 16, where a hostile server's tiles wait) and stays
+// MS milliseconds, printing how long the window thread was busy and how long an event waited.
+//   bench_map_tiles_qt --settings FILE [--pan N | --hold MS]      (tiles from the settings'
+//   "Map"/"TILES"; FILE becomes this program's own settings file)
 #include "app/form_main.h"
 #include "app/map/map_panel.h"
 #include "app/point_list_dialog.h"
@@ -18,22 +20,88 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 using namespace kurovane;
+
+namespace {
+
+qint64 CpuMs(clockid_t clock)
+{
+    timespec time{};
+    clock_gettime(clock, &time);
+    return time.tv_sec * 1000 + time.tv_nsec / 1'000'000;
+}
+
+// From now for holdMs: every 10 ms the window thread notes its own processor time and how late the
+// tick came; at the end it prints when it was last busy (a tenth of a second in which it used more
+// than a quarter of it), its processor time before and after that, the longest an event waited,
+// and what the other threads (Qt's network thread) used.
+void Hold(QApplication& app, int holdMs)
+{
+    struct Sample {
+        qint64 at, windowCpu;
+    };
+    auto samples = std::make_shared<QList<Sample>>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto longestWait = std::make_shared<qint64>(0);
+    const qint64 processAtStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const qint64 windowAtStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    clock->start();
+    auto* tick = new QTimer(&app);
+    tick->setTimerType(Qt::PreciseTimer);
+    QObject::connect(tick, &QTimer::timeout, &app, [=, &app] {
+        const qint64 now = clock->elapsed();
+        if (!samples->isEmpty())
+            *longestWait = std::max(*longestWait, now - samples->last().at - 10);
+        samples->append({now, CpuMs(CLOCK_THREAD_CPUTIME_ID) - windowAtStart});
+        if (now < holdMs)
+            return;
+        tick->stop();
+        // Windows of at least a tenth of a second (one late tick may make one alone).
+        qint64 busyUntil = 0, cpuUntil = 0;
+        for (qsizetype from = 0, to = 1; to < samples->size(); ++to) {
+            const Sample& a = (*samples)[from];
+            const Sample& b = (*samples)[to];
+            if (b.at - a.at < 100 && to + 1 < samples->size())
+                continue;
+            if ((b.windowCpu - a.windowCpu) * 4 > b.at - a.at) {
+                busyUntil = b.at;
+                cpuUntil = b.windowCpu;
+            }
+            from = to;
+        }
+        const qint64 windowCpu = samples->last().windowCpu;
+        std::printf("window thread busy until %lld ms after the zoom (%lld ms of processor time), then %lld ms of "
+                    "processor time over %lld ms; longest wait for an event %lld ms; other threads %lld ms of "
+                    "processor time\n",
+                    static_cast<long long>(busyUntil), static_cast<long long>(cpuUntil),
+                    static_cast<long long>(windowCpu - cpuUntil), static_cast<long long>(now - busyUntil),
+                    static_cast<long long>(*longestWait),
+                    static_cast<long long>(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processAtStart - windowCpu));
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    });
+    tick->start(10);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QString settings;
     int panTiles = 0;
+    int holdMs = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (QByteArray(argv[i]) == "--settings")
             settings = QString::fromLocal8Bit(argv[i + 1]);
         else if (QByteArray(argv[i]) == "--pan")
             panTiles = std::atoi(argv[i + 1]);
+        else if (QByteArray(argv[i]) == "--hold")
+            holdMs = std::atoi(argv[i + 1]);
     }
     if (settings.isEmpty()) {
-        std::fprintf(stderr, "usage: %s --settings FILE [--pan N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --settings FILE [--pan N | --hold MS]\n", argv[0]);
         return 2;
     }
     QFile::remove(SettingsFilePath());
@@ -75,7 +143,11 @@ int main(int argc, char** argv)
             firstScreen = clock.elapsed();
             std::printf("first screen %lld ms\n", static_cast<long long>(firstScreen));
             view.SetZoom(16);
+            if (holdMs > 0)
+                return Hold(app, holdMs);
         }
+        if (holdMs > 0)
+            return;
         note();
         if (seen.size() >= panTiles) {
             if (panTiles > 0)

@@ -198,6 +198,7 @@ inline constexpr MessageText<1> kProgressMails{"%1 通"};
 // The map beside the point list.
 inline constexpr MessageText<0> kMapMissing{"地図を表示できません (kurovane_map ライブラリが見つかりません)"};
 inline constexpr MessageText<0> kMapOffline{"地図を読み込めません (ネットワークを確かめてください)"};
+inline constexpr MessageText<0> kMapSourceNotSaved{"地図の選択を設定ファイルに記録できませんでした"};
 
 // The companion's console: the overwrite hint and the usage errors.
 inline constexpr MessageText<0> kCliForceHint{"--force を付けると上書きします"};

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map beside the point list, on tiles from a local server: markers at their Web Mercator
-// pixels, selection both ways, the disk cache, and the map without a network. Every test checks
-// that nothing was asked of any host but the loopback.
+// pixels, selection both ways, the disk cache, the map without a network, and servers that send
+// too much, too slowly or what they say they do not. Every test checks that nothing was asked of
+// any host but the loopback.
 #include "app/map/map_panel.h"
 #include "app/map/map_view.h"
+#include "app/map/tile_loader.h"
 #include "app/map/tile_sources.h"
 #include "kurovane_config.h"
 #include "model/datum_shift.h"
@@ -13,14 +15,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -349,7 +355,7 @@ private slots:
     // were fetched, never more than a few at a time.
     void tilesNoLongerShownAreDropped()
     {
-        test::TileTestServer server(dir_->Path("server"), 86400, 0.3);
+        test::TileTestServer server(dir_->Path("server"), {.delay = 0.3});
         MapPanel panel(SettingsFor(server));
         panel.resize(1024, 768);
         panel.show();
@@ -365,30 +371,76 @@ private slots:
         QVERIFY2(atFive <= 6, qPrintable(QString::number(atFive)));
     }
 
-    // A picture far larger than a tile is refused, once: the coarser zoom's tile stands in.
-    void oversizedTilesRefused()
+    // A picture far larger than a tile is refused, once, and never decoded at its size (where its
+    // header says less, Qt's decoder refuses it at its allocation): the coarser zoom's tile stands
+    // in. The server lets nothing be cached, so each asking reaches it.
+    void hostileTilesRefusedOnce_data()
     {
-        test::TileTestServer server(dir_->Path("server"), 86400, 0, 6);
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("headerLies");
+        QTest::newRow("a PNG of 1024 pixels") << "large" << false;
+        QTest::newRow("an ICO whose directory says 16x16, holding 5000x5000") << "ico" << true;
+    }
+
+    void hostileTilesRefusedOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, headerLies);
+        if (headerLies)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("allocation limit"));
+        test::TileTestServer server(dir_->Path("server"), {.maxAge = 0, .odd = {{6, kind.toStdString()}}});
         auto panel = Shown(SettingsFor(server));
         MapView& view = *panel->View();
+        QSignalSpy loaded(view.findChild<TileLoader*>(), &TileLoader::Loaded);
         QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(view); }, 5000));
+        QSignalSpy answered(view.findChild<QNetworkAccessManager*>(), &QNetworkAccessManager::finished);
         view.SetZoom(6);
-        const auto asked = [&server] {
-            int count = 0;
-            for (const auto& request : server.Requests())
-                count += request.tile.starts_with("6/");
-            return count;
-        };
-        QVERIFY(QTest::qWaitFor([&] { return asked() >= 6; }, 5000));
-        QTest::qWait(300);
-        const int once = asked();
+        QVERIFY(QTest::qWaitFor([&] { return answered.size() >= 6; }, 15000));
+        QTest::qWait(100);
+        const int once = server.RequestsAtZoom(6);
         for (int i = 0; i < 3; ++i) {
             view.repaint();
             QTest::qWait(50);
         }
-        QCOMPARE(asked(), once);
+        QCOMPARE(server.RequestsAtZoom(6), once);
+        for (const QList<QVariant>& tile : loaded)
+            QVERIFY(tile.at(1).value<QImage>().width() <= 512 && tile.at(1).value<QImage>().height() <= 512);
         const QRgb middle = view.grab().toImage().pixel(view.width() / 2, view.height() / 2);
         QCOMPARE(qBlue(middle), 5 * 12);
+    }
+
+    // A body that never ends is cut near the loader's bound, its connection closed, and the tile
+    // not asked for again.
+    void endlessTileCutAtItsBound()
+    {
+        test::TileTestServer server(dir_->Path("server"), {.odd = {{6, "endless"}}});
+        TileLoader loader;
+        QSignalSpy loaded(&loader, &TileLoader::Loaded);
+        const QString tiles = QString::fromStdString(server.Template());
+        loader.Want(tiles, {{6, 56, 25}});
+        QVERIFY(QTest::qWaitFor([&] { return !server.EndlessBodiesCut().empty(); }, 10000));
+        const long long sent = server.EndlessBodiesCut().front();
+        QVERIFY2(sent < 32ll * 1024 * 1024, qPrintable(QString("%1 bytes sent").arg(sent)));
+        loader.Want(tiles, {{6, 56, 25}});
+        QTest::qWait(200);
+        QCOMPARE(server.RequestsAtZoom(6), 1);
+        QCOMPARE(loaded.size(), 0);
+    }
+
+    // Tiles that come a byte at a time are dropped at the deadline, which frees their slots for the
+    // next ones, and count as a server not reached.
+    void tricklingTilesDroppedAtTheDeadline()
+    {
+        test::TileTestServer server(dir_->Path("server"), {.odd = {{6, "trickle"}}, .trickleEvery = 0.1});
+        TileLoader loader(nullptr, 600);
+        QSignalSpy reached(&loader, &TileLoader::Reached);
+        QList<TileId> tiles;
+        for (int x = 0; x < 9; ++x)
+            tiles.append({6, 50 + x, 25});
+        loader.Want(QString::fromStdString(server.Template()), tiles);
+        QVERIFY(QTest::qWaitFor([&] { return server.RequestsAtZoom(6) == 9; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !reached.isEmpty(); }, 2000));
+        QCOMPARE(reached.first().at(0).toBool(), false);
     }
 
     // Without a server the map says so in one line, and still shows the markers.
@@ -412,7 +464,7 @@ private slots:
     // A tile past its max-age is still shown when its server cannot be reached.
     void staleTilesServedOffline()
     {
-        auto server = std::make_unique<test::TileTestServer>(dir_->Path("server"), 1);
+        auto server = std::make_unique<test::TileTestServer>(dir_->Path("server"), test::TileServerOptions{.maxAge = 1});
         const QString settings = SettingsFor(*server);
         {
             auto panel = Shown(settings);
@@ -424,6 +476,80 @@ private slots:
         auto panel = Shown(settings);
         QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return panel->findChild<QLabel*>("mapOffline")->isVisible(); }, 5000));
+    }
+
+    // The offline line goes as soon as a pan finds the server back: the tiles on screen, stale ones
+    // from the disk cache, are asked again at once, and one revalidated (304) counts as reached.
+    void offlineLineGoesOnAPanOnceTheServerIsBack_data()
+    {
+        QTest::addColumn<bool>("etag");
+        QTest::newRow("tiles sent again") << false;
+        QTest::newRow("tiles revalidated") << true;
+    }
+
+    void offlineLineGoesOnAPanOnceTheServerIsBack()
+    {
+        QFETCH(bool, etag);
+        auto server = std::make_unique<test::TileTestServer>(dir_->Path("server"),
+                                                             test::TileServerOptions{.maxAge = 1, .etag = etag});
+        const int port = server->Port();
+        const QString settings = SettingsFor(*server);
+        {
+            auto panel = Shown(settings);
+            QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
+        }
+        server->Stop();
+        QTest::qWait(2100);
+        auto panel = Shown(settings);
+        MapView& view = *panel->View();
+        auto* line = panel->findChild<QLabel*>("mapOffline");
+        QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(view) && line->isVisible(); }, 5000));
+
+        server = std::make_unique<test::TileTestServer>(dir_->Path("server again"),
+                                                        test::TileServerOptions{.maxAge = 1, .etag = etag, .port = port});
+        // Far short of a tile, so no tile comes on screen that was not there.
+        const QPoint from(view.width() / 2, view.height() / 2);
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, from + QPoint(12, 0));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(12, 0));
+        QVERIFY(QTest::qWaitFor([&] { return !line->isVisible(); }, 5000));
+        const auto requests = server->Requests();
+        QVERIFY(!requests.empty());
+        if (etag)
+            QVERIFY(std::all_of(requests.begin(), requests.end(), [](const auto& r) { return !r.ifNoneMatch.empty(); }));
+    }
+
+    // A choice of source the settings file cannot keep (a folder stands in its place here, since
+    // root may write anywhere) is still used, and the map says in one line that it was not kept.
+    void sourceChoiceNotSavedSaysSo()
+    {
+        const QString settings = QString::fromStdString(dir_->Path("kurovane.ini"));
+        QVERIFY(QDir().mkpath(settings));
+        MapPanel panel(settings);
+        auto* line = panel.findChild<QLabel*>("mapSourceNotSaved");
+        QVERIFY(line);
+        QVERIFY(line->isHidden());
+        auto* list = panel.findChild<QComboBox*>("mapSource");
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        QVERIFY(!line->isHidden());
+        QCOMPARE(line->text().toStdString(), MessageUtf8(msg::kMapSourceNotSaved));
+        QVERIFY(!line->text().contains('\n'));
+    }
+
+    // From the map, Tab goes to the zoom buttons and on to the source list.
+    void tabReachesEveryControl()
+    {
+        auto panel = Shown(Settings("[Map]\r\nTILES=http://127.0.0.1:9/{z}/{x}/{y}.png\r\nSOURCE=custom\r\n"));
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+        panel->View()->setFocus();
+        for (QWidget* control : QList<QWidget*>{panel->findChild<QToolButton*>("mapZoomIn"),
+                                                panel->findChild<QToolButton*>("mapZoomOut"),
+                                                panel->findChild<QComboBox*>("mapSource")}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
     }
 };
 

@@ -34,7 +34,8 @@ QToolButton* ZoomButton(const QString& text, QWidget* parent)
     auto* button = new QToolButton(parent);
     button->setText(text);
     button->setFixedSize(26, 26);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, as every control; a click leaves the keys with the map.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -43,7 +44,8 @@ QToolButton* ZoomButton(const QString& text, QWidget* parent)
 MapPanel::MapPanel(const QString& settingsPath, QWidget* parent)
     : QWidget(parent), settingsPath_(settingsPath), view_(new MapView(this)),
       sourceList_(new QComboBox(this)), attribution_(MapLabel(QString(), this)),
-      offline_(MapLabel(QString::fromStdString(MessageUtf8(msg::kMapOffline)), this))
+      offline_(MapLabel(QString::fromStdString(MessageUtf8(msg::kMapOffline)), this)),
+      notSaved_(MapLabel(QString::fromStdString(MessageUtf8(msg::kMapSourceNotSaved)), this))
 {
     const IniFile ini(ToNativePath(settingsPath_));
     sources_ = TileSources(FromSjis(ini.ReadString("Map", "TILES", "")));
@@ -55,14 +57,22 @@ MapPanel::MapPanel(const QString& settingsPath, QWidget* parent)
             position = static_cast<int>(i);
     }
     sourceList_->setObjectName("mapSource");
-    sourceList_->setFocusPolicy(Qt::NoFocus);
+    sourceList_->setFocusPolicy(Qt::StrongFocus);
     sourceList_->setCurrentIndex(position);
     attribution_->setObjectName("mapAttribution");
     offline_->setObjectName("mapOffline");
     offline_->hide();
+    notSaved_->setObjectName("mapSourceNotSaved");
+    notSaved_->hide();
 
     auto* zoomIn = ZoomButton("+", this);
+    zoomIn->setObjectName("mapZoomIn");
     auto* zoomOut = ZoomButton("−", this);
+    zoomOut->setObjectName("mapZoomOut");
+    // Tab goes as the eye does: the map, its buttons on the left, the list on the right.
+    setTabOrder(view_, zoomIn);
+    setTabOrder(zoomIn, zoomOut);
+    setTabOrder(zoomOut, sourceList_);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(2);
     buttons->addWidget(zoomIn);
@@ -75,7 +85,11 @@ MapPanel::MapPanel(const QString& settingsPath, QWidget* parent)
     auto* controls = new QGridLayout;
     controls->setContentsMargins(6, 6, 6, 6);
     controls->addLayout(buttons, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-    controls->addWidget(offline_, 0, 1, Qt::AlignTop | Qt::AlignHCenter);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(offline_, 0, Qt::AlignHCenter);
+    lines->addWidget(notSaved_, 0, Qt::AlignHCenter);
+    controls->addLayout(lines, 0, 1, Qt::AlignTop | Qt::AlignHCenter);
     controls->addWidget(sourceList_, 0, 2, Qt::AlignTop | Qt::AlignRight);
     controls->addWidget(attribution_, 1, 0, 1, 3, Qt::AlignBottom | Qt::AlignRight);
     controls->setRowStretch(1, 1);
@@ -89,10 +103,13 @@ MapPanel::MapPanel(const QString& settingsPath, QWidget* parent)
     connect(sourceList_, &QComboBox::currentIndexChanged, this, &MapPanel::UseSource);
     // Only a choice the user makes is kept: the settings file has no "Map" keys until then.
     connect(sourceList_, &QComboBox::activated, this, [this](int chosenPosition) {
+        // The choice holds while the map is open either way; the line says it will not be there
+        // next time.
         try {
             IniFile(ToNativePath(settingsPath_)).WriteString("Map", "SOURCE", ToSjis(sources_[chosenPosition].id));
+            notSaved_->hide();
         } catch (const FileError&) {
-            // The choice still holds while the map is open; the window's own saving reports the file.
+            notSaved_->show();
         }
     });
     UseSource(position);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map beside the point list: the map with a marker per point, and on it the list of tile
-// sources, +/- buttons, the provider's attribution, and a line saying when tiles cannot be had.
+// sources, +/- buttons, the provider's attribution, a line saying when tiles cannot be had, and
+// one when the source chosen cannot be kept in the settings file.
 #pragma once
 
 #include <QList>
@@ -45,6 +46,7 @@ private:
     QComboBox* sourceList_;
     QLabel* attribution_;
     QLabel* offline_;
+    QLabel* notSaved_;
 };
 
 } // namespace kurovane

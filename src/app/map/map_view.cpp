@@ -51,14 +51,13 @@ MapView::MapView(QWidget* parent) : QWidget(parent), loader_(new TileLoader(this
     // Japan, before there is anything to show.
     center_ = UnitFromLonLat(137.0, 37.0);
     connect(loader_, &TileLoader::Loaded, this, &MapView::TileLoaded);
-    retry_.setInterval(TileLoader::kRetryAfterMs + 1000);
-    connect(&retry_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    // Nothing else asks again while the map stands still.
+    retry_.setInterval(TileLoader::kRetryAfterMs);
+    connect(&retry_, &QTimer::timeout, this, &MapView::AskAgainIfOffline);
     connect(loader_, &TileLoader::Reached, this, [this](bool reached) {
         if (offline_ == !reached)
             return;
         offline_ = !reached;
-        // Nothing else asks again while the map stands still; the loader retries a failed tile
-        // after a while, so the view comes back for it.
         offline_ ? retry_.start() : retry_.stop();
         emit OfflineChanged(offline_);
     });
@@ -87,8 +86,10 @@ void MapView::SetPoints(const QList<QPointF>& lonLat)
 void MapView::SelectPoint(int index)
 {
     selected_ = index >= 0 && index < units_.size() ? index : -1;
-    if (selected_ >= 0 && HasPlace(units_[selected_]))
+    if (selected_ >= 0 && HasPlace(units_[selected_])) {
         center_ = units_[selected_];
+        AskAgainIfOffline();
+    }
     update();
 }
 
@@ -107,6 +108,7 @@ void MapView::CenterOn(double longitude, double latitude)
 {
     fitDue_ = false;
     center_ = UnitFromLonLat(longitude, latitude);
+    AskAgainIfOffline();
     update();
 }
 
@@ -129,6 +131,7 @@ void MapView::ZoomAround(int zoom, const QPointF& pixel)
     const QPointF unit = UnitAt(pixel);
     zoom_ = zoom;
     center_ = ClampToWorld(unit - (pixel - QPointF(width() / 2.0, height() / 2.0)) / WorldPixels(zoom_));
+    AskAgainIfOffline();
     update();
 }
 
@@ -191,15 +194,17 @@ void MapView::paintEvent(QPaintEvent*)
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const TileId tile{zoom_, x, y};
-                if (!DrawTile(painter, tile, corner + QPointF(x, y) * kTilePixels))
+                const bool drawn = DrawTile(painter, tile, corner + QPointF(x, y) * kTilePixels);
+                complete = complete && drawn;
+                if (!drawn || askAll_)
                     wanted.append(tile);
             }
+        askAll_ = false;
         // Those nearest the middle first: that is where the eye is.
         const QPointF middle = (QPointF(width() / 2.0, height() / 2.0) - corner) / kTilePixels;
         const auto distance = [&middle](const TileId& t) { return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y()); };
         std::sort(wanted.begin(), wanted.end(), [&distance](const TileId& a, const TileId& b) { return distance(a) < distance(b); });
         loader_->Want(source_.urlTemplate, wanted);
-        complete = wanted.isEmpty();
     }
     DrawMarkers(painter);
     if (complete)
@@ -269,6 +274,17 @@ void MapView::TileLoaded(const TileId& tile, const QImage& image)
     update();
 }
 
+// The user has moved the map: while offline, the server is tried again at once rather than after a
+// while, so the line saying it cannot be reached goes as soon as it can.
+void MapView::AskAgainIfOffline()
+{
+    if (!offline_)
+        return;
+    loader_->ForgetUnreached();
+    askAll_ = true;
+    update();
+}
+
 void MapView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -289,6 +305,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (!dragging_) {
         dragging_ = true;
         setCursor(Qt::ClosedHandCursor);
+        AskAgainIfOffline();
     }
     center_ = ClampToWorld(centerAtPress_ - moved / WorldPixels(zoom_));
     update();
@@ -344,6 +361,7 @@ void MapView::keyPressEvent(QKeyEvent* event)
     default:
         return QWidget::keyPressEvent(event);
     }
+    AskAgainIfOffline();
     update();
 }
 

@@ -63,6 +63,7 @@ private:
     void DrawMarkers(QPainter& painter) const;
     int MarkerAt(const QPointF& pixel) const;
     void TileLoaded(const TileId& tile, const QImage& image);
+    void AskAgainIfOffline();
 
     TileSource source_;
     TileLoader* loader_;
@@ -73,6 +74,9 @@ private:
     QPointF center_;
     bool fitDue_ = true;
     bool offline_ = false;
+    // The next paint asks for every tile on screen, those held too: offline, they may be stale
+    // ones from the disk cache, and one that reaches the server says it is back.
+    bool askAll_ = false;
     QTimer retry_;
     // A press that has not moved far is a click; once it has, it is a drag.
     QPointF pressedAt_;

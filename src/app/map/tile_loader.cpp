@@ -11,6 +11,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
 
 namespace kurovane {
 namespace {
@@ -18,14 +21,17 @@ namespace {
 // Browsers keep six connections to a host; tile servers ask map programs for no more.
 constexpr int kMaxRunning = 6;
 constexpr qint64 kDiskCacheBytes = 200ll * 1024 * 1024;
-constexpr int kTimeoutMs = 15'000;
 // A tile is some tens of kilobytes and 256 pixels square (512 on some servers for sharp screens);
 // anything far larger is no tile, and is not held or decoded.
 constexpr qint64 kMaxTileBytes = 4ll * 1024 * 1024;
 constexpr int kMaxTileSide = 512;
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+// What decoding one tile may allocate, in Qt's whole megabytes: a 512-pixel square at 64 bits a
+// pixel, the most a PNG tile asks for.
+constexpr int kMaxTileMegabytes = 2;
 
-// Errors below Qt's HTTP range mean the server was never reached (refused, no host, time-out; a
-// transfer timed out is cancelled).
+// Errors below Qt's HTTP range mean the server was never reached (refused, no host, a tile not
+// whole in time and so cancelled).
 bool Unreachable(QNetworkReply::NetworkError error)
 {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
@@ -33,16 +39,51 @@ bool Unreachable(QNetworkReply::NetworkError error)
 
 // Set on a reply cancelled here for being too large, as against one that timed out.
 constexpr const char* kTooLarge = "kurovaneTooLarge";
+// Set once the request went to the server: a tile from the cache without it says nothing of the
+// server, one revalidated (304) does.
+constexpr const char* kSent = "kurovaneSent";
+
+// Qt's bound on what a decoder allocates is the process's own, so it is lowered only while a tile
+// is decoded, on the window thread; nothing else decodes then (the window's icon is read before
+// its first window shows).
+class DecodeLimit {
+public:
+    explicit DecodeLimit(int megabytes) : before_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~DecodeLimit() { QImageReader::setAllocationLimit(before_); }
+    DecodeLimit(const DecodeLimit&) = delete;
+    DecodeLimit& operator=(const DecodeLimit&) = delete;
+
+private:
+    int before_;
+};
+
+// The picture, when it is one no larger than a tile. Its size is checked before any pixel is
+// made: from its header, and as the decoder allocates, since a container may say less in its
+// header than it holds (an ICO's directory saying 16x16 over a PNG of any size).
+bool DecodeTile(const QByteArray& bytes, QImage& image)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxTileSide || size.height() > kMaxTileSide)
+        return false;
+    const DecodeLimit limit(kMaxTileMegabytes);
+    return reader.read(&image) && image.width() <= kMaxTileSide && image.height() <= kMaxTileSide;
+}
 
 } // namespace
 
-TileLoader::TileLoader(QObject* parent) : QObject(parent) {}
+TileLoader::TileLoader(QObject* parent, int wholeWithinMs) : QObject(parent), wholeWithinMs_(wholeWithinMs) {}
 
 void TileLoader::Want(const QString& urlTemplate, const QList<TileId>& tiles)
 {
     if (urlTemplate != template_) {
         template_ = urlTemplate;
-        failedAt_.clear();
+        failed_.clear();
         const QList<QNetworkReply*> old = running_.values();
         running_.clear();
         for (QNetworkReply* reply : old)
@@ -54,11 +95,17 @@ void TileLoader::Want(const QString& urlTemplate, const QList<TileId>& tiles)
         const quint64 key = TileKey(tile);
         if (running_.contains(key))
             continue;
-        if (const auto failed = failedAt_.constFind(key); failed != failedAt_.cend() && now - *failed < kRetryAfterMs)
+        if (const auto failed = failed_.constFind(key);
+            failed != failed_.cend() && (failed->why == Failure::Unusable || now - failed->at < kRetryAfterMs))
             continue;
         queue_.append(tile);
     }
     StartQueued();
+}
+
+void TileLoader::ForgetUnreached()
+{
+    failed_.removeIf([](const auto& failed) { return failed.value().why == Failure::Unreached; });
 }
 
 void TileLoader::StartQueued()
@@ -84,55 +131,62 @@ void TileLoader::Start(const TileId& tile, bool fromCacheOnly)
     // taken rather than nothing.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          fromCacheOnly ? QNetworkRequest::AlwaysCache : QNetworkRequest::PreferNetwork);
-    request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = network_->get(request);
     running_.insert(TileKey(tile), reply);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, tile](qint64 received, qint64) {
-        if (received > kMaxTileBytes) {
-            failedAt_.insert(TileKey(tile), QDateTime::currentMSecsSinceEpoch());
+    // Qt's network thread stops reading while this much waits here; what comes is taken over as it
+    // comes, so a body that never ends costs no more than the bound before it is cut.
+    reply->setReadBufferSize(kReadBufferBytes);
+    auto bytes = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, bytes] {
+        bytes->append(reply->readAll());
+        if (bytes->size() > kMaxTileBytes) {
             reply->setProperty(kTooLarge, true);
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, tile, fromCacheOnly] {
+    connect(reply, &QNetworkReply::requestSent, this, [reply] { reply->setProperty(kSent, true); });
+    // A whole time, not one between bytes: a server sending a byte now and then never ends a
+    // transfer's own time-out.
+    QTimer::singleShot(wholeWithinMs_, reply, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, tile, fromCacheOnly, bytes] {
         reply->deleteLater();
         // One of a template left behind: forgotten with it.
         if (running_.value(TileKey(tile)) != reply)
             return;
         running_.remove(TileKey(tile));
-        Finished(reply, tile, fromCacheOnly);
+        bytes->append(reply->readAll());
+        Finished(reply, *bytes, tile, fromCacheOnly);
         StartQueued();
     });
 }
 
-void TileLoader::Finished(QNetworkReply* reply, const TileId& tile, bool fromCacheOnly)
+void TileLoader::Fail(const TileId& tile, Failure why)
 {
-    const QNetworkReply::NetworkError error = reply->error();
+    failed_.insert(TileKey(tile), {QDateTime::currentMSecsSinceEpoch(), why});
+}
+
+void TileLoader::Finished(QNetworkReply* reply, const QByteArray& bytes, const TileId& tile, bool fromCacheOnly)
+{
     if (reply->property(kTooLarge).toBool())
-        return;
+        return Fail(tile, Failure::Unusable);
+    const QNetworkReply::NetworkError error = reply->error();
     if (!fromCacheOnly) {
         const bool unreachable = Unreachable(error);
-        if (unreachable || !reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
+        if (unreachable || reply->property(kSent).toBool())
             emit Reached(!unreachable);
         if (unreachable) {
-            failedAt_.insert(TileKey(tile), QDateTime::currentMSecsSinceEpoch());
+            Fail(tile, Failure::Unreached);
             Start(tile, true);
             return;
         }
+        if (error != QNetworkReply::NoError)
+            return Fail(tile, Failure::Refused);
+    } else if (error != QNetworkReply::NoError) {
+        return; // not in the cache either: the failure that sent us there stands
     }
-    if (error != QNetworkReply::NoError) {
-        failedAt_.insert(TileKey(tile), QDateTime::currentMSecsSinceEpoch());
-        return;
-    }
-    QBuffer bytes;
-    bytes.setData(reply->readAll());
-    QImageReader reader(&bytes);
-    const QSize size = reader.size();
     QImage image;
-    if (!size.isValid() || size.width() > kMaxTileSide || size.height() > kMaxTileSide || !reader.read(&image)) {
-        failedAt_.insert(TileKey(tile), QDateTime::currentMSecsSinceEpoch());
-        return;
-    }
+    if (!DecodeTile(bytes, image))
+        return Fail(tile, Failure::Unusable);
     emit Loaded(tile, image);
 }
 
