@@ -267,7 +267,6 @@ private slots:
         QCOMPARE(QSet<QWidget*>(reached).intersect(controls), controls);
         QVERIFY(list.List()->currentIndex().column() <= 0); // no walk through the cells
         QVERIFY(!mapControls.isEmpty());
-        QEXPECT_FAIL("", "the map panel keeps its source list and zoom buttons out of the Tab order", Continue);
         QCOMPARE(QSet<QWidget*>(reached).intersect(mapControls), mapControls);
     }
 
