@@ -22,7 +22,7 @@ namespace {
 
 // What the window showed on the way through one creation run.
 struct CreationSeen {
-    QString dialogName, busyCaption, report;
+    QString dialogName, busyCaption, report, cause;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
@@ -44,6 +44,7 @@ void CreateFrom(TFormMain& form, const QString& folder, const QString& file, Cre
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             seen.report = box->text();
+            seen.cause = box->informativeText();
             seen.icon = box->icon();
             seen.busyCaption = Find<QPushButton>(form, "ButtonM")->text();
             box->button(QMessageBox::Ok)->click();
@@ -178,30 +179,11 @@ private slots:
         TFormMain form;
         form.show();
         CreationSeen seen;
-        QString cause;
-        ModalAnswers answers;
-        answers
-            .Then([&](QWidget* modal) {
-                auto* dialog = qobject_cast<QFileDialog*>(modal);
-                QVERIFY(dialog);
-                dialog->setDirectory(dir.path());
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("points.csv");
-                static_cast<QDialog*>(dialog)->accept();
-            })
-            .Then([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(box);
-                seen.report = box->text();
-                seen.icon = box->icon();
-                cause = box->informativeText();
-                box->button(QMessageBox::Ok)->click();
-            });
-        QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
-        QTRY_VERIFY(answers.AllUsed());
+        CreateFrom(form, dir.path(), "points.csv", seen);
 
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.report, QString::fromUtf8("別の作成がこのフォルダーに書き込んでいます (終わってからやり直してください)"));
-        QCOMPARE(cause.replace(u'\n', u' '), QString::fromUtf8("フォルダー: ") + folder);
+        QCOMPARE(seen.cause.replace(u'\n', u' '), QString::fromUtf8("フォルダー: ") + folder);
         QVERIFY(QDir(folder).isEmpty());
     }
 
@@ -213,32 +195,15 @@ private slots:
 
         TFormMain form;
         form.show();
-        QString message, cause;
-        ModalAnswers answers;
-        answers
-            .Then([&](QWidget* modal) {
-                auto* dialog = qobject_cast<QFileDialog*>(modal);
-                QVERIFY(dialog);
-                dialog->setDirectory(dir.path());
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bad.csv");
-                static_cast<QDialog*>(dialog)->accept();
-            })
-            .Then([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(box);
-                message = box->text();
-                cause = box->informativeText();
-                box->button(QMessageBox::Ok)->click();
-            });
-        QTest::mouseClick(Find<QPushButton>(form, "ButtonM"), Qt::LeftButton);
-        QTRY_VERIFY(answers.AllUsed());
+        CreationSeen seen;
+        CreateFrom(form, dir.path(), "bad.csv", seen);
 
         // The failure's own text, then the file made before it and where.
-        QCOMPARE(message, QString::fromUtf8("データの形式が異常です\n'139x' is not a valid floating point value\n"
+        QCOMPARE(seen.report, QString::fromUtf8("データの形式が異常です\n'139x' is not a valid floating point value\n"
                                             "失敗するまでに 1 個の位置情報ファイルを ") +
                               dir.filePath("navdatdr/poix") + QString::fromUtf8(" に作成しました"));
         // A long cause is folded at its spaces.
-        QCOMPARE(cause.replace(u'\n', u' '),
+        QCOMPARE(seen.cause.replace(u'\n', u' '),
                  QString::fromUtf8("ファイル: ") + dir.filePath("bad.csv") + QString::fromUtf8(" の 2 行目: 経度が数ではありません"));
     }
 };
