@@ -45,15 +45,20 @@ pid_t StartCli(const TempDir& dir, std::vector<std::string> args)
     return pid;
 }
 
-// The bytes the process has handed to write calls so far (its sheet's, before the report).
-long long WrittenBytes(pid_t pid)
+// The bytes written so far into the sheet the process has open, without a name (dir/#inode) or
+// under a temporary one (sheet.csv.XXXXXX): the sheet takes its own name only once closed. (The
+// process's write count would not do: a sanitizer's runtime writes before the run starts.)
+long long SheetBytes(pid_t pid, const std::string& sheet)
 {
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-    for (std::string key; io >> key;) {
-        long long value = 0;
-        io >> value;
-        if (key == "wchar:")
-            return value;
+    const std::string unnamed = fs::path(sheet).parent_path().string() + "/#";
+    const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const fs::directory_entry& fd : fs::directory_iterator(fds, error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (error || (target.rfind(unnamed, 0) != 0 && target.rfind(sheet, 0) != 0))
+            continue;
+        if (const auto size = fs::file_size(fd.path(), error); !error && size > 0) // through the link
+            return static_cast<long long>(size);
     }
     return 0;
 }
@@ -85,8 +90,7 @@ TEST(InterruptedCli, ExportEndsBetweenFilesWithWholeLines)
         args.push_back(dir.Write("in" + std::to_string(i) + ".pmf", records));
 
     const pid_t pid = StartCli(dir, args);
-    // The sheet takes its name only once closed: the run is under way once it has written bytes.
-    const int status = SignalWhen(pid, SIGTERM, [&] { return WrittenBytes(pid) > 0; });
+    const int status = SignalWhen(pid, SIGTERM, [&] { return SheetBytes(pid, dir.Path("sheet.csv")) > 0; });
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status) << ": " << dir.Read("err");
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
 
