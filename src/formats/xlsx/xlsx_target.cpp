@@ -70,8 +70,10 @@ public:
     // appears under its own name only once whole. Its own temporary files (the rows as they come,
     // each part before it is packed) go beside it, not to a /tmp that may be small or full.
     explicit XlsxTarget(const std::string& path)
-        : path_(path), file_(path), folder_(std::filesystem::absolute(file_.TemporaryPath()).parent_path().string())
+        : path_(path), file_(path), folder_(std::filesystem::path(file_.TemporaryPath()).parent_path().string())
     {
+        if (folder_.empty())
+            folder_.push_back('.'); // the working folder as it is open, not by a name that may now mean another
         Zip(); // the workbook is read back with libzip: a missing library fails before any input is read
         const XlsxDiagnosticsSilenced quiet;
         lxw_workbook_options options{};
