@@ -136,6 +136,9 @@ void TileLoader::Start(const TileId& tile, bool fromCacheOnly)
     // Qt's network thread stops reading while this much waits here; what comes is taken over as it
     // comes, so a body that never ends costs no more than the bound before it is cut.
     reply->setReadBufferSize(kReadBufferBytes);
+    // Qt's HTTP thread drops a limit that reaches it before it has made its side of the request; it
+    // is given again once the headers are in, when that side surely exists.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); });
     auto bytes = std::make_shared<QByteArray>();
     connect(reply, &QNetworkReply::readyRead, this, [reply, bytes] {
         bytes->append(reply->readAll());
