@@ -135,6 +135,22 @@ private:
         return Settings("[Map]\r\nTILES=" + server.Template() + "\r\nSOURCE=custom\r\n");
     }
 
+    // The server's tiles drawn once and then stale (past their max-age of a second), the server
+    // stopped: `panel` shows them from the disk cache, with the offline line.
+    void ShowStaleTilesOffline(test::TileTestServer& server, std::unique_ptr<MapPanel>& panel)
+    {
+        const QString settings = SettingsFor(server);
+        panel = Shown(settings);
+        QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
+        panel.reset();
+        server.Stop();
+        // Qt's cache counts a tile's age in whole seconds.
+        QTest::qWait(2100);
+        panel = Shown(settings);
+        QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return panel->findChild<QLabel*>("mapOffline")->isVisible(); }, 5000));
+    }
+
     static std::unique_ptr<MapPanel> Shown(const QString& settings, const QList<QPointF>& points = {})
     {
         auto panel = std::make_unique<MapPanel>(settings);
@@ -464,18 +480,9 @@ private slots:
     // A tile past its max-age is still shown when its server cannot be reached.
     void staleTilesServedOffline()
     {
-        auto server = std::make_unique<test::TileTestServer>(dir_->Path("server"), test::TileServerOptions{.maxAge = 1});
-        const QString settings = SettingsFor(*server);
-        {
-            auto panel = Shown(settings);
-            QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
-        }
-        server->Stop();
-        // Qt's cache counts a tile's age in whole seconds.
-        QTest::qWait(2100);
-        auto panel = Shown(settings);
-        QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return panel->findChild<QLabel*>("mapOffline")->isVisible(); }, 5000));
+        test::TileTestServer server(dir_->Path("server"), test::TileServerOptions{.maxAge = 1});
+        std::unique_ptr<MapPanel> panel;
+        ShowStaleTilesOffline(server, panel);
     }
 
     // The offline line goes as soon as a pan finds the server back: the tiles on screen, stale ones
@@ -493,17 +500,12 @@ private slots:
         auto server = std::make_unique<test::TileTestServer>(dir_->Path("server"),
                                                              test::TileServerOptions{.maxAge = 1, .etag = etag});
         const int port = server->Port();
-        const QString settings = SettingsFor(*server);
-        {
-            auto panel = Shown(settings);
-            QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(*panel->View()); }, 5000));
-        }
-        server->Stop();
-        QTest::qWait(2100);
-        auto panel = Shown(settings);
+        std::unique_ptr<MapPanel> panel;
+        ShowStaleTilesOffline(*server, panel);
+        if (QTest::currentTestFailed())
+            return;
         MapView& view = *panel->View();
         auto* line = panel->findChild<QLabel*>("mapOffline");
-        QVERIFY(QTest::qWaitFor([&] { return TilesDrawn(view) && line->isVisible(); }, 5000));
 
         server = std::make_unique<test::TileTestServer>(dir_->Path("server again"),
                                                         test::TileServerOptions{.maxAge = 1, .etag = etag, .port = port});
