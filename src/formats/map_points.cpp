@@ -270,13 +270,17 @@ void MapPoints::AddPoint(const Point& texts, std::string_view longitudeText, std
     point.longitudeText = std::move(longitudeSheet);
     point.latitudeText = std::move(latitudeSheet);
     batchBytes_ += point.longitudeText.size() + point.latitudeText.size();
-    if (batch_.points.size() >= kBatchPoints || batchBytes_ >= kBatchBytes)
-        Flush();
+    FlushWhenFull();
 }
 
 void MapPoints::AddUnusablePoint(const Point& texts, UnusableCoordinates why, int64_t line)
 {
     Add(texts, why, line);
+    FlushWhenFull();
+}
+
+void MapPoints::FlushWhenFull()
+{
     if (batch_.points.size() >= kBatchPoints || batchBytes_ >= kBatchBytes)
         Flush();
 }

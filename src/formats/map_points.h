@@ -72,6 +72,7 @@ protected:
 
 private:
     Point& Add(const Point& texts, UnusableCoordinates unusable, int64_t line);
+    void FlushWhenFull();
     void Flush();
 
     MapXmlStream stream_;
@@ -85,7 +86,8 @@ private:
 };
 
 // The sheet rows of the points: the export's own WGS84 header, then each point one row, its
-// origin its place in the file (one whose coordinates cannot be used marked so). Parsed ahead on a worker thread while the caller uses the rows.
+// origin its place in the file (one whose coordinates cannot be used marked so). Parsed ahead on
+// a worker thread while the caller uses the rows.
 std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points);
 
 // The file's bytes in chunks; a FileError when it cannot be opened, is no regular file, or cannot

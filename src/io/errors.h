@@ -2,6 +2,7 @@
 // The kinds of failure a command can meet; each command catches them once and picks its message by kind.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,13 @@ class FolderNotWritable : public FileError {
 public:
     using FileError::FileError;
 };
+
+// Whether an error making a new file (or folder) is its folder's refusal: its permissions, or a
+// read-only file system.
+inline bool FolderRefuses(int code)
+{
+    return code == EACCES || code == EPERM || code == EROFS;
+}
 
 // A text that had to be a number is not one.
 class ConvertError : public Error {

@@ -36,7 +36,7 @@ std::string FolderOf(const std::string& path)
 // A new file that could not be made in its folder: the folder's fault when it refuses writing.
 [[noreturn]] void ThrowCreateError(const std::string& path, const std::string& folder)
 {
-    if (errno == EACCES || errno == EPERM || errno == EROFS)
+    if (FolderRefuses(errno))
         throw FolderNotWritable(FileErrorCode(errno), folder);
     ThrowFileError(path);
 }

@@ -15,7 +15,6 @@
 #include "io/sjis.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -33,7 +32,7 @@ void MakeFolder(const std::string& folder)
     if (!error)
         return;
     const int code = error.value();
-    if (code == EACCES || code == EPERM || code == EROFS) {
+    if (FolderRefuses(code)) {
         fs::path refusing = fs::path(folder).parent_path();
         while (!refusing.empty() && !fs::exists(refusing, error))
             refusing = refusing.parent_path();

@@ -42,11 +42,16 @@ std::optional<std::string> DataFileMiddle(const fs::path& file)
     return name.substr(4, name.size() - 9);
 }
 
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // "data<digits>.poix": a name the run writes or the mail sends.
 bool IsNumberedDataFile(const fs::path& file)
 {
     const std::optional<std::string> middle = DataFileMiddle(file);
-    return middle && !middle->empty() && middle->find_first_not_of("0123456789") == std::string::npos;
+    return middle && AllDigits(*middle);
 }
 
 // A path with its links and dots resolved as far as it exists, the rest taken as written.
@@ -107,7 +112,7 @@ std::vector<int> DataFileNumbers(const std::string& folder)
         const std::optional<std::string> digits = DataFileMiddle(it->path());
         if (!digits)
             continue;
-        if (IsNumberedDataFile(it->path()) && digits->size() <= 9)
+        if (AllDigits(*digits) && digits->size() <= 9)
             numbers.push_back(std::stoi(*digits));
         else
             numbers.push_back(0); // another data file: it still asks for the overwrite question
