@@ -5,11 +5,9 @@
 
 #include "app/application.h"
 #include "app/form_main.h"
-#include "app/japanese_faces.h"
 
 int main(int argc, char** argv)
 {
-    kurovane::StartJapaneseFaceSearch();
     QApplication app(argc, argv);
     kurovane::PrepareApplication(app);
     kurovane::TFormMain formMain;

@@ -7,7 +7,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <future>
 #include <limits>
 
 namespace kurovane {
@@ -31,9 +30,11 @@ QStringList InPreferredOrder(QStringList found, const std::array<const char*, N>
     return ordered + found;
 }
 
+} // namespace
+
 // Asked of fontconfig directly: Qt's own writing-system lookup reads every face on the system and
 // would double the window's start-up time.
-JapaneseFaces SearchJapaneseFaces()
+JapaneseFaces FindJapaneseFaces()
 {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
@@ -52,25 +53,6 @@ JapaneseFaces SearchJapaneseFaces()
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return {InPreferredOrder(proportional, kPreferredProportional), InPreferredOrder(monospaced, kPreferredMonospaced)};
-}
-
-std::future<JapaneseFaces>& StartedSearch()
-{
-    static std::future<JapaneseFaces> search;
-    return search;
-}
-
-} // namespace
-
-void StartJapaneseFaceSearch()
-{
-    if (!StartedSearch().valid())
-        StartedSearch() = std::async(std::launch::async, SearchJapaneseFaces);
-}
-
-JapaneseFaces FindJapaneseFaces()
-{
-    return StartedSearch().valid() ? StartedSearch().get() : SearchJapaneseFaces();
 }
 
 QString ChooseFace(const QStringList& faces, const std::function<QFont(const QString&)>& fontWith,

@@ -17,12 +17,8 @@ struct JapaneseFaces {
     QStringList proportional, monospaced;
 };
 
-// Starts the search on a worker thread; called first thing in main(). Fontconfig reads its
-// configuration and caches on its first query, several milliseconds the window would otherwise
-// wait for; begun before QApplication, they pass while Qt connects to the display.
-void StartJapaneseFaceSearch();
-
-// The started search's result, or a search made now when none was started.
+// Asked on the thread that runs the window: fontconfig's first query loads its configuration, and
+// two threads loading it at once (this one and Qt's) corrupt its shared state.
 JapaneseFaces FindJapaneseFaces();
 
 // A text the window shows and the width its control leaves it.

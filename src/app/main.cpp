@@ -2,7 +2,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/form_main.h"
-#include "app/japanese_faces.h"
 #include "kurovane_config.h"
 #include "model/messages.h"
 
@@ -33,7 +32,6 @@ int main(int argc, char** argv)
         break;
     }
 
-    StartJapaneseFaceSearch();
     QApplication app(argc, argv);
     PrepareApplication(app);
     TFormMain formMain;

@@ -22,7 +22,13 @@ export DISPLAY=":$(head -1 "$work/display")"
 
 QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/config" "$program" 2>"$work/program.log" &
 pids+=($!)
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "${pids[1]}" | head -1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "${pids[1]}" | head -1 || true)
+if [ -z "$window" ]; then
+  kill -0 "${pids[1]}" 2>/dev/null && state="still running" || state="gone"
+  echo "no window within 30 s (the program is $state); its output:" >&2
+  cat "$work/program.log" >&2
+  exit 1
+fi
 title=$(xdotool getwindowname "$window")
 if [ "$title" != "$expected" ]; then
   echo "title is '$title', expected '$expected'" >&2
