@@ -46,11 +46,6 @@ const StopFlag& SignalStop::Flag() const
     return g_stop;
 }
 
-int SignalStop::Caught()
-{
-    return g_caught;
-}
-
 void SignalStop::CountAsDone()
 {
     g_done = true;

@@ -21,8 +21,6 @@ public:
 
     const StopFlag& Flag() const;
 
-    // The signal that arrived, 0 when none did.
-    static int Caught();
     // The run went through all its work: a signal caught before or after this no longer ends the
     // program.
     static void CountAsDone();

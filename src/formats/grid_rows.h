@@ -39,8 +39,6 @@ public:
     // The next row that is ready: its fields, its replaced mark and its sheet row number (from 1).
     bool Pop(SheetRow& row);
     bool Empty() const { return ready_.empty(); }
-    // The number the next row gets when it has none of its own.
-    uint64_t NextRow() const { return nextRow_; }
 
 private:
     struct Ready {

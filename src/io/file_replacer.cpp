@@ -7,7 +7,7 @@ namespace {
 // Open holds on replaced files waiting to be let go; well below any limit on open files.
 constexpr size_t kMaxHeldFiles = 64;
 // Files the writer takes at once: hand-overs stay rare, and one waiting for room in the queue
-// (the window's thread) waits for a few files, not for a whole queue of them.
+// (the run's own thread) waits for a few files, not for a whole queue of them.
 constexpr size_t kBatchFiles = 32;
 
 } // namespace

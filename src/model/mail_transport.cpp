@@ -25,12 +25,4 @@ std::optional<MailSecurity> ParseMailSecurity(std::string_view name)
     return std::nullopt;
 }
 
-std::string_view MailSecurityName(MailSecurity security)
-{
-    for (const auto& [each, text] : kNames)
-        if (each == security)
-            return text;
-    return "none";
-}
-
 } // namespace kurovane

@@ -42,6 +42,5 @@ inline bool OneConnectionPerRun(const MailTransport& transport)
 
 // "none", "starttls", "tls": the settings file's and the command line's names, in any letter case.
 std::optional<MailSecurity> ParseMailSecurity(std::string_view name);
-std::string_view MailSecurityName(MailSecurity security);
 
 } // namespace kurovane

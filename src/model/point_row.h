@@ -25,12 +25,4 @@ enum PointColumn : size_t {
 
 constexpr size_t kPointColumns = 11;
 
-// A fresh row: eleven empty fields (what ten commas split into).
-inline void ResetRow(PointRow& row)
-{
-    row.resize(kPointColumns);
-    for (std::string& field : row)
-        field.clear();
-}
-
 } // namespace kurovane

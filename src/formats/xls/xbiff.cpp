@@ -15,7 +15,6 @@ ProtectedWorkbookError::ProtectedWorkbookError()
 
 void TXBiff::ReadBook(const std::string& FileName)
 {
-    FFileName = FileName;
     const xbiff::WorkbookData data = xbiff::LoadWorkbookData(FileName);
     if (data.encryptedPackage)
         throw ProtectedWorkbookError();

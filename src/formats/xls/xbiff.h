@@ -29,7 +29,6 @@ public:
     using TOnReadColWEvent = std::function<void(TXBiff& Sender, int SheetNo, int Col, int Width)>;
     using TOnReadSheetNameEvent = std::function<void(TXBiff& Sender, const std::string& SheetName)>;
 
-    std::string FFileName;
     TOnProgressEvent OnProgress;
     TOnReadCellEvent OnReadCell;
     TOnReadColWEvent OnReadColW;
