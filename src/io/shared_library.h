@@ -32,4 +32,21 @@ private:
     void* handle_;
 };
 
+// Each loader lists its library's functions once, as F(field, symbol) lines of a macro, and makes
+// its struct of them with KUROVANE_LIBRARY_FIELD and fills it with LoadFunctions: the fields and
+// the names looked up cannot drift apart.
+#define KUROVANE_LIBRARY_FIELD(field, symbol) decltype(&symbol) field;
+#define KUROVANE_LIBRARY_RESOLVE(field, symbol) library.Resolve(functions.field, #symbol);
+
+// The functions of library `soname` as `resolve(library, functions)` finds them; throws
+// LibraryMissing. Kept in a function-local static by its caller, where a throw leaves the static
+// unset, so the next call tries again.
+template <class Functions, class Resolver> Functions LoadFunctions(const char* soname, Resolver resolve)
+{
+    const SharedLibrary library(soname);
+    Functions functions{};
+    resolve(library, functions);
+    return functions;
+}
+
 } // namespace kurovane

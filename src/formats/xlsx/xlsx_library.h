@@ -3,27 +3,32 @@
 // without it and the libraries it brings.
 #pragma once
 
+#include "io/shared_library.h"
+
 #include <xlsxwriter.h>
 
 namespace kurovane {
 
 // The libxlsxwriter functions the .xlsx sheet writer calls.
+#define XLSX_LIBRARY_FUNCTIONS(F) \
+    F(new_workbook, workbook_new_opt) \
+    F(add_worksheet, workbook_add_worksheet) \
+    F(default_url_format, workbook_get_default_url_format) \
+    F(close_workbook, workbook_close) \
+    F(free_workbook, lxw_workbook_free) \
+    F(freeze_panes, worksheet_freeze_panes) \
+    F(set_column, worksheet_set_column) \
+    F(write_string, worksheet_write_string) \
+    F(write_url_opt, worksheet_write_url_opt) \
+    F(write_formula_str, worksheet_write_formula_str) \
+    F(error_text, lxw_strerror)
+
 struct XlsxLibrary {
-    decltype(&workbook_new_opt) new_workbook;
-    decltype(&workbook_add_worksheet) add_worksheet;
-    decltype(&workbook_get_default_url_format) default_url_format;
-    decltype(&workbook_close) close_workbook;
-    decltype(&lxw_workbook_free) free_workbook;
-    decltype(&worksheet_freeze_panes) freeze_panes;
-    decltype(&worksheet_set_column) set_column;
-    decltype(&worksheet_write_string) write_string;
-    decltype(&worksheet_write_url_opt) write_url_opt;
-    decltype(&worksheet_write_formula_str) write_formula_str;
-    decltype(&lxw_strerror) error_text;
+    XLSX_LIBRARY_FUNCTIONS(KUROVANE_LIBRARY_FIELD)
 };
 
 // Debian's libxlsxwriter (libxlsxwriter.so.4), opened once per process; after a failure the next
-// call tries again. Throws LibraryMissing (loader/shared_library.h).
+// call tries again. Throws LibraryMissing.
 const XlsxLibrary& Xlsx();
 
 // While one lives, the process's standard error goes nowhere. The library prints its own English
