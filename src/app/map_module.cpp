@@ -7,28 +7,26 @@
 namespace kurovane {
 namespace {
 
-using MakePanel = QWidget* (*)(const QString& settingsPath, QWidget* parent);
-
 // Beside the program (the build, a copy carried on a stick), then where the package puts it.
-MakePanel PanelMaker()
+MakeMapPanelFunction PanelMaker()
 {
-    static const MakePanel maker = [] {
+    static const MakeMapPanelFunction maker = [] {
         const QString programs = QCoreApplication::applicationDirPath();
         for (const QString& path : {programs + "/libkurovane_map.so", programs + "/../lib/kurovane/modules/libkurovane_map.so"}) {
             QLibrary library(path); // left loaded: the panels made live on
-            if (const auto make = reinterpret_cast<MakePanel>(library.resolve("kurovane_map_panel")))
+            if (const auto make = reinterpret_cast<MakeMapPanelFunction>(library.resolve(kMakeMapPanelSymbol)))
                 return make;
         }
-        return MakePanel(nullptr);
+        return MakeMapPanelFunction(nullptr);
     }();
     return maker;
 }
 
 } // namespace
 
-QWidget* MakeMapPanel(const QString& settingsPath, QWidget* parent)
+MapPanelInterface* MakeMapPanel(const QString& settingsPath, QWidget* parent)
 {
-    const MakePanel make = PanelMaker();
+    const MakeMapPanelFunction make = PanelMaker();
     return make ? make(settingsPath, parent) : nullptr;
 }
 

@@ -3,15 +3,12 @@
 // first opens: the window starts without it and without Qt Network.
 #pragma once
 
-#include <QString>
-
-class QWidget;
+#include "app/map/map_panel_interface.h"
 
 namespace kurovane {
 
 // A map panel owned by parent, its tiles chosen by the settings file; nullptr when the library
-// cannot be loaded. Its slots SetPoints(QList<QPointF>) and SelectPoint(int) and its signal
-// PointClicked(int) are reached by name.
-QWidget* MakeMapPanel(const QString& settingsPath, QWidget* parent);
+// cannot be loaded.
+MapPanelInterface* MakeMapPanel(const QString& settingsPath, QWidget* parent);
 
 } // namespace kurovane

@@ -87,14 +87,14 @@ PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const Creation
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(list_);
     // The map is made here but sets up no network before it is first shown.
-    map_ = MakeMapPanel(SettingsFilePath(), this);
-    if (map_) {
+    if (MapPanelInterface* panel = MakeMapPanel(SettingsFilePath(), this)) {
+        map_ = panel->Widget();
         map_->setObjectName("PointMap");
-        QMetaObject::invokeMethod(map_, "SetPoints", Q_ARG(QList<QPointF>, Places(*lines_)));
-        connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, map_, [this](const QModelIndex& current) {
-            QMetaObject::invokeMethod(map_, "SelectPoint", Q_ARG(int, current.isValid() ? current.row() : -1));
+        panel->SetPoints(Places(*lines_));
+        connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, map_, [panel](const QModelIndex& current) {
+            panel->SelectPoint(current.isValid() ? current.row() : -1);
         });
-        connect(map_, SIGNAL(PointClicked(int)), this, SLOT(ChooseLine(int)));
+        panel->OnPointClicked(this, [this](int row) { ChooseLine(row); });
         splitter->addWidget(map_);
     } else {
         auto* missing = new QLabel(QString::fromStdString(MessageUtf8(msg::kMapMissing)), this);

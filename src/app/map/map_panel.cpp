@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace kurovane {
 namespace {
 
@@ -125,6 +127,11 @@ void MapPanel::SelectPoint(int index)
     view_->SelectPoint(index);
 }
 
+void MapPanel::OnPointClicked(QObject* receiver, std::function<void(int index)> clicked)
+{
+    connect(this, &MapPanel::PointClicked, receiver, std::move(clicked));
+}
+
 void MapPanel::UseSource(int position)
 {
     if (position < 0 || position >= sources_.size())
@@ -137,7 +144,8 @@ void MapPanel::UseSource(int position)
 
 } // namespace kurovane
 
-QWidget* kurovane_map_panel(const QString& settingsPath, QWidget* parent)
+kurovane::MapPanelInterface* kurovane_map_panel(const QString& settingsPath, QWidget* parent)
 {
+    static_assert(std::is_same_v<decltype(&kurovane_map_panel), kurovane::MakeMapPanelFunction>);
     return new kurovane::MapPanel(settingsPath, parent);
 }

@@ -4,6 +4,8 @@
 // one when the source chosen cannot be kept in the settings file.
 #pragma once
 
+#include "app/map/map_panel_interface.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -17,7 +19,7 @@ namespace kurovane {
 class MapView;
 struct TileSource;
 
-class MapPanel : public QWidget {
+class MapPanel : public QWidget, public MapPanelInterface {
     Q_OBJECT
 
 public:
@@ -27,11 +29,10 @@ public:
 
     MapView* View() const { return view_; }
 
-public slots: // called by name: the window loads this library when the point list first opens
-    // WGS84 longitude and latitude (x, y) for each row of the list, NaN for a row without a place.
-    void SetPoints(const QList<QPointF>& lonLat);
-    // Highlights that row's marker and centres the map on it; -1 for none.
-    void SelectPoint(int index);
+    QWidget* Widget() override { return this; }
+    void SetPoints(const QList<QPointF>& lonLat) override;
+    void SelectPoint(int index) override;
+    void OnPointClicked(QObject* receiver, std::function<void(int index)> clicked) override;
 
 signals:
     // A marker was clicked: the row it stands for.
@@ -51,5 +52,5 @@ private:
 
 } // namespace kurovane
 
-// What the window looks up in this library: a new panel, owned by parent.
-extern "C" Q_DECL_EXPORT QWidget* kurovane_map_panel(const QString& settingsPath, QWidget* parent);
+// What the window looks up in this library (kMakeMapPanelSymbol), of type MakeMapPanelFunction.
+extern "C" Q_DECL_EXPORT kurovane::MapPanelInterface* kurovane_map_panel(const QString& settingsPath, QWidget* parent);
