@@ -2,7 +2,7 @@
 #include "formats/cell_number.h"
 
 #include "io/ascii.h"
-#include "formats/xls/number_text.h"
+#include "formats/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,7 +52,7 @@ std::optional<std::string> CellNumberText(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    return xbiff::NumberText(value);
+    return NumberText(value);
 }
 
 } // namespace kurovane

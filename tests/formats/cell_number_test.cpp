@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/cell_number.h"
-#include "formats/xls/number_text.h"
+#include "formats/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(CellNumber, TextIsWhatTheParsedNumberGives)
         double value = 0;
         if (std::from_chars(text.data(), text.data() + text.size(), value).ptr != text.data() + text.size())
             return "(none)";
-        return kurovane::xbiff::NumberText(value);
+        return kurovane::NumberText(value);
     };
     for (const char* text : {"0", "-0", "+5", "007", "0.5", "0.50", "-0.0", "0.0001", "0.00001", "0.00012345",
                              "123456789012345", "1234567890123456", "999999999999999.9", "0.999999999999999",

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/xls/number_text.h"
+#include "formats/number_text.h"
+#include "formats/xls/rk_number.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <limits>
 
 using kurovane::xbiff::DecodeRK;
-using kurovane::xbiff::NumberText;
+using kurovane::NumberText;
 
 TEST(NumberText, GeneralFormatWithFifteenDigits)
 {

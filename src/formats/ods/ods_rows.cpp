@@ -7,7 +7,7 @@
 #include "io/errors.h"
 #include "io/zip_xml.h"
 #include "io/sjis.h"
-#include "formats/xls/number_text.h"
+#include "formats/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -103,10 +103,10 @@ private:
             value_ = CellNumberText(attributes.Find(kOfficeNs, "value").value_or(""));
         } else if (type == "date") {
             if (const std::optional<double> serial = DateSerial(attributes.Find(kOfficeNs, "date-value").value_or("")))
-                value_ = xbiff::NumberText(*serial);
+                value_ = NumberText(*serial);
         } else if (type == "time") {
             if (const std::optional<double> days = DurationDays(attributes.Find(kOfficeNs, "time-value").value_or("")))
-                value_ = xbiff::NumberText(*days);
+                value_ = NumberText(*days);
         } else if (type == "boolean") {
             // A legacy workbook gives formula results as TRUE/FALSE and no text for constants.
             if (formula)

@@ -3,7 +3,8 @@
 #include "io/numbers.h"
 #include "formats/xls/biff_text.h"
 #include "formats/xls/book_reader.h"
-#include "formats/xls/number_text.h"
+#include "formats/number_text.h"
+#include "formats/xls/rk_number.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "model/messages.h"
-#include "formats/xls/number_text.h"
+#include "formats/number_text.h"
 
 
 namespace kurovane {
@@ -286,7 +286,7 @@ private:
         case CellKind::Date:
             // An ISO date cell: the day number a legacy workbook would hold.
             if (const std::optional<double> serial = DateSerial(value))
-                rows_.SetCell(cell.column, xbiff::NumberText(*serial), false);
+                rows_.SetCell(cell.column, NumberText(*serial), false);
             break;
         case CellKind::Boolean:
             if (cell.formula)

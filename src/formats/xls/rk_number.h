@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Numbers of a workbook as the text a cell shows in the general format.
+// The RK numbers of a legacy workbook's cell records.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,5 @@ long double DecodeRK(uint32_t rk);
 
 // NumberText(DecodeRK(rk)); whole hundredths, the common scaled form, are written with integers.
 std::string RkText(uint32_t rk);
-
-// 15 significant digits, half rounded up, trailing zeros dropped; fixed notation for decimal
-// exponents -3..15, otherwise "1.5E-007" / "1E015"; "NAN", "INF", "-INF".
-std::string NumberText(long double value);
 
 } // namespace kurovane::xbiff
