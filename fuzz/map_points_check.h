@@ -36,6 +36,5 @@ void DrainMapRows(Open open)
         }
     } catch (const Failure&) {
     } catch (const FileError&) {
-    } catch (const NoPointsError&) {
     }
 }

@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         while (rows->Next(row)) {
         }
     } catch (const Error&) {
-    } catch (const NoPointsError&) {
     }
     std::remove(path.c_str());
     return 0;

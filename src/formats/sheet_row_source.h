@@ -6,7 +6,6 @@
 #include "model/sheet_row.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace kurovane {
@@ -16,13 +15,6 @@ public:
     virtual ~SheetRowSource() = default;
     // The next row into `row` (its storage reused); false after the last.
     virtual bool Next(SheetRow& row) = 0;
-};
-
-// A map file that holds no point at all, only routes, tracks or shapes: "0 files made" would hide
-// why. what() is the message for the user, in Shift_JIS.
-class NoPointsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // The rows of the sheet at path, its kind decided by content where the content says it (a

@@ -29,14 +29,14 @@ std::string ReadHead(const std::string& path)
 
 // Tells a failure of the sheet's reader with the sheet's name and, where the reader says no
 // more, the kind of file it was read as. A file error names its own file, a conversion error says
-// its own what, and a map file without points has its own message.
+// its own what, and a failure that is its own message stays as it is.
 [[noreturn]] void RethrowNamed(const std::string& path, std::string_view kindLabel)
 {
     try {
         throw;
     } catch (const FileError&) {
         throw;
-    } catch (const NoPointsError&) {
+    } catch (const MessageFailure&) {
         throw;
     } catch (LibraryMissing& error) {
         error.AddCause({path, 0, Message(msg::kCauseNoLibrary, Utf8ToSjis(error.what()))});

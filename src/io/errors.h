@@ -78,6 +78,14 @@ public:
     using Error::Error;
 };
 
+// A failure that is its own message to the user: what() (Shift_JIS) says all a user can act on (a
+// workbook protected by a password, a map file holding no point), so it is told as it stands,
+// with no cause under it.
+class MessageFailure : public Failure {
+public:
+    explicit MessageFailure(const std::string& message) : Failure(message) {}
+};
+
 // Maps an errno value onto the codes the file messages know.
 int FileErrorCode(int errnoValue);
 

@@ -275,7 +275,7 @@ TEST(MapLines, RefusesDangerousAndForeignFilesAndSaysWhenThereIsNoPoint)
         try {
             ReadLines(dir.Write(c.name, c.bytes));
             ADD_FAILURE() << "no error";
-        } catch (const NoPointsError& error) {
+        } catch (const MessageFailure& error) {
             EXPECT_EQ(SjisToUtf8(error.what()), c.message);
         }
     }

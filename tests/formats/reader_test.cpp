@@ -312,7 +312,7 @@ TEST(XBiffFiles, PasswordProtectedWorkbookIsRefused)
     EXPECT_EQ(run.failure, "パスワードで保護されたブックは開けません");
     EXPECT_EQ(run.events, Lines{});
     kurovane::TXBiff book;
-    EXPECT_THROW(book.ReadBook(path), kurovane::ProtectedWorkbookError);
+    EXPECT_THROW(book.ReadBook(path), kurovane::MessageFailure);
 
     // An .xlsx saved with a password is a compound file holding the encrypted package instead.
     const std::string package = WriteTemp(CompoundFile()

@@ -11,7 +11,6 @@
 #include "io/text_file.h"
 #include "commands/file_error.h"
 #include "commands/output_file.h"
-#include "formats/xls/xbiff.h"
 #include "model/messages.h"
 
 #include <filesystem>
@@ -157,9 +156,7 @@ std::string CreationErrorText(const std::exception_ptr& failure)
         return Message(msg::kCreationFolderInUse);
     } catch (const ConvertError& error) {
         return Message(msg::kCreationBadData, error.what());
-    } catch (const ProtectedWorkbookError& error) {
-        return error.what();
-    } catch (const NoPointsError& error) {
+    } catch (const MessageFailure& error) {
         return error.what();
     } catch (const std::exception&) {
         return Message(msg::kCreationCannotOpen);
@@ -174,7 +171,7 @@ Notice CreationFailureNotice(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const FileError& error) {
         return FileErrorNotice(error);
-    } catch (const ProtectedWorkbookError&) {
+    } catch (const MessageFailure&) {
         return ErrorNotice(CreationErrorText(failure)); // its message says it all
     } catch (const FolderInUse& error) {
         return ErrorNotice(CreationErrorText(failure), Message(msg::kCauseFolder, Utf8ToSjis(error.cause().file)));

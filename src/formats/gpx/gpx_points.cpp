@@ -62,7 +62,7 @@ private:
     void Finish() override
     {
         if (!sawWaypoint_)
-            throw NoPointsError(Message(msg::kGpxNoWaypoints));
+            throw MessageFailure(Message(msg::kGpxNoWaypoints)); // "0 files made" would hide why
     }
 
     void StartWaypoint(const XmlAttributes& attributes)

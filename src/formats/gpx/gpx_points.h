@@ -6,7 +6,7 @@
 
 namespace kurovane {
 
-// A NoPointsError at the end of a file without any waypoint.
+// A MessageFailure at the end of a file without any waypoint.
 std::unique_ptr<SheetRowSource> OpenGpxRows(const std::string& path);
 
 } // namespace kurovane

@@ -106,7 +106,7 @@ private:
     void Finish() override
     {
         if (!sawPoint_)
-            throw NoPointsError(Message(msg::kKmlNoPoints));
+            throw MessageFailure(Message(msg::kKmlNoPoints));
     }
 
     void StartData(const XmlAttributes& attributes)

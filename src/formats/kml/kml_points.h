@@ -15,7 +15,7 @@ namespace kurovane {
 // point after a placemark's first carries its name and fields again. Past it the file is refused.
 inline constexpr uint64_t kMaxRepeatedPlacemarkText = uint64_t{64} << 20;
 
-// A NoPointsError at the end of a file without any point.
+// A MessageFailure at the end of a file without any point.
 std::unique_ptr<SheetRowSource> OpenKmlRows(const std::string& path);
 // The same for KML bytes from another container (a KMZ package's entry); path names the container.
 std::unique_ptr<SheetRowSource> OpenKmlRows(ChunkReader read, const std::string& path);

@@ -107,7 +107,7 @@ void BookReader::ReadRecord(uint16_t id)
     case 0x0007: String(); break;
     case 0x0009: StartRecord(); break;
     case 0x000A: EndRecord(); break;
-    case 0x002F: throw ProtectedWorkbookError(); // FILEPASS: every record body after it is encrypted
+    case 0x002F: throw ProtectedWorkbook(); // FILEPASS: every record body after it is encrypted
     case 0x007D: ColInfo(); break;
     case 0x0085: BoundSheet(); break;
     case 0x00BD: MulRk(); break;

@@ -8,16 +8,16 @@
 
 namespace kurovane {
 
-ProtectedWorkbookError::ProtectedWorkbookError()
-    : Failure(Message(msg::kWorkbookProtected))
+MessageFailure ProtectedWorkbook()
 {
+    return MessageFailure(Message(msg::kWorkbookProtected));
 }
 
 void TXBiff::ReadBook(const std::string& FileName)
 {
     const xbiff::WorkbookData data = xbiff::LoadWorkbookData(FileName);
     if (data.encryptedPackage)
-        throw ProtectedWorkbookError();
+        throw ProtectedWorkbook();
     xbiff::BookReader(*this, data.bytes.data(), data.bytes.size(), data.source).Run();
 }
 

@@ -12,11 +12,8 @@
 
 namespace kurovane {
 
-// The workbook is encrypted ("password to open"); what() is the Shift_JIS message for the user.
-class ProtectedWorkbookError : public Failure {
-public:
-    ProtectedWorkbookError();
-};
+// What a workbook encrypted with a password to open is refused with.
+MessageFailure ProtectedWorkbook();
 
 class TXBiff {
 public:
@@ -43,7 +40,7 @@ public:
     //                                  is a damaged compound file (no event has fired);
     //   "未知のフォーマット."           a piece of the string table longer than 8224 bytes
     //                                  (events already fired stand; no final progress event);
-    // and ProtectedWorkbookError at a FILEPASS record, in the same way, or before any event for a
+    // and ProtectedWorkbook() at a FILEPASS record, in the same way, or before any event for a
     // password-protected Office package (a compound file holding only the encrypted package).
     // Cells that a record places outside the sheet's grid (columns from 256, rows from 16384 before
     // BIFF8) are not reported.
