@@ -45,6 +45,8 @@ public:
         }
     }
 
+    bool Has(const std::string& key) const { return texts_.contains(key); }
+
     std::string Take(const std::string& key)
     {
         const auto entry = texts_.find(key);
@@ -103,11 +105,29 @@ std::string OptionHeading(std::string_view name, std::string_view value)
     return line + "\n";
 }
 
+// What the table says of a kind the page's source has no words for: which runs read or write it.
+std::string KindWords(const FileKind& kind)
+{
+    std::vector<std::string> uses;
+    if (kind.readPoints)
+        uses.emplace_back("exported");
+    if (kind.openTarget)
+        uses.emplace_back("exported to");
+    if (kind.openRows)
+        uses.emplace_back("read for creation");
+    std::string text = Capitalised(kind.name) + ":";
+    for (size_t i = 0; i < uses.size(); ++i)
+        text += (i == 0 ? " " : ", and ") + uses[i];
+    return text + ".\n";
+}
+
 std::string KindsList(Entries& entries)
 {
     std::string list;
-    for (const FileKind& kind : FileKinds())
-        list += ".TP\n" + KindHeading(kind) + entries.Take(std::string(kind.name));
+    for (const FileKind& kind : FileKinds()) {
+        const std::string key(kind.name);
+        list += ".TP\n" + KindHeading(kind) + (entries.Has(key) ? entries.Take(key) : KindWords(kind));
+    }
     return list;
 }
 

@@ -55,15 +55,6 @@ void Check(int written)
         throw std::runtime_error("the MIME type definitions could not be written");
 }
 
-// "navi file" as a sentence begins: "Navi file".
-std::string Capitalised(std::string_view name)
-{
-    std::string text(name);
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 std::string DesktopMimeTypes()

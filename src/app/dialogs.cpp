@@ -20,41 +20,16 @@
 namespace kurovane {
 namespace {
 
-// The open dialog's entries and the kind each stands for, from the kinds' table: the export's
-// inputs, or the sheets creation reads after the described entry and before one for all of them.
-struct OpenEntry {
-    std::string filter; // "label(*.a)|*.a", UTF-8
-    FileKindId kind;
-};
-
-std::vector<OpenEntry> OpenEntries(OpenDialogKind dialog)
+// The open dialog's entries from the kinds' table: the export's inputs, or the sheets creation reads.
+std::vector<DialogEntry> OpenEntries(OpenDialogKind dialog)
 {
-    std::vector<OpenEntry> entries;
-    if (dialog == OpenDialogKind::NaviOrPoix) {
-        for (const FileKind& kind : FileKinds())
-            if (kind.readPoints)
-                entries.push_back({OpenFilter(kind), kind.id});
-        return entries;
-    }
-    entries.push_back({"表計算ファイル(*.csv,*.xls)|*.csv;*.xls", FileKindId::Csv});
-    std::vector<std::string_view> all{".csv", ".xls"};
-    for (const FileKind& kind : FileKinds()) {
-        if (!kind.openRows)
-            continue;
-        entries.push_back({OpenFilter(kind), kind.id});
-        for (const std::string_view extension : kind.extensions)
-            if (std::find(all.begin(), all.end(), extension) == all.end())
-                all.push_back(extension);
-    }
-    FileKind every{FileKindId::Csv, {}, all, {}, "すべての表計算ファイル", {}, nullptr, nullptr, nullptr, nullptr};
-    entries.push_back({OpenFilter(every), FileKindId::Csv});
-    return entries;
+    return DialogEntries(dialog == OpenDialogKind::NaviOrPoix ? FileDialog::ExportInputs : FileDialog::CreationSheets);
 }
 
-std::string FilterPairs(const std::vector<OpenEntry>& entries)
+std::string FilterPairs(const std::vector<DialogEntry>& entries)
 {
     std::string pairs;
-    for (const OpenEntry& entry : entries)
+    for (const DialogEntry& entry : entries)
         pairs += (pairs.empty() ? "" : "|") + entry.filter;
     return pairs;
 }
@@ -127,7 +102,7 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
         return std::nullopt;
     // Any of the sheet dialog's entries will do (creation tells the kinds apart by content); the
     // export's entry decides how the files are read.
-    for (const OpenEntry& entry : OpenEntries(kind)) {
+    for (const DialogEntry& entry : OpenEntries(kind)) {
         const QStringList patterns = QString::fromStdString(entry.filter).split(u'|').back().split(u';');
         const bool all = std::all_of(files.begin(), files.end(), [&](const QString& file) {
             const QFileInfo info(file);
@@ -137,7 +112,7 @@ std::optional<OpenChoice> TFormMain::OpenChoiceFor(OpenDialogKind kind, const QS
             OpenChoice choice;
             for (const QString& file : files)
                 choice.files.push_back(ToNativePath(QFileInfo(file).absoluteFilePath()));
-            choice.kind = entry.kind;
+            choice.kind = entry.kind->Id();
             return choice;
         }
     }
@@ -152,7 +127,7 @@ std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(navi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(navi ? "pmf" : "csv");
-    const std::vector<OpenEntry> entries = OpenEntries(kind);
+    const std::vector<DialogEntry> entries = OpenEntries(kind);
     const QStringList filters = NameFilters(FilterPairs(entries));
     SetFilters(dialog, filters);
     if (dialog.exec() != QDialog::Accepted)
@@ -160,7 +135,7 @@ std::optional<OpenChoice> TFormMain::ChooseOpenFiles(OpenDialogKind kind)
     OpenChoice choice;
     for (const QString& file : dialog.selectedFiles())
         choice.files.push_back(ToNativePath(file));
-    choice.kind = entries.at(static_cast<size_t>(ChosenFilter(dialog, filters))).kind;
+    choice.kind = entries.at(static_cast<size_t>(ChosenFilter(dialog, filters))).kind->Id();
     return choice;
 }
 
@@ -172,14 +147,8 @@ std::optional<std::string> TFormMain::ChooseSaveFile(const std::string& presetNa
     dialog.setFileMode(QFileDialog::AnyFile);
     // The command asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    // One entry per export target, the CSV sheet first.
-    std::vector<const FileKind*> targets;
-    QStringList filters;
-    for (const FileKind& kind : FileKinds())
-        if (kind.openTarget) {
-            targets.push_back(&kind);
-            filters << NameFilters(SaveFilter(kind));
-        }
+    const std::vector<DialogEntry> targets = DialogEntries(FileDialog::ExportTargets);
+    const QStringList filters = NameFilters(FilterPairs(targets));
     SetFilters(dialog, filters);
     if (!presetName.empty())
         dialog.selectFile(FromNativePath(presetName));
@@ -189,7 +158,7 @@ std::optional<std::string> TFormMain::ChooseSaveFile(const std::string& presetNa
     QString file = dialog.selectedFiles().front();
     if (QFileInfo(file).suffix().isEmpty()) {
         const std::string_view extension =
-            targets.at(static_cast<size_t>(ChosenFilter(dialog, filters)))->extensions.front();
+            targets.at(static_cast<size_t>(ChosenFilter(dialog, filters))).kind->extensions.front();
         file += QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
     }
     return ToNativePath(file);

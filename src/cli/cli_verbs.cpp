@@ -2,7 +2,11 @@
 #include "cli/cli_verbs.h"
 
 #include "cli/commands.h"
+#include "formats/file_kinds.h"
 #include "kurovane_config.h"
+
+#include <algorithm>
+#include <deque>
 
 namespace kurovane {
 namespace {
@@ -11,6 +15,78 @@ namespace {
 constexpr size_t kSynopsisWidth = 88;
 // The width the usage gives the names of --help and --version, so their texts line up.
 constexpr size_t kCommonNameWidth = 12;
+// The help's sentences break before a word that would pass this column.
+constexpr size_t kHelpWidth = 90;
+
+// "a", "a or b", "a, b or c".
+std::string Alternatives(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    return text;
+}
+
+// A sentence as help lines, each indented by six.
+std::string HelpLines(const std::string& sentence)
+{
+    const std::string indent(6, ' ');
+    std::string text = indent;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < sentence.size();) {
+        const size_t end = std::min(sentence.find(' ', at), sentence.size());
+        const std::string_view word(sentence.data() + at, end - at);
+        if (text.size() > lineStart + indent.size() && text.size() - lineStart + 1 + word.size() > kHelpWidth) {
+            text += "\n";
+            lineStart = text.size();
+            text += indent;
+        } else if (text.size() > lineStart + indent.size()) {
+            text += " ";
+        }
+        text += word;
+        at = end + 1;
+    }
+    return text + "\n";
+}
+
+// What the export writes, its default sheet and the other kinds, as the table names them.
+std::string ExportTargets()
+{
+    const FileKind& sheet = KindOf(FileKindId::Csv);
+    std::vector<std::string> names, extensions;
+    for (const FileKind& kind : FileKinds())
+        if (kind.openTarget && &kind != &sheet) {
+            names.emplace_back(kind.helpTarget);
+            extensions.emplace_back(kind.extensions.front());
+        }
+    return HelpLines("Navi files (or POIX files with --poix) to one sheet file (" +
+                     std::string(sheet.extensions.front()) + "), or to " + Alternatives(names) + " when SHEET ends in " +
+                     Alternatives(extensions) + " (maps: WGS84).");
+}
+
+// A help text made when the table is, kept as long.
+std::string_view Kept(std::string text)
+{
+    static std::deque<std::string> kept;
+    return kept.emplace_back(std::move(text));
+}
+
+// The sheets creation reads, named by the table: the export's own sheet first.
+std::string CreationSheets()
+{
+    const FileKind& sheet = KindOf(FileKindId::Csv);
+    std::vector<const FileKind*> kinds{&sheet};
+    for (const FileKind& kind : FileKinds())
+        if (kind.openRows && &kind != &sheet)
+            kinds.push_back(&kind);
+    std::string list;
+    for (const FileKind* kind : kinds) {
+        for (const std::string_view extension : kind->extensions)
+            list += (list.empty() ? "" : ", ") + std::string(extension);
+        list += kind->helpNote;
+    }
+    return list;
+}
 
 std::string Synopsis(const CliVerb& verb)
 {
@@ -47,9 +123,7 @@ const std::vector<CliVerb>& CliVerbs()
         {"export",
          {{"wgs84", ""}, {"poix", ""}, {"force", ""}, {"output", "SHEET", true}},
          "INPUT...",
-         "      Navi files (or POIX files with --poix) to one sheet file (.csv), or to an Excel\n"
-         "      workbook, a GPX or a KML file when SHEET ends in .xlsx, .gpx or .kml (maps: WGS84).\n"
-         "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n",
+         Kept(ExportTargets() + "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n"),
          RunExportCommand},
         {"create",
          {{"model", "MODEL"},
@@ -61,14 +135,14 @@ const std::vector<CliVerb>& CliVerbs()
           {"report", "FILE"},
           {"force", ""}},
          "SHEET",
-         "      One POIX file per data row of SHEET (.csv in Shift_JIS or UTF-8, .xls, .xlsx, .ods,\n"
-         "      .gpx, .kml, .kmz) into SHEET's folder navdatdr/poix/.\n"
-         "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
-         "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
-         "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
-         "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
-         "      --reading: the reading written for every name (default おーびすせっきん).\n"
-         "      --report FILE: what became of each line of SHEET, as a UTF-8 CSV file.\n",
+         Kept(HelpLines("One POIX file per data row of SHEET (" + CreationSheets() +
+                        ") into SHEET's folder navdatdr/poix/.") +
+              "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
+              "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
+              "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
+              "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
+              "      --reading: the reading written for every name (default おーびすせっきん).\n"
+              "      --report FILE: what became of each line of SHEET, as a UTF-8 CSV file.\n"),
          RunCreateCommand},
         {"mail",
          {{"from", "ADDR", true},

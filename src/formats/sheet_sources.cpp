@@ -9,6 +9,7 @@
 #include "io/text_file.h"
 #include "model/messages.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kurovane {
@@ -108,9 +109,11 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
     try {
         head.bytes = ReadHead(path);
     } catch (const FileError&) {
-        // An .xls workbook that cannot be opened is reported by the workbook reader, as always.
-        if (head.extension == ".xls")
-            return OpenNamedRows(head, KindOf(FileKindId::Xls));
+        // A reader with words of its own for a file it cannot open (the workbook reader's) tells it.
+        for (const FileKind& kind : FileKinds())
+            if (kind.readerTellsOpenFailure &&
+                std::find(kind.extensions.begin(), kind.extensions.end(), head.extension) != kind.extensions.end())
+                return OpenNamedRows(head, kind);
         throw;
     }
     head.compoundFile = head.bytes.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0;
@@ -118,9 +121,9 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
     // Text has no NUL; images, archives and UTF-16 text have them in their first bytes.
     head.binary = head.bytes.find('\0') != std::string::npos;
     head.utf16 = head.bytes.starts_with("\xFF\xFE") || head.bytes.starts_with("\xFE\xFF");
-    for (const FileKind& kind : FileKinds())
-        if (kind.recognises && Recognises(kind, head))
-            return OpenNamedRows(head, kind);
+    for (const FileKind* kind : RecognitionOrder())
+        if (Recognises(*kind, head))
+            return OpenNamedRows(head, *kind);
     throw Failure(head.zip ? "the package holds no spreadsheet" : "no sheet", {path, 0, Message(msg::kCauseNoSheet)});
 }
 

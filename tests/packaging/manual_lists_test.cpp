@@ -90,6 +90,15 @@ TEST(ManualLists, WritesEachEntrysHeadingFromTheTablesAboveItsText)
     EXPECT_EQ(page.find(".SS rows"), std::string::npos);
 }
 
+// A kind the source has no words for is told what the table says of it, so a new kind needs none.
+TEST(ManualLists, KindWithoutWordsOfItsOwnIsToldFromTheTable)
+{
+    const std::string page = FillManualPage(Source(Entries("Kind", KindKeys(), "KML file"), Entries("Option", OptionKeys())));
+    EXPECT_NE(page.find(".TP\n.IR *.kml \", \" *.kmz\nKML file: exported to, and read for creation.\n"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("about GPX file\n"), std::string::npos);
+}
+
 TEST(ManualLists, RefusesASourceThatDoesNotMatchTheTables)
 {
     const std::string kinds = Entries("Kind", KindKeys());
@@ -98,7 +107,8 @@ TEST(ManualLists, RefusesASourceThatDoesNotMatchTheTables)
         std::string source;
         std::string message;
     } cases[] = {
-        {Source(Entries("Kind", KindKeys(), "KML file"), options), "no text under \".\\\" Kind: KML file\""},
+        {Source(Entries("Kind", KindKeys(), "KML file") + ".\\\" Kind: KML file\n", options),
+         "no text under \".\\\" Kind: KML file\""},
         {Source(kinds, Entries("Option", OptionKeys(), "mail --cacert")), "no text under \".\\\" Option: mail --cacert\""},
         {Source(kinds, options + ".\\\" Option: export --colour\nabout it\n"), "\".\\\" Option: export --colour\" names nothing in the tables"},
         {Source(kinds + ".\\\" Kind: GPX file\nagain\n", options), "\".\\\" Kind: GPX file\" stands twice"},

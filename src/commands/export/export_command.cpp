@@ -15,7 +15,7 @@ namespace {
 // chosen name's extension is replaced or added.
 std::string SheetFileName(const std::string& chosen)
 {
-    if (ExportTargetFor(chosen).id != FileKindId::Csv)
+    if (ExportTargetFor(chosen).Id() != FileKindId::Csv)
         return chosen;
     return std::filesystem::path(chosen).replace_extension(".csv").string();
 }
