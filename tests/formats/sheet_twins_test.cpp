@@ -43,6 +43,14 @@ TEST(SheetTwins, KindIsTakenFromContentAndBinaryFilesAreRefused)
     EXPECT_EQ(ReadRows(dir.Path("book.csv")).size(), 6u);
     std::filesystem::copy_file(kData + "libreoffice.ods", dir.Path("book.xlsx"));
     EXPECT_EQ(ReadRows(dir.Path("book.xlsx")).size(), 6u);
+    // Where two kinds could take a file, their turn decides: a legacy workbook even under a map's
+    // name, a package named .kml as the workbook it is, and a .kmz by its name alone.
+    std::filesystem::copy_file(kData + "twin.xls", dir.Path("twin.kmz"));
+    EXPECT_EQ(ReadRows(dir.Path("twin.kmz")).size(), 6u);
+    std::filesystem::copy_file(kData + "libreoffice.xlsx", dir.Path("book.kml"));
+    EXPECT_EQ(ReadRows(dir.Path("book.kml")).size(), 6u);
+    std::filesystem::copy_file(kData + "libreoffice.xlsx", dir.Path("book.kmz"));
+    EXPECT_CANNOT_OPEN(ReadRows(dir.Path("book.kmz")));
 
     dir.Write("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     dir.Write("utf16.csv", std::string("\xFF\xFE" "1\0,\0" "2\0", 8));
