@@ -120,7 +120,7 @@ std::string OptionsList(Entries& entries)
         list += ".SS " + std::string(verb.name) + "\n";
         for (const CliOption& option : verb.options)
             list += ".TP\n" + OptionHeading(option.name, option.value) +
-                    entries.Take(std::string(verb.name) + " --" + std::string(option.name));
+                    FillOptionValues(entries.Take(std::string(verb.name) + " --" + std::string(option.name)), verb, Minus);
     }
     list += ".SS all commands\n";
     for (const CliCommonOption& option : CliCommonOptions())

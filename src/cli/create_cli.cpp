@@ -15,13 +15,6 @@
 namespace kurovane {
 namespace {
 
-const NaviModelInfo& Model(const std::string& given)
-{
-    if (const NaviModelInfo* model = FindModel(given))
-        return *model;
-    throw UsageError(MessageUtf8(msg::kCliUnknownModel, given));
-}
-
 // The number of the model's sound numbered `number`; the first sound when none given.
 int Sound(const NaviModelInfo& model, const std::optional<std::string>& number)
 {
@@ -43,25 +36,6 @@ int32_t Mark(const std::string& given)
     return *mark;
 }
 
-int Distance(const std::string& given)
-{
-    for (const int metres : kDistances)
-        if (given == DistanceText(metres))
-            return metres;
-    throw UsageError(MessageUtf8(msg::kCliBadDistance));
-}
-
-MemoChoice Memo(const std::string& memo)
-{
-    if (memo == "1")
-        return MemoChoice::Memo1;
-    if (memo == "2")
-        return MemoChoice::Memo2;
-    if (memo == "1+2")
-        return MemoChoice::Both;
-    throw UsageError(MessageUtf8(msg::kCliBadMemo));
-}
-
 } // namespace
 
 int RunCreateCommand(const std::vector<std::string>& args)
@@ -70,14 +44,15 @@ int RunCreateCommand(const std::vector<std::string>& args)
     if (parsed.Positional().size() != 1)
         throw UsageError(MessageUtf8(msg::kCliCreateNeedsSheet));
 
-    const NaviModelInfo& model = parsed.Value("model") ? Model(*parsed.Value("model")) : NaviModels().front();
+    // The table's choices: the models' texts and then their names, the distances, the memo choices.
+    const NaviModelInfo& model = NaviModels()[parsed.Choice("model") % NaviModels().size()];
     CreationChoices creation;
     creation.model = &model;
-    creation.distance = Distance(parsed.Value("distance").value_or("500m"));
-    creation.mark.number = Mark(parsed.Value("mark").value_or("0"));
+    creation.distance = kDistances[parsed.Choice("distance")];
+    creation.mark.number = Mark(*parsed.Value("mark"));
     creation.sound = Sound(model, parsed.Value("sound"));
-    creation.memo = Memo(parsed.Value("memo").value_or("1"));
-    creation.readingText = Utf8ToSjis(parsed.Value("reading").value_or("おーびすせっきん"));
+    creation.memo = static_cast<MemoChoice>(parsed.Choice("memo"));
+    creation.readingText = Utf8ToSjis(*parsed.Value("reading"));
     CreateJob job{parsed.Positional()[0], std::make_shared<LiveCreationChoices>(creation), SettingsFilePath()};
     const std::optional<std::string> report = parsed.Value("report");
     if (report) {

@@ -90,6 +90,20 @@ TEST(ManualLists, WritesEachEntrysHeadingFromTheTablesAboveItsText)
     EXPECT_EQ(page.find(".SS rows"), std::string::npos);
 }
 
+// An entry's text names an option's choices and default as the table holds them, with roff's minus
+// signs.
+TEST(ManualLists, FillsAnOptionsChoicesAndDefaultIntoItsText)
+{
+    const std::string range = ".\\\" Option: mail --range\n{range,} (default {range}).\n";
+    const std::string page =
+        FillManualPage(Source(Entries("Kind", KindKeys()), Entries("Option", OptionKeys(), "mail --range") + range));
+    EXPECT_NE(page.find("1, 1\\-20, 21\\-40, 41\\-60, 61\\-80 or 81\\-100 (default 1\\-20).\n"), std::string::npos) << page;
+    EXPECT_THROW(FillManualPage(Source(Entries("Kind", KindKeys()),
+                                       Entries("Option", OptionKeys(), "mail --range") +
+                                           ".\\\" Option: mail --range\n{colour}\n")),
+                 std::runtime_error);
+}
+
 TEST(ManualLists, RefusesASourceThatDoesNotMatchTheTables)
 {
     const std::string kinds = Entries("Kind", KindKeys());
