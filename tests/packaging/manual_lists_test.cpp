@@ -90,6 +90,24 @@ TEST(ManualLists, WritesEachEntrysHeadingFromTheTablesAboveItsText)
     EXPECT_EQ(page.find(".SS rows"), std::string::npos);
 }
 
+// The synopsis comes from the table: each verb with its options, bracketed where they may be left
+// out, a choice of words as the bold words typed, then the options that stand in place of a verb.
+TEST(ManualLists, WritesTheSynopsisFromTheTable)
+{
+    const std::string page =
+        FillManualPage(".SH SYNOPSIS\n.\\\" Synopsis: here\n.\\\" End of the synopsis.\n.SH DESCRIPTION\n");
+    for (const std::string& expected : std::vector<std::string>{
+             ".SH SYNOPSIS\n.\\\" Synopsis: here\n.B kurovane-cli export\n.RB [ \\-\\-wgs84 ]\n",
+             ".B \\-\\-output\n.I SHEET\n.I INPUT...\n.br\n.B kurovane-cli create\n",
+             ".RB [ \\-\\-mark\n.IR TEXT ]\n",
+             ".RB [ \\-\\-security\n.BR none | starttls | tls ]\n",
+             ".RB [ \\-\\-password\\-stdin ]\n",
+             ".B kurovane-cli rows\n.I SHEET\n.br\n",
+             ".B kurovane-cli\n.BR \\-\\-help \" | \" \\-\\-version\n.\\\" End of the synopsis.\n.SH DESCRIPTION\n",
+         })
+        EXPECT_NE(page.find(expected), std::string::npos) << expected << "\nin\n" << page;
+}
+
 // An entry's text names an option's choices and default as the table holds them, with roff's minus
 // signs.
 TEST(ManualLists, FillsAnOptionsChoicesAndDefaultIntoItsText)
