@@ -208,10 +208,9 @@ CreationChoices TFormMain::CreationChoicesNow() const
     if (const int model = ComboBoxT->currentIndex(); model >= 0)
         options.model = &NaviModels()[static_cast<size_t>(model)];
     const std::string mark = ToSjis(EditI->text());
-    if (const std::optional<int32_t> number = ParseWholeNumber(mark))
-        options.mark.number = *number;
-    else
-        options.mark.notANumber = mark;
+    options.mark.number = ParseWholeNumber(mark);
+    if (!options.mark.number)
+        options.mark.typed = mark;
     if (ComboBoxS->currentIndex() >= 0)
         options.sound = ComboBoxS->currentData().toInt();
     if (const int distance = ComboBoxD->currentIndex(); distance >= 0)

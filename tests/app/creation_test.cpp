@@ -197,7 +197,7 @@ private slots:
         Find<QLineEdit>(form, "EditI")->setText("12");
         CreationChoices choices = form.CreationChoicesNow();
         QCOMPARE(choices.model, FindModel("アルパイン"));
-        QCOMPARE(choices.mark.number, 12);
+        QCOMPARE(choices.mark.number, std::optional<int32_t>(12));
         QCOMPARE(choices.sound, std::optional<int>(0));
         QCOMPARE(choices.distance, std::optional<int>());
         QVERIFY(choices.memo == MemoChoice::Both);
@@ -216,7 +216,8 @@ private slots:
         Find<QLineEdit>(form, "EditI")->clear();
         choices = form.CreationChoicesNow();
         QVERIFY(choices.model == nullptr);
-        QCOMPARE(choices.mark.notANumber, std::optional<std::string>(""));
+        QVERIFY(!choices.mark.number);
+        QCOMPARE(choices.mark.typed, std::string());
     }
 
     // The error box carries the cause under the message: the sheet, its line, what was wrong.

@@ -137,7 +137,7 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
 {
     {
         CreationRun run("sheet.csv");
-        run.choices.mark = {0, ""}; // the second data row has no valid mark of its own
+        run.choices.mark = {std::nullopt, ""}; // the second data row has no valid mark of its own
         run.Run();
         // The failure's own text first, then the files the run made and where.
         EXPECT_EQ(run.told.errors, std::vector<std::string>{"データの形式が異常です\n'' is not a valid integer value\n"
@@ -172,7 +172,7 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         CreationRun run("sheet.csv");
         // The first file cannot be written and the second row is bad: the first failure is told.
         fs::create_directories(run.dir.Path("navdatdr/poix/data001.poix"));
-        run.choices.mark = {0, ""};
+        run.choices.mark = {std::nullopt, ""};
         run.Run();
         EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルにアクセスできません"});
     }
@@ -330,7 +330,7 @@ TEST(CreationCommand, RowsAfterAChangeOfTheOptionsFollowIt)
     std::thread run([&] { notices = RunAndTell(job, sink, stop); });
     sink.WaitUntilPaused();
     CreationChoices changed = live->Get();
-    changed.mark = {31};
+    changed.mark.number = 31;
     changed.distance = 100;
     live->Set(changed); // from this thread, as the window does while the run goes on its own
     sink.Resume();

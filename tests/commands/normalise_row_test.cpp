@@ -26,7 +26,7 @@ PointRow Normalised(PointRow row, const CreationChoices& choices)
 TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
 {
     CreationChoices window = WindowChoices();
-    window.mark = {10};
+    window.mark.number = 10;
     window.sound = 3;
     window.distance = 300;
     struct Case {
@@ -75,7 +75,7 @@ TEST(NormaliseRow, MemoChoice)
 TEST(NormaliseRow, WindowMarkThatIsNoNumberFailsOnlyWhenUsed)
 {
     CreationChoices window = WindowChoices();
-    window.mark = {0, ""};
+    window.mark = {std::nullopt, ""};
     EXPECT_EQ(Normalised({"1", "2", "", "5"}, window)[kMark], "05");
     try {
         Normalised({"1", "2", "", "x"}, window);

@@ -15,7 +15,7 @@ TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
     CreationChoices world = internavi;
     world.model = FindModel("ＷＧＳ８４");
     CreationChoices otherMark = internavi;
-    otherMark.mark = {20};
+    otherMark.mark.number = 20;
 
     const std::vector<std::string> wgs84Point = {"139.750199", "35.661323", "n"};
     const std::vector<std::string> tokyoPoint = {"139.45.12.3", "35.39.29.1", "n"};

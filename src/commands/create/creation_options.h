@@ -26,11 +26,11 @@ enum class MemoChoice { Memo1, Memo2, Both };
 // The memo list's texts, UTF-8, in the enum's order.
 inline constexpr std::array<std::string_view, 3> kMemoTexts{"メモ１", "メモ２", "メモ１＋２"};
 
-// The mark for rows without a valid one: a whole number, or what was typed when it is none (a row
-// that needs the mark then fails, naming the text).
+// The mark for rows without a valid one: a whole number, or none, and then what was typed (a row
+// that needs the mark fails, naming the text).
 struct MarkChoice {
-    int32_t number = 0;
-    std::optional<std::string> notANumber; // Shift_JIS
+    std::optional<int32_t> number = 0;
+    std::string typed = {}; // Shift_JIS; kept where it is no number
 };
 
 struct CreationChoices {

@@ -35,9 +35,9 @@ void NormaliseRow(PointRow& row, const CreationChoices& options)
     if (mark >= 0 && mark <= 255) {
         row[kMark] = TwoHexDigits(mark);
     } else {
-        if (options.mark.notANumber)
-            throw ConvertError("'" + *options.mark.notANumber + "' is not a valid integer value");
-        row[kMark] = TwoHexDigits(options.mark.number);
+        if (!options.mark.number)
+            throw ConvertError("'" + options.mark.typed + "' is not a valid integer value");
+        row[kMark] = TwoHexDigits(*options.mark.number);
     }
 
     const int32_t sound = WholeNumberOr(row[kSound], -1);
