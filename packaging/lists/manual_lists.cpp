@@ -20,6 +20,8 @@ struct ListMarkers {
 
 constexpr ListMarkers kKinds{".\\\" List of kinds:", ".\\\" End of the list of kinds.", ".\\\" Kind: "};
 constexpr ListMarkers kOptions{".\\\" List of options:", ".\\\" End of the list of options.", ".\\\" Option: "};
+// The companion's synopsis: a line per verb, then the options that stand in place of one.
+constexpr ListMarkers kSynopsis{".\\\" Synopsis:", ".\\\" End of the synopsis.", ".\\\" Synopsis "};
 constexpr std::string_view kComment = ".\\\"";
 
 // The source's entries by key, each taken once as the tables name it; what is left names no
@@ -140,12 +142,45 @@ std::string OptionsList(Entries& entries)
         list += ".SS " + std::string(verb.name) + "\n";
         for (const CliOption& option : verb.options)
             list += ".TP\n" + OptionHeading(option.name, option.value) +
-                    entries.Take(std::string(verb.name) + " --" + std::string(option.name));
+                    FillOptionValues(entries.Take(std::string(verb.name) + " --" + std::string(option.name)), verb, Minus);
     }
     list += ".SS all commands\n";
     for (const CliCommonOption& option : CliCommonOptions())
         list += ".TP\n" + OptionHeading(option.name, "") + entries.Take("--" + std::string(option.name));
     return list;
+}
+
+// ".RB [ \-\-mark" and ".IR TEXT ]" for an option left out at will, ".B \-\-output" and ".I SHEET"
+// for one required; a choice of words is set as the bold words it is typed as.
+std::string SynopsisOption(const CliOption& option)
+{
+    const std::string name = "\\-\\-" + Minus(option.name);
+    if (option.value.empty())
+        return option.required ? ".B " + name + "\n" : ".RB [ " + name + " ]\n";
+    const std::string close = option.required ? "" : " ]";
+    const bool words = option.value.find('|') != std::string_view::npos;
+    std::string value = Minus(option.value);
+    for (size_t bar = value.find('|'); bar != std::string::npos; bar = value.find('|', bar + 3))
+        value.replace(bar, 1, " | ");
+    return (option.required ? ".B " : ".RB [ ") + name + "\n" + (words ? ".BR " : option.required ? ".I " : ".IR ") +
+           value + close + "\n";
+}
+
+std::string SynopsisLines()
+{
+    std::string lines;
+    for (const CliVerb& verb : CliVerbs()) {
+        lines += ".B kurovane-cli " + std::string(verb.name) + "\n";
+        for (const CliOption& option : verb.options)
+            lines += SynopsisOption(option);
+        if (!verb.operands.empty())
+            lines += ".I " + Minus(verb.operands) + "\n";
+        lines += ".br\n";
+    }
+    lines += ".B kurovane-cli\n.BR";
+    for (size_t i = 0; i < CliCommonOptions().size(); ++i)
+        lines += (i ? " \" | \" \\-\\-" : " \\-\\-") + Minus(CliCommonOptions()[i].name);
+    return lines + "\n";
 }
 
 } // namespace
@@ -156,7 +191,7 @@ std::string FillManualPage(std::string_view source)
     std::string page;
     for (size_t i = 0; i < lines.size(); ++i) {
         page += std::string(lines[i]) + "\n";
-        for (const ListMarkers* list : {&kKinds, &kOptions}) {
+        for (const ListMarkers* list : {&kKinds, &kOptions, &kSynopsis}) {
             if (!lines[i].starts_with(list->start))
                 continue;
             size_t end = i + 1;
@@ -165,7 +200,7 @@ std::string FillManualPage(std::string_view source)
             if (end == lines.size())
                 throw std::runtime_error("no \"" + std::string(list->end) + "\" after \"" + std::string(lines[i]) + "\"");
             Entries entries({lines.begin() + i + 1, lines.begin() + end}, *list);
-            page += list == &kKinds ? KindsList(entries) : OptionsList(entries);
+            page += list == &kKinds ? KindsList(entries) : list == &kOptions ? OptionsList(entries) : SynopsisLines();
             entries.CheckAllTaken();
             page += std::string(lines[end]) + "\n";
             i = end;

@@ -6,7 +6,8 @@
 //   .\" Option: VERB --NAME   an option of a verb
 //   .\" Option: --NAME        an option that stands in place of a verb
 // and the page gets each entry's heading (the extensions, the option and its value) from the tables
-// with that text under it, in the tables' order.
+// with that text under it, in the tables' order. Between ".\" Synopsis:" and ".\" End of the
+// synopsis." it gets the companion's synopsis, a line per verb from the table of verbs.
 #pragma once
 
 #include <string>

@@ -3,12 +3,13 @@
 
 #include "model/messages.h"
 
+#include <algorithm>
 #include <set>
 
 
 namespace kurovane {
 
-Arguments::Arguments(const std::vector<std::string>& args, const CliVerb& verb)
+Arguments::Arguments(const std::vector<std::string>& args, const CliVerb& verb) : verb_(verb)
 {
     std::set<std::string, std::less<>> flags, valued;
     for (const CliOption& option : verb.options)
@@ -32,6 +33,10 @@ Arguments::Arguments(const std::vector<std::string>& args, const CliVerb& verb)
                 throw UsageError(MessageUtf8(msg::kCliOptionNeedsValue, name));
             present_.insert(name);
             values_[name] = inlineValue ? *inlineValue : args[++i];
+            const CliOption& option = *FindCliOption(verb, name);
+            if (!option.choices.empty() &&
+                std::find(option.choices.begin(), option.choices.end(), values_[name]) == option.choices.end())
+                throw UsageError(RefusedValue(option, values_[name]));
         } else {
             throw UsageError(MessageUtf8(msg::kCliUnknownOption, arg));
         }
@@ -41,9 +46,18 @@ Arguments::Arguments(const std::vector<std::string>& args, const CliVerb& verb)
 std::optional<std::string> Arguments::Value(const std::string& name) const
 {
     auto it = values_.find(name);
-    if (it == values_.end())
+    if (it != values_.end())
+        return it->second;
+    const CliOption* option = FindCliOption(verb_, name);
+    if (!option || option->defaultValue.empty())
         return std::nullopt;
-    return it->second;
+    return option->defaultValue;
+}
+
+size_t Arguments::Choice(const std::string& name) const
+{
+    const std::vector<std::string>& choices = FindCliOption(verb_, name)->choices;
+    return static_cast<size_t>(std::find(choices.begin(), choices.end(), *Value(name)) - choices.begin());
 }
 
 } // namespace kurovane

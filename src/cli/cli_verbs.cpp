@@ -2,11 +2,16 @@
 #include "cli/cli_verbs.h"
 
 #include "cli/commands.h"
+#include "commands/create/creation_options.h"
 #include "formats/file_kinds.h"
 #include "kurovane_config.h"
+#include "model/mail_ranges.h"
+#include "model/messages.h"
+#include "model/navi_models.h"
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 namespace kurovane {
 namespace {
@@ -15,38 +20,72 @@ namespace {
 constexpr size_t kSynopsisWidth = 88;
 // The width the usage gives the names of --help and --version, so their texts line up.
 constexpr size_t kCommonNameWidth = 12;
-// The help's sentences break before a word that would pass this column.
-constexpr size_t kHelpWidth = 90;
+// The options' words in the usage break before a word that would pass this column.
+constexpr size_t kHelpWidth = 94;
+constexpr std::string_view kHelpIndent = "      ";
 
-// "a", "a or b", "a, b or c".
-std::string Alternatives(const std::vector<std::string>& items)
+// Columns a text takes on a terminal: an East Asian character takes two.
+size_t Columns(std::string_view utf8)
+{
+    size_t columns = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2; // the lead byte of a character beyond ASCII; its trail bytes take none
+    }
+    return columns;
+}
+
+// The words as lines under the synopsis, each line indented.
+std::string Wrapped(const std::string& words)
+{
+    std::string text, line;
+    size_t start = 0;
+    while (start < words.size()) {
+        size_t end = words.find(' ', start);
+        if (end == std::string::npos)
+            end = words.size();
+        const std::string_view word(words.data() + start, end - start);
+        if (!line.empty() && Columns(kHelpIndent) + Columns(line) + 1 + Columns(word) > kHelpWidth) {
+            text += std::string(kHelpIndent) + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        start = end + 1;
+    }
+    return line.empty() ? text : text + std::string(kHelpIndent) + line + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& values, std::string_view between, std::string_view beforeLast)
 {
     std::string text;
-    for (size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    for (size_t i = 0; i < values.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == values.size() ? beforeLast : between) + values[i];
     return text;
 }
 
-// A sentence as help lines, each indented by six.
-std::string HelpLines(const std::string& sentence)
+std::vector<std::string> ModelChoices()
 {
-    const std::string indent(6, ' ');
-    std::string text = indent;
-    size_t lineStart = 0;
-    for (size_t at = 0; at < sentence.size();) {
-        const size_t end = std::min(sentence.find(' ', at), sentence.size());
-        const std::string_view word(sentence.data() + at, end - at);
-        if (text.size() > lineStart + indent.size() && text.size() - lineStart + 1 + word.size() > kHelpWidth) {
-            text += "\n";
-            lineStart = text.size();
-            text += indent;
-        } else if (text.size() > lineStart + indent.size()) {
-            text += " ";
-        }
-        text += word;
-        at = end + 1;
+    std::vector<std::string> names;
+    for (const NaviModelInfo& model : NaviModels())
+        names.emplace_back(model.name);
+    for (const NaviModelInfo& model : NaviModels())
+        names.emplace_back(model.alias);
+    return names;
+}
+
+// "インターナビA (default), インターナビB, ..., or internavi-a, ...": each model's list text,
+// the default marked, then its companion name.
+std::string ModelList(std::string_view defaultNote)
+{
+    std::string names, aliases;
+    for (const NaviModelInfo& model : NaviModels()) {
+        names += std::string(model.name) + (names.empty() ? std::string(defaultNote) : "") + ", ";
+        aliases += (aliases.empty() ? "" : ", ") + std::string(model.alias);
     }
-    return text + "\n";
+    return names + "or " + aliases;
 }
 
 // What the export writes, its default sheet and the other kinds, as the table names them.
@@ -59,9 +98,9 @@ std::string ExportTargets()
             names.emplace_back(kind.helpTarget);
             extensions.emplace_back(kind.extensions.front());
         }
-    return HelpLines("Navi files (or POIX files with --poix) to one sheet file (" +
-                     std::string(sheet.extensions.front()) + "), or to " + Alternatives(names) + " when SHEET ends in " +
-                     Alternatives(extensions) + " (maps: WGS84).");
+    return Wrapped("Navi files (or POIX files with --poix) to one sheet file (" +
+                     std::string(sheet.extensions.front()) + "), or to " + Joined(names, ", ", " or ") + " when SHEET ends in " +
+                     Joined(extensions, ", ", " or ") + " (maps: WGS84).");
 }
 
 // A help text made when the table is, kept as long.
@@ -121,49 +160,50 @@ const std::vector<CliVerb>& CliVerbs()
 {
     static const std::vector<CliVerb> verbs{
         {"export",
-         {{"wgs84", ""}, {"poix", ""}, {"force", ""}, {"output", "SHEET", true}},
+         {{"wgs84", "", false, {}, {}, "--wgs84 shifts the coordinates from the Tokyo Datum to WGS84."},
+          {"poix", ""},
+          {"force", ""},
+          {"output", "SHEET", true}},
          "INPUT...",
-         Kept(ExportTargets() + "      --wgs84 shifts the coordinates from the Tokyo Datum to WGS84.\n"),
+         Kept(ExportTargets()),
          RunExportCommand},
         {"create",
-         {{"model", "MODEL"},
-          {"mark", "TEXT"},
-          {"sound", "N"},
-          {"distance", "D"},
-          {"memo", "M"},
-          {"reading", "TEXT"},
-          {"report", "FILE"},
+         {{"model", "MODEL", false, ModelChoices(), std::string(NaviModels().front().name),
+           "MODEL: " + ModelList(" (default)") + ".", ModelList(" (the default)"),
+           [](const std::string& given) { return MessageUtf8(msg::kCliUnknownModel, given); }},
+          {"mark", "TEXT", false, {}, "0", "--mark: the mark used where a row has none (default {mark});"},
+          {"sound", "N", false, {}, {}, "--sound N: the model's sound numbered N (default the first);"},
+          {"distance", "D", false, DistanceChoices(), DistanceText(500), "--distance {distance|} (default {distance});"},
+          // In the order of MemoChoice.
+          {"memo", "M", false, {"1", "2", "1+2"}, "1", "--memo {memo|} (default {memo});"},
+          {"reading", "TEXT", false, {}, "おーびすせっきん",
+           "--reading: the reading written for every name (default {reading})."},
+          {"report", "FILE", false, {}, {}, "--report FILE: what became of each line of SHEET, as a UTF-8 CSV file."},
           {"force", ""}},
          "SHEET",
-         Kept(HelpLines("One POIX file per data row of SHEET (" + CreationSheets() +
-                        ") into SHEET's folder navdatdr/poix/.") +
-              "      MODEL: インターナビA (default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or\n"
-              "      internavi-a, internavi-b, internavi-c, alpine, wgs84. --mark: the mark used where a row\n"
-              "      has none (default 0); --sound N: the model's sound numbered N (default the first);\n"
-              "      --distance 100m|300m|500m (default 500m); --memo 1|2|1+2 (default 1);\n"
-              "      --reading: the reading written for every name (default おーびすせっきん).\n"
-              "      --report FILE: what became of each line of SHEET, as a UTF-8 CSV file.\n"),
+         Kept(Wrapped("One POIX file per data row of SHEET (" + CreationSheets() + ") into SHEET's folder navdatdr/poix/.")),
          RunCreateCommand},
         {"mail",
          {{"from", "ADDR", true},
           {"to", "NAME", true},
           {"smtp", "HOST", true},
-          {"port", "N"},
-          {"range", "R"},
-          {"security", "none|starttls|tls"},
+          {"port", "N", false, {}, "25"},
+          {"range", "R", false, MailRangeNames(), "1-20"},
+          {"security", "none|starttls|tls", false, {"none", "starttls", "tls"}, "none"},
           {"user", "NAME"},
           {"password-stdin", ""},
-          {"domain", "DOMAIN"},
+          {"domain", "DOMAIN", false, {}, KUROVANE_NAVI_MAIL_DOMAIN},
           {"cacert", "FILE"},
           {"folder", "DIR"}},
          "",
-         "      Mails DIR/data001.poix ... of range R (1, 1-20, 21-40, 41-60, 61-80 or 81-100;\n"
-         "      default 1-20) to NAME@DOMAIN, one message each, through HOST (port 25 unless --port).\n"
-         "      DOMAIN: the navi service's mail domain (default " KUROVANE_NAVI_MAIL_DOMAIN "); a domain set aside\n"
+         // One text of several options, in the order a user meets them.
+         "      Mails DIR/data001.poix ... of range R ({range,};\n"
+         "      default {range}) to NAME@DOMAIN, one message each, through HOST (port {port} unless --port).\n"
+         "      DOMAIN: the navi service's mail domain (default {domain}); a domain set aside\n"
          "      for examples (example.com, .example, .test, ...) is refused, so name the real one.\n"
          "      --security starttls (port 587) or tls (port 465) encrypts, verifying the server's\n"
          "      certificate against the system's trusted ones, or those in FILE with --cacert; default\n"
-         "      none. --user logs in as NAME (needs starttls or tls); the password is the first line of\n"
+         "      {security}. --user logs in as NAME (needs starttls or tls); the password is the first line of\n"
          "      standard input with --password-stdin, else the environment variable\n"
          "      KUROVANE_SMTP_PASSWORD, never an argument. DIR defaults to navdatdr/poix beside the sheet\n"
          "      of the last creation run, as the settings file records it.\n",
@@ -198,12 +238,61 @@ const CliVerb* FindCliVerb(std::string_view name)
     return nullptr;
 }
 
+const CliOption* FindCliOption(const CliVerb& verb, std::string_view name)
+{
+    for (const CliOption& option : verb.options)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+std::string RefusedValue(const CliOption& option, const std::string& given)
+{
+    if (option.refusal)
+        return option.refusal(given);
+    return MessageUtf8(msg::kCliNotAChoice, option.name, Joined(option.choices, ", ", ", "));
+}
+
+std::string FillOptionValues(std::string_view text, const CliVerb& verb, std::string (*escape)(std::string_view))
+{
+    const auto escaped = [escape](const std::string& value) { return escape ? escape(value) : value; };
+    std::string filled;
+    size_t start = 0;
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', start)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos)
+            break;
+        std::string_view name = text.substr(open + 1, close - open - 1);
+        const char form = name.ends_with('|') || name.ends_with(',') ? name.back() : '\0';
+        if (form)
+            name.remove_suffix(1);
+        const CliOption* option = FindCliOption(verb, name);
+        if (!option)
+            throw std::runtime_error("no option " + std::string(name) + " of " + std::string(verb.name));
+        std::vector<std::string> choices;
+        for (const std::string& choice : option->choices)
+            choices.push_back(escaped(choice));
+        filled += text.substr(start, open - start);
+        filled += form == '|'                                 ? Joined(choices, "|", "|")
+                  : form == ',' && !option->choicesText.empty() ? escaped(option->choicesText)
+                  : form == ','                                 ? Joined(choices, ", ", " or ")
+                                                                : escaped(option->defaultValue);
+        start = close + 1;
+    }
+    return filled + std::string(text.substr(start));
+}
+
 const std::string& CliUsage()
 {
     static const std::string usage = [] {
         std::string text = "Usage: kurovane-cli COMMAND [OPTIONS]\n\n";
-        for (const CliVerb& verb : CliVerbs())
-            text += Synopsis(verb) + std::string(verb.help) + "\n";
+        for (const CliVerb& verb : CliVerbs()) {
+            std::string options;
+            for (const CliOption& option : verb.options)
+                if (!option.help.empty())
+                    options += (options.empty() ? "" : " ") + option.help;
+            text += Synopsis(verb) + FillOptionValues(verb.help, verb) + Wrapped(FillOptionValues(options, verb)) + "\n";
+        }
         for (const CliCommonOption& option : CliCommonOptions()) {
             const std::string name = "--" + std::string(option.name);
             text += "  " + name + std::string(kCommonNameWidth - name.size(), ' ') + std::string(option.help) + "\n";

@@ -5,7 +5,6 @@
 #include "cli/console.h"
 #include "commands/mail/mail_command.h"
 #include "commands/mail/mail_job.h"
-#include "model/mail_ranges.h"
 #include "model/messages.h"
 #include "settings/sheet_folder_record.h"
 
@@ -60,31 +59,25 @@ int RunMailCommand(const std::vector<std::string>& args)
     job.fields.from = Required(parsed, "from", "ADDR");
     job.fields.to = Required(parsed, "to", "NAME");
     job.fields.smtp = Required(parsed, "smtp", "HOST");
-    const std::optional<int> range = MailRangePosition(parsed.Value("range").value_or("1-20"));
-    if (!range)
-        throw UsageError(MessageUtf8(msg::kCliBadRange));
-    job.rangeIndex = std::make_shared<LiveValue<int>>(*range);
+    // The range list's rows are the option's choices, in order.
+    const int range = static_cast<int>(parsed.Choice("range"));
+    job.rangeIndex = std::make_shared<LiveValue<int>>(range);
     MailTransport& transport = job.transport;
-    if (const std::optional<std::string> port = parsed.Value("port"))
-        transport.port = PortNumber(*port);
-    if (const std::optional<std::string> security = parsed.Value("security")) {
-        transport.security = ParseMailSecurity(*security);
-        if (!transport.security)
-            throw UsageError(MessageUtf8(msg::kCliBadSecurity));
-    }
+    transport.port = PortNumber(*parsed.Value("port"));
+    transport.security = ParseMailSecurity(*parsed.Value("security"));
     if (const std::optional<std::string> user = parsed.Value("user")) {
         transport.user = *user;
         transport.password = Password(parsed);
     } else if (parsed.Has("password-stdin")) {
         throw UsageError(MessageUtf8(msg::kCliPasswordStdinNeedsUser));
     }
-    transport.domain = parsed.Value("domain").value_or(transport.domain);
+    transport.domain = *parsed.Value("domain");
     transport.caFile = parsed.Value("cacert").value_or("");
 
     const std::optional<std::string> folder = parsed.Value("folder");
     if (!folder && ReadSheetFolderRecord(SettingsFilePath()).empty())
         throw UsageError(MessageUtf8(msg::kCliMailNeedsFolder));
-    if (const std::optional<Notice> problem = MailSettingsProblem(job.fields, job.transport, *range, DomainSetIn::DomainOption))
+    if (const std::optional<Notice> problem = MailSettingsProblem(job.fields, job.transport, range, DomainSetIn::DomainOption))
         return PrintNotices({*problem});
     // Without a folder given, the one the window would offer is taken as confirmed.
     job.folder = folder.value_or(MailFolderToOffer(SettingsFilePath()));

@@ -2,7 +2,6 @@
 #include "model/mail_ranges.h"
 
 #include <array>
-#include <string>
 
 namespace kurovane {
 namespace {
@@ -20,17 +19,13 @@ std::optional<MailNumberRange> MailNumberRangeAt(int position)
     return kRanges[static_cast<std::size_t>(position)];
 }
 
-std::optional<int> MailRangePosition(std::string_view text)
+std::vector<std::string> MailRangeNames()
 {
-    for (std::size_t i = 0; i < kRanges.size(); ++i) {
-        const MailNumberRange range = kRanges[i];
-        const std::string name = range.first == range.last
-                                     ? std::to_string(range.first)
-                                     : std::to_string(range.first) + "-" + std::to_string(range.last);
-        if (text == name)
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
+    std::vector<std::string> names;
+    for (const MailNumberRange range : kRanges)
+        names.push_back(range.first == range.last ? std::to_string(range.first)
+                                                  : std::to_string(range.first) + "-" + std::to_string(range.last));
+    return names;
 }
 
 } // namespace kurovane

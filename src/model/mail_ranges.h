@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kurovane {
 
@@ -18,8 +20,8 @@ inline constexpr std::string_view kMailRangeList = " 1, 1 -  20,21 -  40,41 -  6
 // The row of the range list; nullopt for a position outside the list (nothing selected).
 std::optional<MailNumberRange> MailNumberRangeAt(int position);
 
-// The position of the range written "first-last" (or "1" for the single first file), as the
-// command line names them; nullopt for any other text.
-std::optional<int> MailRangePosition(std::string_view text);
+// The ranges in the list's order as the command line names them: "first-last", or "1" for the
+// single first file.
+std::vector<std::string> MailRangeNames();
 
 } // namespace kurovane

@@ -211,8 +211,7 @@ inline constexpr MessageText<0> kCliCreateNeedsSheet{"create には表計算フ�
 inline constexpr MessageText<1> kCliUnknownModel{"車種が違います: %1"};
 inline constexpr MessageText<1> kCliNoSuchSound{"この車種の音声に %1 番はありません"};
 inline constexpr MessageText<0> kCliBadMark{"--mark には 0〜255 の数を指定してください"};
-inline constexpr MessageText<0> kCliBadDistance{"--distance には 100m, 300m, 500m のどれかを指定してください"};
-inline constexpr MessageText<0> kCliBadMemo{"--memo には 1, 2, 1+2 のどれかを指定してください"};
+inline constexpr MessageText<2> kCliNotAChoice{"--%1 には %2 のどれかを指定してください"};
 inline constexpr MessageText<0> kCliRowsNeedsSheet{"rows には表計算ファイル (SHEET) を一つ指定してください"};
 inline constexpr MessageText<0> kCliCellsNeedsBook{"cells にはブック (BOOK) を一つ指定してください"};
 inline constexpr MessageText<2> kCliMailNeeds{"mail には --%1 %2 を指定してください"};
@@ -220,8 +219,6 @@ inline constexpr MessageText<0> kCliMailNoInput{"mail には INPUT ファイル�
 inline constexpr MessageText<0> kCliMailNeedsFolder{
     "mail には --folder DIR を指定してください: 作成した表計算ファイルのフォルダーがまだ記録されていません"};
 inline constexpr MessageText<0> kCliBadPort{"--port には 1〜65535 の数を指定してください"};
-inline constexpr MessageText<0> kCliBadRange{"--range には 1, 1-20, 21-40, 41-60, 61-80, 81-100 のどれかを指定してください"};
-inline constexpr MessageText<0> kCliBadSecurity{"--security には none, starttls, tls のどれかを指定してください"};
 inline constexpr MessageText<0> kCliPasswordNotHere{
     "--user にはパスワードを標準入力 (--password-stdin) か KUROVANE_SMTP_PASSWORD で渡してください"};
 inline constexpr MessageText<0> kCliSetDomain{"--domain で指定してください"};

@@ -54,13 +54,27 @@ TEST(CreateCli, ASettingsFileThatCannotBeWrittenStillMakesTheFiles)
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("navdatdr/poix/data004.poix")));
 }
 
+// Each refusal says what was wrong, before the usage; a value not among an option's choices names
+// them.
 TEST(CreateCli, RefusesBadOptions)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"create"}, {"create", "--model", "garmin", "x.csv"}, {"create", "--sound", "2", "--model", "alpine", "x.csv"},
-             {"create", "--distance", "200m", "x.csv"}, {"create", "--memo", "3", "x.csv"}, {"create", "a.csv", "b.csv"},
-             {"create", "--mark", "abc", "x.csv"}, {"create", "--mark", "256", "x.csv"}, {"create", "--mark", "-1", "x.csv"}})
-        EXPECT_EQ(RunCli(args).exitCode, 2) << args.back();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"create"}, "create には表計算ファイル (SHEET) を一つ指定してください"},
+        {{"create", "a.csv", "b.csv"}, "create には表計算ファイル (SHEET) を一つ指定してください"},
+        {{"create", "--model", "garmin", "x.csv"}, "車種が違います: garmin"},
+        {{"create", "--sound", "2", "--model", "alpine", "x.csv"}, "この車種の音声に 2 番はありません"},
+        {{"create", "--sound", "0", "--model", "wgs84", "x.csv"}, "この車種の音声に 0 番はありません"},
+        {{"create", "--distance", "200m", "x.csv"}, "--distance には 100m, 300m, 500m のどれかを指定してください"},
+        {{"create", "--memo", "3", "x.csv"}, "--memo には 1, 2, 1+2 のどれかを指定してください"},
+        {{"create", "--mark", "abc", "x.csv"}, "--mark には 0〜255 の数を指定してください"},
+        {{"create", "--mark", "256", "x.csv"}, "--mark には 0〜255 の数を指定してください"},
+        {{"create", "--mark", "-1", "x.csv"}, "--mark には 0〜255 の数を指定してください"},
+    };
+    for (const auto& [args, message] : cases) {
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.exitCode, 2) << args.back();
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), message) << args.back();
+    }
 }
 
 TEST(CreateCli, FailureIsExitOne)

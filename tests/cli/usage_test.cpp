@@ -32,3 +32,29 @@ TEST(Usage, NamesEveryVerbOptionAndKind)
                 << extension;
         }
 }
+
+// What the texts say of an option's choices and default comes from its line in the table.
+TEST(Usage, FillsChoicesAndDefaultsFromTheTable)
+{
+    const CliVerb& create = *FindCliVerb("create");
+    const std::pair<std::string, std::string> cases[] = {
+        {"{distance} of {distance|}", "500m of 100m|300m|500m"},
+        {"{memo,}.", "1, 2 or 1+2."},
+        {"{model,}", "インターナビA (the default), インターナビB, インターナビC, アルパイン, ＷＧＳ８４, or internavi-a, "
+                     "internavi-b, internavi-c, alpine, wgs84"},
+        {"{model}: {reading}", "インターナビA: おーびすせっきん"},
+        {"no default {report}.", "no default ."},
+        {"{unclosed", "{unclosed"},
+    };
+    for (const auto& [text, filled] : cases)
+        EXPECT_EQ(FillOptionValues(text, create), filled) << text;
+    EXPECT_THROW(FillOptionValues("{colour}", create), std::runtime_error);
+    const auto tilde = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out)
+            c = c == '-' ? '~' : c;
+        return out;
+    };
+    EXPECT_EQ(FillOptionValues("{range,} ({range})", *FindCliVerb("mail"), +tilde),
+              "1, 1~20, 21~40, 41~60, 61~80 or 81~100 (1~20)");
+}

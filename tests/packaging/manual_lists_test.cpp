@@ -99,6 +99,38 @@ TEST(ManualLists, KindWithoutWordsOfItsOwnIsToldFromTheTable)
     EXPECT_NE(page.find("about GPX file\n"), std::string::npos);
 }
 
+// The synopsis comes from the table: each verb with its options, bracketed where they may be left
+// out, a choice of words as the bold words typed, then the options that stand in place of a verb.
+TEST(ManualLists, WritesTheSynopsisFromTheTable)
+{
+    const std::string page =
+        FillManualPage(".SH SYNOPSIS\n.\\\" Synopsis: here\n.\\\" End of the synopsis.\n.SH DESCRIPTION\n");
+    for (const std::string& expected : std::vector<std::string>{
+             ".SH SYNOPSIS\n.\\\" Synopsis: here\n.B kurovane-cli export\n.RB [ \\-\\-wgs84 ]\n",
+             ".B \\-\\-output\n.I SHEET\n.I INPUT...\n.br\n.B kurovane-cli create\n",
+             ".RB [ \\-\\-mark\n.IR TEXT ]\n",
+             ".RB [ \\-\\-security\n.BR none | starttls | tls ]\n",
+             ".RB [ \\-\\-password\\-stdin ]\n",
+             ".B kurovane-cli rows\n.I SHEET\n.br\n",
+             ".B kurovane-cli\n.BR \\-\\-help \" | \" \\-\\-version\n.\\\" End of the synopsis.\n.SH DESCRIPTION\n",
+         })
+        EXPECT_NE(page.find(expected), std::string::npos) << expected << "\nin\n" << page;
+}
+
+// An entry's text names an option's choices and default as the table holds them, with roff's minus
+// signs.
+TEST(ManualLists, FillsAnOptionsChoicesAndDefaultIntoItsText)
+{
+    const std::string range = ".\\\" Option: mail --range\n{range,} (default {range}).\n";
+    const std::string page =
+        FillManualPage(Source(Entries("Kind", KindKeys()), Entries("Option", OptionKeys(), "mail --range") + range));
+    EXPECT_NE(page.find("1, 1\\-20, 21\\-40, 41\\-60, 61\\-80 or 81\\-100 (default 1\\-20).\n"), std::string::npos) << page;
+    EXPECT_THROW(FillManualPage(Source(Entries("Kind", KindKeys()),
+                                       Entries("Option", OptionKeys(), "mail --range") +
+                                           ".\\\" Option: mail --range\n{colour}\n")),
+                 std::runtime_error);
+}
+
 TEST(ManualLists, RefusesASourceThatDoesNotMatchTheTables)
 {
     const std::string kinds = Entries("Kind", KindKeys());
