@@ -38,7 +38,8 @@ size_t Columns(std::string_view utf8)
     return columns;
 }
 
-// The words as lines under the synopsis, each line indented.
+// The words as lines under the synopsis, each line indented; a word ending in a line break ends
+// its line.
 std::string Wrapped(const std::string& words)
 {
     std::string text, line;
@@ -47,12 +48,20 @@ std::string Wrapped(const std::string& words)
         size_t end = words.find(' ', start);
         if (end == std::string::npos)
             end = words.size();
-        const std::string_view word(words.data() + start, end - start);
+        std::string_view word(words.data() + start, end - start);
+        // A word that ends its line in the table's words ends it here too.
+        const bool endsLine = word.ends_with('\n');
+        if (endsLine)
+            word.remove_suffix(1);
         if (!line.empty() && Columns(kHelpIndent) + Columns(line) + 1 + Columns(word) > kHelpWidth) {
             text += std::string(kHelpIndent) + line + "\n";
             line.clear();
         }
         line += (line.empty() ? "" : " ") + std::string(word);
+        if (endsLine) {
+            text += std::string(kHelpIndent) + line + "\n";
+            line.clear();
+        }
         start = end + 1;
     }
     return line.empty() ? text : text + std::string(kHelpIndent) + line + "\n";
@@ -86,6 +95,14 @@ std::string ModelList(std::string_view defaultNote)
         aliases += (aliases.empty() ? "" : ", ") + std::string(model.alias);
     }
     return names + "or " + aliases;
+}
+
+std::vector<std::string> DistanceChoices()
+{
+    std::vector<std::string> texts;
+    for (const int metres : kDistances)
+        texts.push_back(DistanceText(metres));
+    return texts;
 }
 
 // What the export writes, its default sheet and the other kinds, as the table names them.
@@ -175,9 +192,9 @@ const std::vector<CliVerb>& CliVerbs()
           {"sound", "N", false, {}, {}, "--sound N: the model's sound numbered N (default the first);"},
           {"distance", "D", false, DistanceChoices(), DistanceText(500), "--distance {distance|} (default {distance});"},
           // In the order of MemoChoice.
-          {"memo", "M", false, {"1", "2", "1+2"}, "1", "--memo {memo|} (default {memo});"},
+          {"memo", "M", false, {"1", "2", "1+2"}, "1", "--memo {memo|} (default {memo});\n"},
           {"reading", "TEXT", false, {}, "おーびすせっきん",
-           "--reading: the reading written for every name (default {reading})."},
+           "--reading: the reading written for every name (default {reading}).\n"},
           {"report", "FILE", false, {}, {}, "--report FILE: what became of each line of SHEET, as a UTF-8 CSV file."},
           {"force", ""}},
          "SHEET",
