@@ -26,21 +26,21 @@ namespace kurovane {
 namespace {
 
 struct Captions {
-    const char* idle;
-    const char* busy;
+    const MessageText<0>& idle;
+    const MessageText<0>& busy;
 };
 
 Captions CaptionsOf(CommandButton button)
 {
     switch (button) {
     case CommandButton::Convert:
-        return {"変　換", "変換中"};
+        return {msg::kButtonConvert, msg::kButtonConverting};
     case CommandButton::Make:
-        return {"作　成", "作成中"};
+        return {msg::kButtonMake, msg::kButtonMaking};
     case CommandButton::Transfer:
         break;
     }
-    return {"送　信", "送信中"};
+    return {msg::kButtonTransfer, msg::kButtonTransferring};
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void TFormMain::ButtonTClick()
     if (run.Going()) {
         if (!run.StopRequested()) {
             run.RequestStop();
-            ButtonT->setText(QString::fromUtf8(CaptionsOf(CommandButton::Transfer).idle));
+            ButtonT->setText(Text(CaptionsOf(CommandButton::Transfer).idle));
         }
         return;
     }
@@ -199,7 +199,7 @@ void TFormMain::StartRun(CommandButton button, const std::function<Notices(Progr
     // The mail button stays live: it is the run's stop switch.
     if (button != CommandButton::Transfer)
         Button(button)->setEnabled(false);
-    Button(button)->setText(QString::fromUtf8(CaptionsOf(button).busy));
+    Button(button)->setText(Text(CaptionsOf(button).busy));
     ProgressR->Started(button);
     stopKey_->setEnabled(true);
     RunOf(button).Start(work);
@@ -207,7 +207,7 @@ void TFormMain::StartRun(CommandButton button, const std::function<Notices(Progr
 
 void TFormMain::RunEnded(CommandButton button, const Notices& told)
 {
-    const QString idle = QString::fromUtf8(CaptionsOf(button).idle);
+    const QString idle = Text(CaptionsOf(button).idle);
     // The mail button is back to idle before its boxes; the others after theirs.
     if (button == CommandButton::Transfer)
         Button(button)->setText(idle);

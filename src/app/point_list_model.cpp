@@ -77,8 +77,10 @@ QVariant PointListModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const kHeaders[ColumnCount] = {"行", "結果", "ファイル", "名前", "位置 (WGS84)", "測地系", "理由"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
+    static const MessageText<0>* const kHeaders[ColumnCount] = {
+        &msg::kColumnLine,     &msg::kColumnResult, &msg::kColumnFile,  &msg::kColumnName,
+        &msg::kColumnPosition, &msg::kColumnDatum,  &msg::kColumnReason};
+    return section >= 0 && section < ColumnCount ? Text(*kHeaders[section]) : QVariant();
 }
 
 } // namespace kurovane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_progress.h"
 
+#include "app/qt_text.h"
 #include "model/messages.h"
 
 #include <QLabel>
@@ -54,7 +55,7 @@ QString BytesText(int64_t done, int64_t total)
 RunProgress::RunProgress(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QString::fromUtf8("クリックまたは Esc キーで中止します"));
+    setToolTip(Text(msg::kHintStop));
     text_ = new QLabel(this);
     text_->setObjectName("ProgressText");
     text_->setGeometry(0, 0, 156, 13);
