@@ -11,6 +11,7 @@
 #include "model/mail_ranges.h"
 #include "model/navi_models.h"
 #include "commands/create/creation_options.h"
+#include "ui/key_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -71,6 +72,24 @@ int RoomFor(QWidget* control)
     }
     return control->width();
 }
+
+// The mark field takes no number beyond the marks, typed or pasted.
+class MarkValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        switch (CheckMarkText(input.toStdString())) {
+        case MarkText::Whole:
+            return Acceptable;
+        case MarkText::Started:
+            return Intermediate;
+        case MarkText::Refused:
+            break;
+        }
+        return Invalid;
+    }
+};
 
 // A control and every text it may show.
 struct ControlTexts {
@@ -163,9 +182,7 @@ void TFormMain::CreateControls()
     EditI = MakeEdit(GroupBox2, "EditI", {192, 48, 33, 21}, nullptr);
     EditI->setText("0");
     EditI->setMaxLength(3);
-    // Marks are 0 to 255; the field takes no number beyond, typed or pasted.
-    EditI->setValidator(new QRegularExpressionValidator(
-        QRegularExpression("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"), EditI));
+    EditI->setValidator(new MarkValidator(EditI));
     EditI->setFocusPolicy(Qt::ClickFocus);
     UpDownI = new UpDownArrows(EditI, 0, 255, GroupBox2);
     UpDownI->setObjectName("UpDownI");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mail_settings_dialog.h"
 #include "app/qt_text.h"
+#include "ui/mail_settings_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,30 +10,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <array>
-
 namespace kurovane {
 namespace {
-
-struct SecurityChoice {
-    const char* name;    // in the settings file
-    const MessageText<0>& caption; // in the list
-    int port;            // where servers usually offer it
-};
-
-constexpr std::array<SecurityChoice, 3> kSecurity = {{
-    {"none", msg::kSecurityNone, 25},
-    {"starttls", msg::kSecurityStartTls, 587},
-    {"tls", msg::kSecurityTls, 465},
-}};
-
-int SecurityIndex(const QString& name)
-{
-    for (size_t i = 0; i < kSecurity.size(); ++i)
-        if (name.compare(QLatin1String(kSecurity[i].name), Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
-}
 
 template <class Control> Control* Named(QWidget* parent, const char* name)
 {
@@ -50,12 +29,12 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsValues
     setWindowTitle(Text(msg::kMailSettingsTitle));
 
     port_ = Named<QSpinBox>(this, "SpinPort");
-    port_->setRange(1, 65535);
-    port_->setValue(values.port >= 1 && values.port <= 65535 ? values.port : 25);
+    port_->setRange(kFirstPort, kLastPort);
+    port_->setValue(PortToShow(values.port));
     security_ = Named<QComboBox>(this, "ComboBoxSecurity");
-    for (const SecurityChoice& choice : kSecurity)
+    for (const SecurityChoice& choice : SecurityChoices())
         security_->addItem(Text(choice.caption));
-    shownSecurity_ = SecurityIndex(values.security);
+    shownSecurity_ = SecurityIndex(values.security.toStdString());
     if (shownSecurity_ < 0)
         unknownSecurity_ = values.security;
     security_->setCurrentIndex(shownSecurity_);
@@ -89,11 +68,9 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsValues
     form->addRow(buttons);
 }
 
-// A port left at the usual one of the previous choice follows to the usual one of the new.
 void MailSettingsDialog::SecurityChosen(int index)
 {
-    if (shownSecurity_ >= 0 && port_->value() == kSecurity[static_cast<size_t>(shownSecurity_)].port)
-        port_->setValue(kSecurity[static_cast<size_t>(index)].port);
+    port_->setValue(PortAfterSecurityChange(port_->value(), shownSecurity_, index));
     shownSecurity_ = index;
 }
 
@@ -102,7 +79,8 @@ MailSettingsValues MailSettingsDialog::Values() const
     MailSettingsValues values;
     values.port = port_->value();
     const int index = security_->currentIndex();
-    values.security = index < 0 ? unknownSecurity_ : QString::fromLatin1(kSecurity[static_cast<size_t>(index)].name);
+    const std::string_view name = index < 0 ? std::string_view() : SecurityChoices()[static_cast<size_t>(index)].name;
+    values.security = index < 0 ? unknownSecurity_ : QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     values.user = user_->text().trimmed();
     values.password = password_->text();
     values.inKeyring = keyring_->isChecked();
