@@ -44,8 +44,7 @@ int main(int argc, char** argv)
     using namespace kurovane;
     const CreateJob job{sheet,
                         std::make_shared<LiveCreationChoices>(CreationChoices{
-                            Utf8ToSjis("インターナビA"), "0", Utf8ToSjis("1:「マーク周辺です」"), "500m", 0,
-                            Utf8ToSjis("おーびすせっきん")}),
+                            &NaviModels().front(), {0}, 1, 500, MemoChoice::Memo1, Utf8ToSjis("おーびすせっきん")}),
                         (root / "kurovane.ini").string()};
     const double creation = BestSeconds([&] {
         ProgressSink quiet;

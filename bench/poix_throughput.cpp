@@ -53,15 +53,6 @@ Times Best(int rounds, Work work)
     return best;
 }
 
-const std::vector<std::string>& Models()
-{
-    static const std::vector<std::string> models = {
-        Utf8ToSjis("インターナビA"), Utf8ToSjis("インターナビB"), Utf8ToSjis("インターナビC"),
-        Utf8ToSjis("アルパイン"), Utf8ToSjis("ＷＧＳ８４"),
-    };
-    return models;
-}
-
 Point SamplePoint(size_t i)
 {
     Point point;
@@ -105,7 +96,7 @@ int main(int argc, char** argv)
         bytes = 0;
         for (size_t i = 0; i < documents; ++i) {
             Point point = SamplePoint(i);
-            bytes += BuildPoixDocument(point, Models()[i % Models().size()], readingText).size();
+            bytes += BuildPoixDocument(point, &NaviModels()[i % NaviModels().size()], readingText).size();
         }
     });
     std::printf("build: %zu documents (%zu bytes): %.0f documents/s wall, %.0f documents/s CPU\n", documents,
@@ -119,7 +110,7 @@ int main(int argc, char** argv)
         Point point = SamplePoint(i);
         paths.push_back((dir / ("data" + std::to_string(i) + ".poix")).string());
         TextFileWriter out(paths.back());
-        out.WriteLine(BuildPoixDocument(point, Models()[i % Models().size()], readingText));
+        out.WriteLine(BuildPoixDocument(point, &NaviModels()[i % NaviModels().size()], readingText));
         out.Close();
     }
 

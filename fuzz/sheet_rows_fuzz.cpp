@@ -12,17 +12,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace kurovane;
-    static const std::vector<std::string> models = [] {
-        std::vector<std::string> names;
+    static const std::vector<const NaviModelInfo*> models = [] {
+        std::vector<const NaviModelInfo*> rows;
         for (const NaviModelInfo& model : NaviModels())
-            names.push_back(Utf8ToSjis(model.name));
-        names.emplace_back(); // nothing selected
-        return names;
+            rows.push_back(&model);
+        rows.push_back(nullptr); // nothing selected
+        return rows;
     }();
     // Rows are split from lines as a CSV sheet's are.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const std::string& model : models) {
-        const CreationChoices choices{model, "0", "3", "300m", 0, {}};
+    for (const NaviModelInfo* model : models) {
+        const CreationChoices choices{model, {0}, 3, 300, MemoChoice::Memo1, {}};
         SheetRowConverter converter;
         LineReader lines(bytes, "sheet");
         std::string line;

@@ -139,14 +139,29 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const Me
     return button;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, QRect place, std::string_view items = {})
+QComboBox* MakeList(QWidget* parent, const char* name, QRect place, const QStringList& items = {})
 {
     auto* list = Place<QComboBox>(parent, name, place.x(), place.y(), place.width(), place.height());
     list->setEditable(false);
     list->setFocusPolicy(Qt::ClickFocus);
-    if (!items.empty())
-        list->addItems(CommaList(items));
+    list->addItems(items);
     return list;
+}
+
+QStringList DistanceItems()
+{
+    QStringList items;
+    for (const int metres : kDistances)
+        items << QString::fromStdString(DistanceText(metres));
+    return items;
+}
+
+QStringList MemoItems()
+{
+    QStringList items;
+    for (const std::string_view text : kMemoTexts)
+        items << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return items;
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const MessageText<0>* hint)
@@ -188,8 +203,8 @@ void TFormMain::CreateControls()
     UpDownI->setObjectName("UpDownI");
     UpDownI->setGeometry(225, 48, 17, 21);
     ComboBoxS = MakeList(GroupBox2, "ComboBoxS", {48, 72, 121, 21});
-    ComboBoxD = MakeList(GroupBox2, "ComboBoxD", {48, 96, 57, 21}, kDistanceList);
-    ComboBoxM = MakeList(GroupBox2, "ComboBoxM", {168, 96, 73, 21}, kMemoList);
+    ComboBoxD = MakeList(GroupBox2, "ComboBoxD", {48, 96, 57, 21}, DistanceItems());
+    ComboBoxM = MakeList(GroupBox2, "ComboBoxM", {168, 96, 73, 21}, MemoItems());
 
     GroupBox3 = MakeGroupBox(this, "GroupBox3", {16, 240, 353, 129}, msg::kBoxTransfer);
     Label3 = MakeLabel(GroupBox3, "Label3", {16, 20, 198, 13}, Text(msg::kAboutTransfer));
@@ -201,7 +216,7 @@ void TFormMain::CreateControls()
     EditFrom = MakeEdit(GroupBox3, "EditFrom", {48, 48, 169, 21}, &msg::kHintFrom);
     EditTo = MakeEdit(GroupBox3, "EditTo", {48, 72, 65, 21}, &msg::kHintTo);
     EditSmtp = MakeEdit(GroupBox3, "EditSmtp", {48, 96, 169, 21}, &msg::kHintSmtp);
-    ComboBoxNo = MakeList(GroupBox3, "ComboBoxNo", {264, 64, 73, 21}, kMailRangeList);
+    ComboBoxNo = MakeList(GroupBox3, "ComboBoxNo", {264, 64, 73, 21}, CommaList(kMailRangeList));
     ComboBoxNo->setToolTip(Text(msg::kHintRange));
     ComboBoxNo->setCurrentIndex(1);
     ButtonT = MakeButton(GroupBox3, "ButtonT", {264, 96, 73, 25}, msg::kButtonTransfer);
@@ -229,14 +244,14 @@ void TFormMain::FitTexts()
     QStringList models, sounds;
     for (const NaviModelInfo& model : NaviModels()) {
         models << QString::fromUtf8(model.name.data(), static_cast<qsizetype>(model.name.size()));
-        if (!model.sounds.empty())
-            sounds << CommaList(model.sounds);
+        for (const SoundItem& sound : model.sounds)
+            sounds << QString::fromStdString(SoundItemText(sound));
     }
     sounds.removeDuplicates();
     const std::vector<ControlTexts> windowTexts = {
         {Label1, {Label1->text()}}, {Label2, {Label2->text()}},     {Label3, {Label3->text()}},
-        {CheckBoxW, {CheckBoxW->text()}}, {ComboBoxT, models}, {ComboBoxS, sounds}, {ComboBoxM, CommaList(kMemoList)}};
-    std::vector<ControlTexts> terminalTexts = {{ComboBoxD, CommaList(kDistanceList)},
+        {CheckBoxW, {CheckBoxW->text()}}, {ComboBoxT, models}, {ComboBoxS, sounds}, {ComboBoxM, MemoItems()}};
+    std::vector<ControlTexts> terminalTexts = {{ComboBoxD, DistanceItems()},
                                                {ComboBoxNo, CommaList(kMailRangeList)}};
     // Label8 is fitted to the domain in force whenever it is shown.
     for (QLabel* label : {Label9, Label10, Label12, Label11, Label13, Label5, Label6, Label7, Label4})

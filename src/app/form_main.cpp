@@ -12,6 +12,7 @@
 #include "kurovane_config.h"
 #include "model/messages.h"
 #include "model/navi_models.h"
+#include "io/numbers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,10 +31,12 @@
 namespace kurovane {
 namespace {
 
-void ReplaceItems(QComboBox* list, std::string_view items)
+// Each item carries its sound's number, which a creation takes.
+void ReplaceSounds(QComboBox* list, std::span<const SoundItem> sounds)
 {
     list->clear();
-    list->addItems(CommaList(items));
+    for (const SoundItem& sound : sounds)
+        list->addItem(QString::fromStdString(SoundItemText(sound)), sound.number);
 }
 
 } // namespace
@@ -165,7 +168,7 @@ void TFormMain::FormCreate()
 void TFormMain::UpdateNaviOptions()
 {
     if (ComboBoxS->count() == 0)
-        ReplaceItems(ComboBoxS, SoundListFor(NaviModel::InternaviA));
+        ReplaceSounds(ComboBoxS, SoundsFor(nullptr));
     const int position = ComboBoxS->currentIndex();
     for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ComboBoxM, ButtonT})
         control->setEnabled(true);
@@ -173,7 +176,7 @@ void TFormMain::UpdateNaviOptions()
     const int selected = ComboBoxT->currentIndex();
     const NaviModelInfo* model = selected < 0 ? nullptr : FindModel(ComboBoxT->currentText().toStdString());
     if (model && model->marksAndSounds) {
-        ReplaceItems(ComboBoxS, model->sounds);
+        ReplaceSounds(ComboBoxS, model->sounds);
         ButtonT->setEnabled(model->mailable);
     } else {
         for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ButtonT})
@@ -200,12 +203,21 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 CreationChoices TFormMain::CreationChoicesNow() const
 {
+    // The lists hold the tables' entries in their order.
     CreationChoices options;
-    options.naviType = ComboBoxT->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxT->currentText());
-    options.markText = ToSjis(EditI->text());
-    options.soundText = ComboBoxS->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxS->currentText());
-    options.distanceText = ComboBoxD->currentIndex() < 0 ? std::string() : ToSjis(ComboBoxD->currentText());
-    options.memoIndex = ComboBoxM->currentIndex();
+    if (const int model = ComboBoxT->currentIndex(); model >= 0)
+        options.model = &NaviModels()[static_cast<size_t>(model)];
+    const std::string mark = ToSjis(EditI->text());
+    if (const std::optional<int32_t> number = ParseWholeNumber(mark))
+        options.mark.number = *number;
+    else
+        options.mark.notANumber = mark;
+    if (ComboBoxS->currentIndex() >= 0)
+        options.sound = ComboBoxS->currentData().toInt();
+    if (const int distance = ComboBoxD->currentIndex(); distance >= 0)
+        options.distance = kDistances[static_cast<size_t>(distance)];
+    const int memo = ComboBoxM->currentIndex();
+    options.memo = memo == 0 ? MemoChoice::Memo1 : memo == 1 ? MemoChoice::Memo2 : MemoChoice::Both;
     options.readingText = ReadingText();
     return options;
 }

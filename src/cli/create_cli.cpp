@@ -9,7 +9,6 @@
 #include "io/errors.h"
 #include "model/messages.h"
 #include "model/navi_models.h"
-#include "io/comma_text.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
 
@@ -23,35 +22,43 @@ const NaviModelInfo& Model(const std::string& given)
     throw UsageError(MessageUtf8(msg::kCliUnknownModel, given));
 }
 
-// The sound item of the model's list whose number is `number`; the first item when none given.
-std::string SoundItem(const NaviModelInfo& model, const std::optional<std::string>& number)
+// The number of the model's sound numbered `number`; the first sound when none given.
+int Sound(const NaviModelInfo& model, const std::optional<std::string>& number)
 {
-    const Fields items = SplitCommaText(SoundListFor(model.model), ',', std::nullopt);
+    const std::span<const SoundItem> sounds = SoundsFor(&model);
     if (!number)
-        return items.front();
-    for (const std::string& item : items)
-        if (item.substr(0, item.find(':')) == *number)
-            return item;
+        return sounds.front().number;
+    for (const SoundItem& sound : sounds)
+        if (std::to_string(sound.number) == *number)
+            return sound.number;
     throw UsageError(MessageUtf8(msg::kCliNoSuchSound, *number));
 }
 
 // The mark option is a mark number, 0 to 255, in any form the window's field takes.
-std::string MarkText(const std::string& given)
+int32_t Mark(const std::string& given)
 {
     const std::optional<int32_t> mark = ParseWholeNumber(given);
     if (!mark || *mark < 0 || *mark > 255)
         throw UsageError(MessageUtf8(msg::kCliBadMark));
-    return given;
+    return *mark;
 }
 
-int MemoIndex(const std::string& memo)
+int Distance(const std::string& given)
+{
+    for (const int metres : kDistances)
+        if (given == DistanceText(metres))
+            return metres;
+    throw UsageError(MessageUtf8(msg::kCliBadDistance));
+}
+
+MemoChoice Memo(const std::string& memo)
 {
     if (memo == "1")
-        return 0;
+        return MemoChoice::Memo1;
     if (memo == "2")
-        return 1;
+        return MemoChoice::Memo2;
     if (memo == "1+2")
-        return 2;
+        return MemoChoice::Both;
     throw UsageError(MessageUtf8(msg::kCliBadMemo));
 }
 
@@ -64,16 +71,12 @@ int RunCreateCommand(const std::vector<std::string>& args)
         throw UsageError(MessageUtf8(msg::kCliCreateNeedsSheet));
 
     const NaviModelInfo& model = parsed.Value("model") ? Model(*parsed.Value("model")) : NaviModels().front();
-    const std::string distance = parsed.Value("distance").value_or("500m");
-    if (distance != "100m" && distance != "300m" && distance != "500m")
-        throw UsageError(MessageUtf8(msg::kCliBadDistance));
-
     CreationChoices creation;
-    creation.naviType = Utf8ToSjis(model.name);
-    creation.markText = MarkText(parsed.Value("mark").value_or("0"));
-    creation.soundText = Utf8ToSjis(SoundItem(model, parsed.Value("sound")));
-    creation.distanceText = distance;
-    creation.memoIndex = MemoIndex(parsed.Value("memo").value_or("1"));
+    creation.model = &model;
+    creation.distance = Distance(parsed.Value("distance").value_or("500m"));
+    creation.mark.number = Mark(parsed.Value("mark").value_or("0"));
+    creation.sound = Sound(model, parsed.Value("sound"));
+    creation.memo = Memo(parsed.Value("memo").value_or("1"));
     creation.readingText = Utf8ToSjis(parsed.Value("reading").value_or("おーびすせっきん"));
     CreateJob job{parsed.Positional()[0], std::make_shared<LiveCreationChoices>(creation), SettingsFilePath()};
     const std::optional<std::string> report = parsed.Value("report");

@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/navi_models.h"
 
-#include "io/sjis.h"
-
 #include <array>
 
 namespace kurovane {
 namespace {
 
-constexpr std::string_view kInternaviSounds =
-    "1:「マーク周辺です」,2:接近音声OFF,3:ベル音,4:ピンポン,5:「ご注意下さい」,6:名称読み上げ";
-constexpr std::string_view kAlpineSounds = "0:音声OFF,1:マーク周辺です,3:ベル音,4:ご注意下さい,5:ピンポーン";
+constexpr SoundItem kInternaviSounds[] = {
+    {1, "「マーク周辺です」"}, {2, "接近音声OFF"}, {3, "ベル音"}, {4, "ピンポン"}, {5, "「ご注意下さい」"}, {6, "名称読み上げ"},
+};
+constexpr SoundItem kAlpineSounds[] = {
+    {0, "音声OFF"}, {1, "マーク周辺です"}, {3, "ベル音"}, {4, "ご注意下さい"}, {5, "ピンポーン"},
+};
+
+constexpr PoixShape kInternaviA{PoixTree::Internavi, "", "active-", false};
+constexpr PoixShape kInternaviB{PoixTree::Internavi, "0x0", "activate-", false};
+constexpr PoixShape kInternaviC{PoixTree::Internavi, "0x0", "activate-", true};
 
 constexpr std::array<NaviModelInfo, 5> kModels{{
-    {NaviModel::InternaviA, "インターナビA", "internavi-a", kInternaviSounds, true, true},
-    {NaviModel::InternaviB, "インターナビB", "internavi-b", kInternaviSounds, true, true},
-    {NaviModel::InternaviC, "インターナビC", "internavi-c", kInternaviSounds, true, true},
-    {NaviModel::Alpine, "アルパイン", "alpine", kAlpineSounds, true, false},
-    {NaviModel::WorldDatum, "ＷＧＳ８４", "wgs84", {}, false, false},
+    {"インターナビA", "internavi-a", kInternaviSounds, Datum::Tokyo, kInternaviA, true, true},
+    {"インターナビB", "internavi-b", kInternaviSounds, Datum::Tokyo, kInternaviB, true, true},
+    {"インターナビC", "internavi-c", kInternaviSounds, Datum::Tokyo, kInternaviC, true, true},
+    {"アルパイン", "alpine", kAlpineSounds, Datum::Tokyo, {PoixTree::Alpine}, true, false},
+    {"ＷＧＳ８４", "wgs84", {}, Datum::Wgs84, {PoixTree::WorldDatum}, false, false},
 }};
 
 } // namespace
@@ -25,20 +30,6 @@ constexpr std::array<NaviModelInfo, 5> kModels{{
 std::span<const NaviModelInfo> NaviModels()
 {
     return kModels;
-}
-
-NaviModel ModelNamed(const std::string& naviType)
-{
-    static const std::array<std::string, kModels.size()> names = [] {
-        std::array<std::string, kModels.size()> sjis;
-        for (size_t i = 0; i < kModels.size(); ++i)
-            sjis[i] = Utf8ToSjis(kModels[i].name);
-        return sjis;
-    }();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (naviType == names[i])
-            return kModels[i].model;
-    return NaviModel::None;
 }
 
 const NaviModelInfo* FindModel(std::string_view nameOrAlias)
@@ -49,9 +40,14 @@ const NaviModelInfo* FindModel(std::string_view nameOrAlias)
     return nullptr;
 }
 
-std::string_view SoundListFor(NaviModel model)
+std::span<const SoundItem> SoundsFor(const NaviModelInfo* model)
 {
-    return model == NaviModel::Alpine ? kAlpineSounds : kInternaviSounds;
+    return model && !model->sounds.empty() ? model->sounds : kModels.front().sounds;
+}
+
+std::string SoundItemText(const SoundItem& item)
+{
+    return std::to_string(item.number) + ":" + std::string(item.name);
 }
 
 } // namespace kurovane

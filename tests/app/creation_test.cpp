@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "io/folder_lock.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -185,6 +186,37 @@ private slots:
         QCOMPARE(seen.report, QString::fromUtf8("別の作成がこのフォルダーに書き込んでいます (終わってからやり直してください)"));
         QCOMPARE(seen.cause.replace(u'\n', u' '), QString::fromUtf8("フォルダー: ") + folder);
         QVERIFY(QDir(folder).isEmpty());
+    }
+
+    // A run takes the controls' values: the model's row, the sound's number whatever list shows it,
+    // and for a list with nothing selected what a row then gets (the memo list: both memos).
+    void theControlsGiveTheirValues()
+    {
+        WriteSettings("[Navi]\r\nTYPE=アルパイン\r\nSOUND=0\r\nDIST=200m\r\nMEMO=-1\r\n");
+        TFormMain form;
+        Find<QLineEdit>(form, "EditI")->setText("12");
+        CreationChoices choices = form.CreationChoicesNow();
+        QCOMPARE(choices.model, FindModel("アルパイン"));
+        QCOMPARE(choices.mark.number, 12);
+        QCOMPARE(choices.sound, std::optional<int>(0));
+        QCOMPARE(choices.distance, std::optional<int>());
+        QVERIFY(choices.memo == MemoChoice::Both);
+
+        // The world-datum model keeps the Alpine list in view; nothing selected in the model list
+        // leaves no model; an empty mark field is named by the row that needs it.
+        Find<QComboBox>(form, "ComboBoxT")->setCurrentIndex(4);
+        Find<QComboBox>(form, "ComboBoxS")->setCurrentIndex(4);
+        Find<QComboBox>(form, "ComboBoxD")->setCurrentIndex(1);
+        Find<QComboBox>(form, "ComboBoxM")->setCurrentIndex(1);
+        QCOMPARE(form.CreationChoicesNow().model, FindModel("ＷＧＳ８４"));
+        QCOMPARE(form.CreationChoicesNow().sound, std::optional<int>(5));
+        QCOMPARE(form.CreationChoicesNow().distance, std::optional<int>(300));
+        QVERIFY(form.CreationChoicesNow().memo == MemoChoice::Memo2);
+        Find<QComboBox>(form, "ComboBoxT")->setCurrentIndex(-1);
+        Find<QLineEdit>(form, "EditI")->clear();
+        choices = form.CreationChoicesNow();
+        QVERIFY(choices.model == nullptr);
+        QCOMPARE(choices.mark.notANumber, std::optional<std::string>(""));
     }
 
     // The error box carries the cause under the message: the sheet, its line, what was wrong.

@@ -23,11 +23,10 @@ namespace {
 
 const std::string kData = std::string(KUROVANE_TEST_DATA) + "/poix/";
 
-// The window's options at start (UTF-8).
-CreationChoices WindowChoices(const std::string& model = "インターナビA", const std::string& mark = "0")
+// The window's options at start, with the model given by its list text (UTF-8).
+CreationChoices WindowChoices(const std::string& model = "インターナビA")
 {
-    return {Utf8ToSjis(model), Utf8ToSjis(mark), Utf8ToSjis("1:「マーク周辺です」"), "500m", 0,
-            Utf8ToSjis("おーびすせっきん")};
+    return {FindModel(model), {0}, 1, 500, MemoChoice::Memo1, Utf8ToSjis("おーびすせっきん")};
 }
 
 // A creation job on a sheet, its settings file in the sheet's scratch folder.
@@ -138,7 +137,7 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
 {
     {
         CreationRun run("sheet.csv");
-        run.choices.markText = "";     // the second data row has no valid mark of its own
+        run.choices.mark = {0, ""}; // the second data row has no valid mark of its own
         run.Run();
         // The failure's own text first, then the files the run made and where.
         EXPECT_EQ(run.told.errors, std::vector<std::string>{"データの形式が異常です\n'' is not a valid integer value\n"
@@ -173,7 +172,7 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
         CreationRun run("sheet.csv");
         // The first file cannot be written and the second row is bad: the first failure is told.
         fs::create_directories(run.dir.Path("navdatdr/poix/data001.poix"));
-        run.choices.markText = "";
+        run.choices.mark = {0, ""};
         run.Run();
         EXPECT_EQ(run.told.errors, std::vector<std::string>{"ファイルにアクセスできません"});
     }
@@ -331,8 +330,8 @@ TEST(CreationCommand, RowsAfterAChangeOfTheOptionsFollowIt)
     std::thread run([&] { notices = RunAndTell(job, sink, stop); });
     sink.WaitUntilPaused();
     CreationChoices changed = live->Get();
-    changed.markText = "31";
-    changed.distanceText = "100m";
+    changed.mark = {31};
+    changed.distance = 100;
     live->Set(changed); // from this thread, as the window does while the run goes on its own
     sink.Resume();
     run.join();

@@ -9,24 +9,15 @@ using namespace kurovane;
 
 namespace {
 
-// The window's creation options as plain fields (UTF-8).
-struct WindowOptions {
-    std::string naviType = "インターナビA";
-    std::string markText = "0";
-    std::string soundText = "1:「マーク周辺です」";
-    std::string distanceText = "500m";
-    int memoIndex = 0;
-
-    CreationChoices CreationChoicesNow() const
-    {
-        return {Utf8ToSjis(naviType), Utf8ToSjis(markText), Utf8ToSjis(soundText), Utf8ToSjis(distanceText),
-                memoIndex, Utf8ToSjis("おーびすせっきん")};
-    }
-};
-
-PointRow Normalised(PointRow row, const WindowOptions& window)
+// The window's creation options at start.
+CreationChoices WindowChoices()
 {
-    NormaliseRow(row, window.CreationChoicesNow());
+    return {FindModel("インターナビA"), {0}, 1, 500, MemoChoice::Memo1, Utf8ToSjis("おーびすせっきん")};
+}
+
+PointRow Normalised(PointRow row, const CreationChoices& choices)
+{
+    NormaliseRow(row, choices);
     return row;
 }
 
@@ -34,10 +25,10 @@ PointRow Normalised(PointRow row, const WindowOptions& window)
 
 TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
 {
-    WindowOptions window;
-    window.markText = "10";
-    window.soundText = "3:ベル音";
-    window.distanceText = "300m";
+    CreationChoices window = WindowChoices();
+    window.mark = {10};
+    window.sound = 3;
+    window.distance = 300;
     struct Case {
         size_t column;
         std::string given, expected;
@@ -61,40 +52,52 @@ TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
 
 TEST(NormaliseRow, PadsShortRowsAndKeepsLongOnes)
 {
-    WindowOptions window;
-    const PointRow padded = Normalised({"1", "2"}, window);
+    const PointRow padded = Normalised({"1", "2"}, WindowChoices());
     EXPECT_EQ(padded, (PointRow{"1", "2", "", "00", "1", "500", "", "", "", ""}));
-    EXPECT_EQ(Normalised(PointRow(12, "x"), window).size(), 12u);
+    EXPECT_EQ(Normalised(PointRow(12, "x"), WindowChoices()).size(), 12u);
 }
 
 TEST(NormaliseRow, MemoChoice)
 {
-    WindowOptions window;
+    CreationChoices window = WindowChoices();
     const PointRow row{"1", "2", "", "", "", "", "", "", "one", "two"};
-    const std::pair<int, std::pair<const char*, const char*>> cases[] = {
-        {0, {"one", ""}}, {1, {"", "two"}}, {2, {"one", "two"}}, {-1, {"one", "two"}},
+    const std::pair<MemoChoice, std::pair<const char*, const char*>> cases[] = {
+        {MemoChoice::Memo1, {"one", ""}}, {MemoChoice::Memo2, {"", "two"}}, {MemoChoice::Both, {"one", "two"}},
     };
-    for (auto [index, memos] : cases) {
-        window.memoIndex = index;
+    for (auto [memo, memos] : cases) {
+        window.memo = memo;
         const PointRow result = Normalised(row, window);
-        EXPECT_EQ(result[kMemo1], memos.first) << index;
-        EXPECT_EQ(result[kMemo2], memos.second) << index;
+        EXPECT_EQ(result[kMemo1], memos.first) << static_cast<int>(memo);
+        EXPECT_EQ(result[kMemo2], memos.second) << static_cast<int>(memo);
     }
 }
 
 TEST(NormaliseRow, WindowMarkThatIsNoNumberFailsOnlyWhenUsed)
 {
-    WindowOptions window;
-    window.markText = "";
+    CreationChoices window = WindowChoices();
+    window.mark = {0, ""};
     EXPECT_EQ(Normalised({"1", "2", "", "5"}, window)[kMark], "05");
-    EXPECT_THROW(Normalised({"1", "2", "", "x"}, window), ConvertError);
+    try {
+        Normalised({"1", "2", "", "x"}, window);
+        ADD_FAILURE() << "no error";
+    } catch (const ConvertError& error) {
+        EXPECT_STREQ(error.what(), "'' is not a valid integer value");
+    }
 }
 
-TEST(NormaliseRow, NoSoundSelectedGivesTheListsFirstNumber)
+// With nothing selected in the sound list a row gets the first sound of the model's list (the
+// default model's for a model without one), and with no distance an empty one.
+TEST(NormaliseRow, NothingSelected)
 {
-    WindowOptions window;
-    window.soundText = "";
-    EXPECT_EQ(Normalised({"1", "2"}, window)[kSound], "1");
-    window.naviType = "アルパイン";
-    EXPECT_EQ(Normalised({"1", "2"}, window)[kSound], "0");
+    CreationChoices window = WindowChoices();
+    window.sound.reset();
+    window.distance.reset();
+    const std::pair<const char*, const char*> cases[] = {
+        {"インターナビB", "1"}, {"アルパイン", "0"}, {"ＷＧＳ８４", "1"}, {"", "1"}};
+    for (auto [model, sound] : cases) {
+        window.model = FindModel(model);
+        const PointRow row = Normalised({"1", "2"}, window);
+        EXPECT_EQ(row[kSound], sound) << model;
+        EXPECT_EQ(row[kDistance], "") << model;
+    }
 }

@@ -11,11 +11,11 @@ using namespace kurovane;
 // the rows after it, whatever the model.
 TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
 {
-    CreationChoices internavi{Utf8ToSjis("インターナビA"), "10", "", "500m", 0, Utf8ToSjis("rt")};
+    CreationChoices internavi{FindModel("インターナビA"), {10}, std::nullopt, 500, MemoChoice::Memo1, Utf8ToSjis("rt")};
     CreationChoices world = internavi;
-    world.naviType = Utf8ToSjis("ＷＧＳ８４");
+    world.model = FindModel("ＷＧＳ８４");
     CreationChoices otherMark = internavi;
-    otherMark.markText = "20";
+    otherMark.mark = {20};
 
     const std::vector<std::string> wgs84Point = {"139.750199", "35.661323", "n"};
     const std::vector<std::string> tokyoPoint = {"139.45.12.3", "35.39.29.1", "n"};
@@ -51,7 +51,7 @@ TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
 // and a map file's point with unusable coordinates says why.
 TEST(SheetRowConverter, CoordinatesBeyondTheGlobeMakeNoFile)
 {
-    const CreationChoices choices{Utf8ToSjis("ＷＧＳ８４"), "0", "", "500m", 0, ""};
+    const CreationChoices choices{FindModel("ＷＧＳ８４"), {0}, std::nullopt, 500, MemoChoice::Memo1, ""};
     const struct {
         std::vector<std::string> fields;
         UnusableCoordinates unusable;

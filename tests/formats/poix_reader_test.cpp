@@ -29,7 +29,7 @@ std::string Poix(const std::string& body)
 }
 
 // The writer's document for a row of a Tokyo-datum sheet.
-std::string WrittenDocument(const PointRow& row, const std::string& model)
+std::string WrittenDocument(const PointRow& row, const NaviModelInfo* model)
 {
     Point point;
     for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
@@ -116,7 +116,7 @@ TEST_F(PoixReaderTest, WhatTheWriterWritesComesBackForEveryModel)
         for (const char* direction : {"0", "90", "359", ""}) {
             const PointRow written = {"139.45.12.3", "35.39.29.1", Utf8ToSjis("東京①㈱"), "FF", "6", "300", direction,
                                 Utf8ToSjis("港区～－,\"x\""), Utf8ToSjis("メモ1"), "M2"};
-            Export({WrittenDocument(written, Utf8ToSjis(model))});
+            Export({WrittenDocument(written, FindModel(model))});
             ASSERT_EQ(lines_.size(), 2u);
             EXPECT_EQ(lines_[0], SheetHeader(false));
             const Fields expected = {"139.45.12.300", "35.39.29.100", Utf8ToSjis("東京①㈱"), "255", "6", "300",
@@ -128,7 +128,7 @@ TEST_F(PoixReaderTest, WhatTheWriterWritesComesBackForEveryModel)
 
     // The world-datum model keeps only position, name and memo; its coordinates are WGS84 degrees.
     const PointRow written = {"139.45.12.3", "35.39.29.1", "N", "1F", "3", "500", "90", "P", "A", "B"};
-    Export({WrittenDocument(written, Utf8ToSjis("ＷＧＳ８４"))});
+    Export({WrittenDocument(written, FindModel("ＷＧＳ８４"))});
     EXPECT_EQ(lines_[0], SheetHeader(true));
     EXPECT_EQ(Row(2), (Fields{"139.750199", "35.661323", "N", "", "", "", "", "", "AB", "", MapLinkFormula(true, 2)}));
 }
@@ -291,7 +291,7 @@ TEST_F(PoixReaderTest, UnicodeDocumentsReachTheSheetAsShiftJis)
 TEST_F(PoixReaderTest, CommandLineExportReadsPoixFilesAndReportsParseErrors)
 {
     const PointRow written = {"139.45.12.3", "35.39.29.1", "N", "1F", "3", "500", "90", "P", "A", ""};
-    const std::string good = WriteFile("a.poix", WrittenDocument(written, Utf8ToSjis("アルパイン")));
+    const std::string good = WriteFile("a.poix", WrittenDocument(written, FindModel("アルパイン")));
     const std::string bad = WriteFile("b.poix", "<poix>\n<poi></point>\n</poix>");
     const std::string sheet = (dir_ / "out.csv").string();
     const std::string errors = (dir_ / "stderr.txt").string();

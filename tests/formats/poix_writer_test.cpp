@@ -14,11 +14,11 @@
 namespace kurovane {
 namespace {
 
-const std::string kInternaviA = Utf8ToSjis("インターナビA");
-const std::string kInternaviB = Utf8ToSjis("インターナビB");
-const std::string kInternaviC = Utf8ToSjis("インターナビC");
-const std::string kAlpine = Utf8ToSjis("アルパイン");
-const std::string kWgs84 = Utf8ToSjis("ＷＧＳ８４");
+const NaviModelInfo* const kInternaviA = FindModel("インターナビA");
+const NaviModelInfo* const kInternaviB = FindModel("インターナビB");
+const NaviModelInfo* const kInternaviC = FindModel("インターナビC");
+const NaviModelInfo* const kAlpine = FindModel("アルパイン");
+const NaviModelInfo* const kWgs84 = FindModel("ＷＧＳ８４");
 const std::string kReading = Utf8ToSjis("おーびすせっきん");
 
 // A normalised row of a sheet, in the Tokyo Datum unless said.
@@ -52,11 +52,9 @@ bool Contains(const std::string& text, const std::string& part)
 
 TEST(PoixWriter, EachModelGivesItsGoldenDocument)
 {
-    const std::pair<std::string, const char*> cases[] = {
-        {kInternaviA, "internavi_a.poix"}, {kInternaviB, "internavi_b.poix"},
-        {kInternaviC, "internavi_c.poix"}, {kAlpine, "alpine.poix"},
-        {kWgs84, "wgs84.poix"},            {Utf8ToSjis("インターナビD"), "no_model.poix"},
-        {"", "no_model.poix"},
+    const std::pair<const NaviModelInfo*, const char*> cases[] = {
+        {kInternaviA, "internavi_a.poix"}, {kInternaviB, "internavi_b.poix"}, {kInternaviC, "internavi_c.poix"},
+        {kAlpine, "alpine.poix"},          {kWgs84, "wgs84.poix"},            {nullptr, "no_model.poix"},
     };
     for (const auto& [model, golden] : cases) {
         Point row = SampleRow();
@@ -68,11 +66,11 @@ TEST(PoixWriter, EachModelGivesItsGoldenDocument)
 
 TEST(PoixWriter, WithoutDirectionTheDirectionElementsAreLeftOut)
 {
-    for (const std::string& model : {kInternaviA, kInternaviB, kInternaviC, kAlpine}) {
+    for (const NaviModelInfo* model : {kInternaviA, kInternaviB, kInternaviC, kAlpine}) {
         Point row = SampleRow();
         Text(row, kDirection).clear();
         const std::string document = BuildPoixDocument(row, model, kReading);
-        EXPECT_FALSE(Contains(document, "direction")) << SjisToUtf8(model);
+        EXPECT_FALSE(Contains(document, "direction")) << model->name;
         EXPECT_FALSE(Contains(document, "dcenter"));
         EXPECT_FALSE(Contains(document, "<angle>"));
         EXPECT_TRUE(Contains(document, "<outmost>500</outmost>") || Contains(document, "<distance>500</distance>"));
@@ -128,13 +126,13 @@ TEST(PoixWriter, CoordinatesAreShiftedWhenTheSheetDatumIsNotTheModels)
 
 TEST(PoixWriter, ANonNumberIsAConversionError)
 {
-    const std::pair<size_t, const std::string*> cases[] = {
-        {kLatitude, &kInternaviA}, {kLongitude, &kWgs84}, {kDirection, &kAlpine},
+    const std::pair<size_t, const NaviModelInfo*> cases[] = {
+        {kLatitude, kInternaviA}, {kLongitude, kWgs84}, {kDirection, kAlpine},
     };
     for (const auto& [column, model] : cases) {
         Point row = SampleRow();
         Text(row, column) = "abc";
-        EXPECT_THROW(BuildPoixDocument(row, *model, kReading), ConvertError) << column;
+        EXPECT_THROW(BuildPoixDocument(row, model, kReading), ConvertError) << column;
     }
     Point row = SampleRow(Datum::Wgs84);
     Text(row, kLatitude).clear();

@@ -17,13 +17,11 @@ std::string TwoHexDigits(int32_t value)
     return text;
 }
 
-// The first character of the selected sound item is its number. With nothing selected the row
-// gets the number of the list's first item, as if the list stood at its start.
-std::string SelectedSoundNumber(const CreationChoices& options)
+// With no sound chosen a row gets the number of the list's first item, as if the list stood at its
+// start.
+int ChosenSound(const CreationChoices& options)
 {
-    if (!options.soundText.empty())
-        return options.soundText.substr(0, 1);
-    return std::string(SoundListFor(ModelNamed(options.naviType)).substr(0, 1));
+    return options.sound ? *options.sound : SoundsFor(options.model).front().number;
 }
 
 } // namespace
@@ -37,16 +35,14 @@ void NormaliseRow(PointRow& row, const CreationChoices& options)
     if (mark >= 0 && mark <= 255) {
         row[kMark] = TwoHexDigits(mark);
     } else {
-        const std::string& text = options.markText;
-        const std::optional<int32_t> windowMark = ParseWholeNumber(text);
-        if (!windowMark)
-            throw ConvertError("'" + text + "' is not a valid integer value");
-        row[kMark] = TwoHexDigits(*windowMark);
+        if (options.mark.notANumber)
+            throw ConvertError("'" + *options.mark.notANumber + "' is not a valid integer value");
+        row[kMark] = TwoHexDigits(options.mark.number);
     }
 
     const int32_t sound = WholeNumberOr(row[kSound], -1);
     if (sound < 0 || sound > 6)
-        row[kSound] = SelectedSoundNumber(options);
+        row[kSound] = DecimalText(ChosenSound(options));
     else
         row[kSound] = DecimalText(sound); // "0x3" or "+3" would reach the file as typed
 
@@ -54,7 +50,7 @@ void NormaliseRow(PointRow& row, const CreationChoices& options)
     if (distance == 100 || distance == 300 || distance == 500)
         row[kDistance] = DecimalText(distance);
     else
-        row[kDistance] = options.distanceText.substr(0, 3);
+        row[kDistance] = options.distance ? DecimalText(*options.distance) : std::string();
 
     const int32_t direction = WholeNumberOr(row[kDirection], -1);
     if (direction < 0 || direction > 359)
@@ -62,14 +58,14 @@ void NormaliseRow(PointRow& row, const CreationChoices& options)
     else
         row[kDirection] = DecimalText(direction);
 
-    switch (options.memoIndex) {
-    case 0:
+    switch (options.memo) {
+    case MemoChoice::Memo1:
         row[kMemo2].clear();
         break;
-    case 1:
+    case MemoChoice::Memo2:
         row[kMemo1].clear();
         break;
-    default:
+    case MemoChoice::Both:
         break;
     }
 }

@@ -134,7 +134,7 @@ std::optional<std::string> SheetRowConverter::Convert(SheetRow& row, const Creat
             line.latitude = latitude;
         }
     }
-    return BuildPoixDocument(point_, choices.naviType, choices.readingText);
+    return BuildPoixDocument(point_, choices.model, choices.readingText);
 }
 
 } // namespace kurovane

@@ -2,7 +2,6 @@
 #include "formats/poix/poix_writer.h"
 
 #include "model/datum_shift.h"
-#include "model/navi_models.h"
 #include "model/notation.h"
 #include "io/errors.h"
 #include "io/numbers.h"
@@ -50,15 +49,14 @@ void WriteFormat(XmlElement root, const char* datum, const char* unit, const cha
     format.Child("author").SetText(author);
 }
 
-// Internavi A and B differ in the sound id and the condition names ("active-" and "activate-");
-// C takes B's names, drops the reading and keeps the memo in poi/note instead of the icon comment.
-void BuildInternavi(XmlElement root, const Point& point, NaviModel model, const std::string& readingText)
+// The variants differ in the sound id, the condition names and where the memo goes (see PoixShape).
+void BuildInternavi(XmlElement root, const Point& point, const PoixShape& shape, const std::string& readingText)
 {
     WriteFormat(root, "tokyo", "dms", "InterNavi");
     WritePosition(root, point, DegreesToPoixDms);
     XmlElement poi = root.Child("poi");
     poi.Child("name").Child("nb").SetText(point.name);
-    if (model == NaviModel::InternaviC)
+    if (shape.memoInNote)
         poi.Child("note").SetText(MemoText(point));
     else
         poi.Child("name").Child("rt").SetText(readingText);
@@ -68,13 +66,13 @@ void BuildInternavi(XmlElement root, const Point& point, NaviModel model, const 
     XmlElement icon = linkfile.Child("icon");
     icon.SetAttribute("format", "HONDA_ICON");
     icon.SetAttribute("id", "0x" + point.mark);
-    if (model != NaviModel::InternaviC)
+    if (!shape.memoInNote)
         icon.Child("comment").SetText(MemoText(point));
 
     XmlElement media = linkfile.Child("optional-media");
     media.SetAttribute("format", "HONDA_SOUND");
-    media.SetAttribute("id", (model == NaviModel::InternaviA ? "" : "0x0") + point.sound);
-    const std::string prefix = model == NaviModel::InternaviA ? "active-" : "activate-";
+    media.SetAttribute("id", std::string(shape.soundIdPrefix) + point.sound);
+    const std::string prefix(shape.conditionPrefix);
     XmlElement condition = media.Child(prefix + "condition");
     condition.Child(prefix + "radius").Child("outmost").SetText(point.distance);
     if (!point.direction.empty())
@@ -131,32 +129,29 @@ void BuildWorldDatum(XmlElement root, const Point& point)
 
 } // namespace
 
-std::string BuildPoixDocument(Point& point, const std::string& naviType, const std::string& readingText)
+std::string BuildPoixDocument(Point& point, const NaviModelInfo* model, const std::string& readingText)
 {
     XmlDocument document;
     document.CopyFrom(Skeleton());
+    if (!model)
+        return document.SaveToText();
     XmlElement root = document.DocumentElement();
-    const NaviModel model = ModelNamed(naviType);
 
-    // The Internavi and Alpine units take the Tokyo Datum, the world-datum model WGS84.
-    if (model == NaviModel::WorldDatum && point.datum == Datum::Tokyo)
+    // The unit takes its own datum: a point in the other one is shifted to it.
+    if (model->datum == Datum::Wgs84 && point.datum == Datum::Tokyo)
         ShiftPointDatum(TokyoToWgs84, point);
-    else if (model != NaviModel::WorldDatum && model != NaviModel::None && point.datum == Datum::Wgs84)
+    else if (model->datum == Datum::Tokyo && point.datum == Datum::Wgs84)
         ShiftPointDatum(Wgs84ToTokyo, point);
 
-    switch (model) {
-    case NaviModel::InternaviA:
-    case NaviModel::InternaviB:
-    case NaviModel::InternaviC:
-        BuildInternavi(root, point, model, readingText);
+    switch (model->poix.tree) {
+    case PoixTree::Internavi:
+        BuildInternavi(root, point, model->poix, readingText);
         break;
-    case NaviModel::Alpine:
+    case PoixTree::Alpine:
         BuildAlpine(root, point, readingText);
         break;
-    case NaviModel::WorldDatum:
+    case PoixTree::WorldDatum:
         BuildWorldDatum(root, point);
-        break;
-    case NaviModel::None:
         break;
     }
     return document.SaveToText();
