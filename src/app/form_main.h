@@ -51,6 +51,7 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
+    // The creation and mail controls as the chosen model allows them (ui/navi_options.h).
     void UpdateNaviOptions();
     void LoadSettings();
     void ButtonSClick();
