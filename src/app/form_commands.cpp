@@ -23,7 +23,7 @@ namespace kurovane {
 
 bool TFormMain::ButtonCClick(std::optional<OpenChoice> given)
 {
-    // The check box once a run, as it starts: the dialogs before it are modal.
+    // The check box at the click is the one at the start: the dialogs before the run are modal.
     return StartExport(*this, std::move(given), CheckBoxW->isChecked());
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: every control of the three boxes, the option logic that follows the navi
-// model, and the commands as the window runs them (their steps in ui/command_steps.h): dialogs and
-// questions first, then the run on a worker of its own while the button shows the busy caption and
-// the strip its progress, then the message boxes.
+// The main window: every control of the three boxes, set as the chosen navi model allows
+// (ui/navi_options.h), and the commands as the window runs them (their steps in
+// ui/command_steps.h): dialogs and questions first, then the run on a worker of its own while the
+// button shows the busy caption and the strip its progress, then the message boxes.
 #pragma once
 
 #include "app/password_store.h"
