@@ -65,7 +65,7 @@ qsizetype ChosenFilter(const QFileDialog& dialog, const QStringList& filters)
 void AddDetailsButton(QMessageBox& box, const std::shared_ptr<const CreationLines>& lines, const std::string& sheet)
 {
     auto* ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
-    QPushButton* details = box.addButton(QString::fromUtf8("詳細…"), QMessageBox::ActionRole);
+    QPushButton* details = box.addButton(Text(msg::kButtonDetails), QMessageBox::ActionRole);
     details->setObjectName("ButtonDetails");
     // The box closes on a click on any of its buttons; this one is taken out of that.
     QObject::disconnect(details, nullptr, details->parent(), nullptr);

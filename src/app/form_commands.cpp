@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three commands as the window runs them: the dialogs and questions before a run, the run on a
-// worker of its own, the busy caption and the strip while it goes, the message boxes at its end.
+// The three commands as the window runs them: the steps before a run (ui/command_steps.h) with the
+// window's dialogs, the run on a worker of its own, the busy caption and the strip while it goes,
+// the message boxes at its end.
 #include "app/background_run.h"
 #include "app/form_main.h"
 #include "app/point_list_dialog.h"
 #include "app/qt_text.h"
 #include "app/run_progress.h"
-#include "commands/export/export_command.h"
-#include "commands/mail/mail_command.h"
-#include "commands/mail/mail_job.h"
 #include "commands/create/creation_command.h"
 #include "io/sjis.h"
 #include "model/messages.h"
+#include "ui/run_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,69 +19,25 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include <filesystem>
-
 namespace kurovane {
-namespace {
-
-struct Captions {
-    const char* idle;
-    const char* busy;
-};
-
-Captions CaptionsOf(CommandButton button)
-{
-    switch (button) {
-    case CommandButton::Convert:
-        return {"変　換", "変換中"};
-    case CommandButton::Make:
-        return {"作　成", "作成中"};
-    case CommandButton::Transfer:
-        break;
-    }
-    return {"送　信", "送信中"};
-}
-
-} // namespace
 
 bool TFormMain::ButtonCClick(std::optional<OpenChoice> given)
 {
-    const std::optional<OpenChoice> choice = given ? std::move(given) : ChooseOpenFiles(OpenDialogKind::NaviOrPoix);
-    if (!choice || choice->files.empty())
-        return false;
-    ExportJob job;
-    job.inputs = choice->files;
-    job.inputKind = choice->kind;
-    const std::optional<std::string> saveName =
-        ChooseSaveFile(std::filesystem::path(job.inputs.front()).replace_extension().string());
-    if (!saveName)
-        return false;
-    if (const std::optional<Notice> problem = SetExportOutput(job, *saveName)) {
-        Show({*problem});
-        return false;
-    }
-    if (const std::optional<std::string> question = ExportOverwriteQuestion(job); question && !Confirm(*question))
-        return false;
-    job.worldDatum = CheckBoxW->isChecked(); // once a run, as it starts
-    StartRun(CommandButton::Convert, [job](ProgressSink& progress, const StopFlag& stop) {
-        return RunAndTell(job, progress, stop);
-    });
-    return true;
+    // The check box at the click is the one at the start: the dialogs before the run are modal.
+    return StartExport(*this, std::move(given), CheckBoxW->isChecked());
 }
 
 bool TFormMain::ButtonMClick(std::optional<OpenChoice> given)
 {
-    const std::optional<OpenChoice> choice = given ? std::move(given) : ChooseOpenFiles(OpenDialogKind::Sheet);
-    if (!choice || choice->files.empty())
-        return false;
-    const CreateJob job = CreationJob(choice->files.front());
-    if (const std::optional<std::string> question = CreationOverwriteQuestion(job); question && !Confirm(*question))
-        return false;
-    creationSheet_ = job.sheet;
-    StartRun(CommandButton::Make, [job](ProgressSink& progress, const StopFlag& stop) {
-        return RunAndTell(job, progress, stop);
+    std::string sheet;
+    const bool started = StartCreation(*this, std::move(given), [this, &sheet](const std::string& chosen) {
+        sheet = chosen;
+        return CreationJob(chosen);
     });
-    return true;
+    // Before the run can end: its details' report is named after the sheet.
+    if (started)
+        creationSheet_ = sheet;
+    return started;
 }
 
 CreateJob TFormMain::CreationJob(const std::string& sheet) const
@@ -129,31 +84,24 @@ void TFormMain::ButtonTClick()
     if (run.Going()) {
         if (!run.StopRequested()) {
             run.RequestStop();
-            ButtonT->setText(QString::fromUtf8(CaptionsOf(CommandButton::Transfer).idle));
+            ButtonT->setText(Text(CaptionsOf(CommandButton::Transfer).idle));
         }
         return;
     }
     if (mailStarting_)
         return;
-    if (mailUser_.isEmpty()) {
-        StartMail({});
-        return;
-    }
-    // The settings before the password: a wrong one is told without asking for a password first.
-    const MailChoices choices = MailChoicesNow();
-    if (const std::optional<Notice> problem =
-            MailSettingsProblem(choices.fields, choices.transport, ComboBoxNo->currentIndex(),
-                                DomainSetIn::MailSettingsDialog, PasswordIn::StillToAsk)) {
-        Show({*problem});
-        return;
-    }
-    // The password: remembered, from the keyring, or asked for now.
+    StartMail(*this, {mailRange_, ToNativePath(SettingsFilePath())});
+}
+
+void TFormMain::FindPassword(std::function<void(const std::string&)> then)
+{
+    // Remembered, from the keyring, or asked for now.
     const QString key = PasswordStore::Key(mailUser_, EditSmtp->text(), mailPort_);
     mailStarting_ = true;
-    passwords_.Find(key, this, [this, key](const QString& known) {
+    passwords_.Find(key, this, [this, key, then = std::move(then)](const QString& known) {
         mailStarting_ = false;
         if (!known.isEmpty()) {
-            StartMail(known);
+            then(known.toStdString());
             return;
         }
         QInputDialog ask(this);
@@ -163,43 +111,20 @@ void TFormMain::ButtonTClick()
                                                             EditSmtp->text().toStdString())));
         ask.setTextEchoMode(QLineEdit::Password);
         if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty()) {
-            StartMail({});
+            then({});
             return;
         }
         passwords_.KeepForSession(key, ask.textValue());
-        StartMail(ask.textValue());
+        then(ask.textValue().toStdString());
     });
 }
 
-void TFormMain::StartMail(const QString& password)
-{
-    // The run sends what was checked here, even if the fields are edited while it goes.
-    MailChoices choices = MailChoicesNow();
-    if (!mailUser_.isEmpty())
-        choices.transport.password = password.toStdString();
-    if (const std::optional<Notice> problem =
-            MailSettingsProblem(choices.fields, choices.transport, ComboBoxNo->currentIndex(),
-                                DomainSetIn::MailSettingsDialog)) {
-        Show({*problem});
-        return;
-    }
-    const std::optional<std::string> folder = ChooseFolder(MailFolderToOffer(ToNativePath(SettingsFilePath())));
-    if (!folder)
-        return;
-    const MailJob job{choices.fields, choices.transport, *folder, mailRange_};
-    StartRun(CommandButton::Transfer, [job](ProgressSink& progress, const StopFlag& stop) {
-        return RunAndTell(job, progress, stop);
-    });
-}
-
-void TFormMain::StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work,
-                         std::function<void()> then)
+void TFormMain::StartRun(CommandButton button, const RunWork& work, std::function<void()> then)
 {
     afterRun_[static_cast<size_t>(button)] = std::move(then);
-    // The mail button stays live: it is the run's stop switch.
-    if (button != CommandButton::Transfer)
+    if (RunDisables(button))
         Button(button)->setEnabled(false);
-    Button(button)->setText(QString::fromUtf8(CaptionsOf(button).busy));
+    Button(button)->setText(Text(CaptionsOf(button).busy));
     ProgressR->Started(button);
     stopKey_->setEnabled(true);
     RunOf(button).Start(work);
@@ -207,12 +132,11 @@ void TFormMain::StartRun(CommandButton button, const std::function<Notices(Progr
 
 void TFormMain::RunEnded(CommandButton button, const Notices& told)
 {
-    const QString idle = QString::fromUtf8(CaptionsOf(button).idle);
-    // The mail button is back to idle before its boxes; the others after theirs.
-    if (button == CommandButton::Transfer)
+    const QString idle = Text(CaptionsOf(button).idle);
+    if (IdleBeforeBoxes(button))
         Button(button)->setText(idle);
     Show(told);
-    if (button != CommandButton::Transfer)
+    if (RunDisables(button))
         Button(button)->setEnabled(true);
     Button(button)->setText(idle);
     ProgressR->Ended(button);

@@ -11,6 +11,7 @@
 #include "model/mail_ranges.h"
 #include "model/navi_models.h"
 #include "commands/create/creation_options.h"
+#include "ui/key_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -72,6 +73,24 @@ int RoomFor(QWidget* control)
     return control->width();
 }
 
+// The mark field takes no number beyond the marks, typed or pasted.
+class MarkValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        switch (CheckMarkText(input.toStdString())) {
+        case MarkText::Whole:
+            return Acceptable;
+        case MarkText::Started:
+            return Intermediate;
+        case MarkText::Refused:
+            break;
+        }
+        return Invalid;
+    }
+};
+
 // A control and every text it may show.
 struct ControlTexts {
     QWidget* control;
@@ -96,25 +115,25 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect place, const char* caption)
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect place, const MessageText<0>& caption)
 {
     auto* box = Place<QGroupBox>(parent, name, place.x(), place.y(), place.width(), place.height());
-    box->setTitle(QString::fromUtf8(caption));
+    box->setTitle(Text(caption));
     return box;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* text)
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const QString& text)
 {
     auto* label = Place<QLabel>(parent, name, place.x(), place.y(), place.width(), place.height());
-    label->setText(QString::fromUtf8(text));
+    label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const char* caption)
+QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const MessageText<0>& caption)
 {
     auto* button = Place<QPushButton>(parent, name, place.x(), place.y(), place.width(), place.height());
-    button->setText(QString::fromUtf8(caption));
+    button->setText(Text(caption));
     button->setFocusPolicy(Qt::ClickFocus);
     button->setAutoDefault(false);
     return button;
@@ -145,11 +164,11 @@ QStringList MemoItems()
     return items;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const char* hint)
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const MessageText<0>* hint)
 {
     auto* edit = Place<QLineEdit>(parent, name, place.x(), place.y(), place.width(), place.height());
     if (hint)
-        edit->setToolTip(QString::fromUtf8(hint));
+        edit->setToolTip(Text(*hint));
     return edit;
 }
 
@@ -157,30 +176,28 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect place, const char* 
 
 void TFormMain::CreateControls()
 {
-    GroupBox1 = MakeGroupBox(this, "GroupBox1", {16, 16, 353, 65}, "CSV変換");
-    Label1 = MakeLabel(GroupBox1, "Label1", {16, 20, 220, 13}, "ナビファイルを表計算ファイルにデータ変換します");
-    ButtonC = MakeButton(GroupBox1, "ButtonC", {264, 32, 73, 25}, "変　換");
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", {16, 16, 353, 65}, msg::kBoxConvert);
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 20, 220, 13}, Text(msg::kAboutConvert));
+    ButtonC = MakeButton(GroupBox1, "ButtonC", {264, 32, 73, 25}, msg::kButtonConvert);
     CheckBoxW = Place<QCheckBox>(GroupBox1, "CheckBoxW", 112, 40, 121, 17);
-    CheckBoxW->setText(QString::fromUtf8("世界測地系に変換"));
-    CheckBoxW->setToolTip(QString::fromUtf8("世界測地系に変換します"));
+    CheckBoxW->setText(Text(msg::kCheckWorldDatum));
+    CheckBoxW->setToolTip(Text(msg::kHintWorldDatum));
     CheckBoxW->setLayoutDirection(Qt::RightToLeft); // the box at the right end, after its caption
     CheckBoxW->setFocusPolicy(Qt::ClickFocus);
 
-    GroupBox2 = MakeGroupBox(this, "GroupBox2", {16, 96, 353, 129}, "POIX作成");
-    Label2 = MakeLabel(GroupBox2, "Label2", {16, 20, 231, 13}, "表計算ファイルから位置情報ファイルを作成します");
-    Label9 = MakeLabel(GroupBox2, "Label9", {16, 52, 30, 13}, "車種:");
-    Label10 = MakeLabel(GroupBox2, "Label10", {140, 52, 42, 13}, "マーク:");
-    Label12 = MakeLabel(GroupBox2, "Label12", {16, 76, 30, 13}, "音声:");
-    Label11 = MakeLabel(GroupBox2, "Label11", {16, 100, 30, 13}, "距離:");
-    Label13 = MakeLabel(GroupBox2, "Label13", {136, 100, 30, 13}, "メモ:");
-    ButtonM = MakeButton(GroupBox2, "ButtonM", {264, 96, 73, 25}, "作　成");
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", {16, 96, 353, 129}, msg::kBoxMake);
+    Label2 = MakeLabel(GroupBox2, "Label2", {16, 20, 231, 13}, Text(msg::kAboutMake));
+    Label9 = MakeLabel(GroupBox2, "Label9", {16, 52, 30, 13}, Text(msg::kLabelModel));
+    Label10 = MakeLabel(GroupBox2, "Label10", {140, 52, 42, 13}, Text(msg::kLabelMark));
+    Label12 = MakeLabel(GroupBox2, "Label12", {16, 76, 30, 13}, Text(msg::kLabelSound));
+    Label11 = MakeLabel(GroupBox2, "Label11", {16, 100, 30, 13}, Text(msg::kLabelDistance));
+    Label13 = MakeLabel(GroupBox2, "Label13", {136, 100, 30, 13}, Text(msg::kLabelMemo));
+    ButtonM = MakeButton(GroupBox2, "ButtonM", {264, 96, 73, 25}, msg::kButtonMake);
     ComboBoxT = MakeList(GroupBox2, "ComboBoxT", {48, 48, 89, 21});
     EditI = MakeEdit(GroupBox2, "EditI", {192, 48, 33, 21}, nullptr);
     EditI->setText("0");
     EditI->setMaxLength(3);
-    // Marks are 0 to 255; the field takes no number beyond, typed or pasted.
-    EditI->setValidator(new QRegularExpressionValidator(
-        QRegularExpression("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"), EditI));
+    EditI->setValidator(new MarkValidator(EditI));
     EditI->setFocusPolicy(Qt::ClickFocus);
     UpDownI = new UpDownArrows(EditI, 0, 255, GroupBox2);
     UpDownI->setObjectName("UpDownI");
@@ -189,26 +206,26 @@ void TFormMain::CreateControls()
     ComboBoxD = MakeList(GroupBox2, "ComboBoxD", {48, 96, 57, 21}, DistanceItems());
     ComboBoxM = MakeList(GroupBox2, "ComboBoxM", {168, 96, 73, 21}, MemoItems());
 
-    GroupBox3 = MakeGroupBox(this, "GroupBox3", {16, 240, 353, 129}, "メール送信");
-    Label3 = MakeLabel(GroupBox3, "Label3", {16, 20, 198, 13}, "位置情報ファイルをナビにメール送信します");
-    Label5 = MakeLabel(GroupBox3, "Label5", {16, 52, 30, 13}, "FROM:");
-    Label6 = MakeLabel(GroupBox3, "Label6", {16, 76, 18, 13}, "TO:");
-    Label8 = MakeLabel(GroupBox3, "Label8", {120, 76, 96, 13}, "@" KUROVANE_NAVI_MAIL_DOMAIN);
-    Label7 = MakeLabel(GroupBox3, "Label7", {16, 100, 30, 13}, "SMTP:");
-    Label4 = MakeLabel(GroupBox3, "Label4", {240, 68, 18, 13}, "NO.");
-    EditFrom = MakeEdit(GroupBox3, "EditFrom", {48, 48, 169, 21}, "送信元メールアドレス");
-    EditTo = MakeEdit(GroupBox3, "EditTo", {48, 72, 65, 21}, "送信先ナビメールアドレス");
-    EditSmtp = MakeEdit(GroupBox3, "EditSmtp", {48, 96, 169, 21}, "送信メールサーバーアドレス");
+    GroupBox3 = MakeGroupBox(this, "GroupBox3", {16, 240, 353, 129}, msg::kBoxTransfer);
+    Label3 = MakeLabel(GroupBox3, "Label3", {16, 20, 198, 13}, Text(msg::kAboutTransfer));
+    Label5 = MakeLabel(GroupBox3, "Label5", {16, 52, 30, 13}, Text(msg::kLabelFrom));
+    Label6 = MakeLabel(GroupBox3, "Label6", {16, 76, 18, 13}, Text(msg::kLabelTo));
+    Label8 = MakeLabel(GroupBox3, "Label8", {120, 76, 96, 13}, QStringLiteral("@" KUROVANE_NAVI_MAIL_DOMAIN));
+    Label7 = MakeLabel(GroupBox3, "Label7", {16, 100, 30, 13}, Text(msg::kLabelSmtp));
+    Label4 = MakeLabel(GroupBox3, "Label4", {240, 68, 18, 13}, Text(msg::kLabelRange));
+    EditFrom = MakeEdit(GroupBox3, "EditFrom", {48, 48, 169, 21}, &msg::kHintFrom);
+    EditTo = MakeEdit(GroupBox3, "EditTo", {48, 72, 65, 21}, &msg::kHintTo);
+    EditSmtp = MakeEdit(GroupBox3, "EditSmtp", {48, 96, 169, 21}, &msg::kHintSmtp);
     ComboBoxNo = MakeList(GroupBox3, "ComboBoxNo", {264, 64, 73, 21}, CommaList(kMailRangeList));
-    ComboBoxNo->setToolTip(QString::fromUtf8("送信データ番号"));
+    ComboBoxNo->setToolTip(Text(msg::kHintRange));
     ComboBoxNo->setCurrentIndex(1);
-    ButtonT = MakeButton(GroupBox3, "ButtonT", {264, 96, 73, 25}, "送　信");
+    ButtonT = MakeButton(GroupBox3, "ButtonT", {264, 96, 73, 25}, msg::kButtonTransfer);
     // In the free room after EditSmtp, so every other control keeps its place.
-    ButtonO = MakeButton(GroupBox3, "ButtonO", {220, 96, 21, 21}, "…");
-    ButtonO->setToolTip(QString::fromUtf8("送信の設定 (ポート・暗号化・ログイン・ナビのメールドメイン)"));
+    ButtonO = MakeButton(GroupBox3, "ButtonO", {220, 96, 21, 21}, msg::kButtonMailSettings);
+    ButtonO->setToolTip(Text(msg::kHintMailSettings));
 
-    ButtonS = MakeButton(this, "ButtonS", {176, 384, 75, 25}, "設定保存");
-    ButtonE = MakeButton(this, "ButtonE", {280, 384, 75, 25}, "終　了");
+    ButtonS = MakeButton(this, "ButtonS", {176, 384, 75, 25}, msg::kButtonSave);
+    ButtonE = MakeButton(this, "ButtonE", {280, 384, 75, 25}, msg::kButtonExit);
     // The free strip left of ButtonS.
     ProgressR = new RunProgress(this);
     ProgressR->setObjectName("ProgressR");

@@ -12,6 +12,7 @@
 #include "kurovane_config.h"
 #include "model/messages.h"
 #include "model/navi_models.h"
+#include "ui/navi_options.h"
 #include "io/numbers.h"
 
 #include <QApplication>
@@ -170,19 +171,17 @@ void TFormMain::UpdateNaviOptions()
     if (ComboBoxS->count() == 0)
         ReplaceSounds(ComboBoxS, SoundsFor(nullptr));
     const int position = ComboBoxS->currentIndex();
-    for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ComboBoxM, ButtonT})
-        control->setEnabled(true);
-
     const int selected = ComboBoxT->currentIndex();
-    const NaviModelInfo* model = selected < 0 ? nullptr : FindModel(ComboBoxT->currentText().toStdString());
-    if (model && model->marksAndSounds) {
-        ReplaceSounds(ComboBoxS, model->sounds);
-        ButtonT->setEnabled(model->mailable);
-    } else {
-        for (QWidget* control : QList<QWidget*>{EditI, ComboBoxS, ComboBoxD, ButtonT})
-            control->setEnabled(false);
-    }
-    ComboBoxS->setCurrentIndex(position < ComboBoxS->count() ? position : 0);
+    const NaviOptions options =
+        NaviOptionsFor(selected < 0 ? nullptr : FindModel(ComboBoxT->currentText().toStdString()));
+    if (!options.sounds.empty())
+        ReplaceSounds(ComboBoxS, options.sounds);
+    EditI->setEnabled(options.mark);
+    ComboBoxS->setEnabled(options.sound);
+    ComboBoxD->setEnabled(options.distance);
+    ComboBoxM->setEnabled(options.memo);
+    ButtonT->setEnabled(options.transfer);
+    ComboBoxS->setCurrentIndex(SoundPositionAfter(position, ComboBoxS->count()));
 }
 
 void TFormMain::ButtonEClick()

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: every control of the three boxes, the option logic that follows the navi
-// model, and the commands as the window runs them: dialogs and questions first, then the run on a
-// worker of its own while the button shows the busy caption and the strip its progress, then the
-// message boxes.
+// The main window: every control of the three boxes, set as the chosen navi model allows
+// (ui/navi_options.h), and the commands as the window runs them (their steps in
+// ui/command_steps.h): dialogs and questions first, then the run on a worker of its own while the
+// button shows the busy caption and the strip its progress, then the message boxes.
 #pragma once
 
-#include "app/command_button.h"
 #include "app/password_store.h"
-#include "formats/file_kinds.h"
-#include "model/mail_settings.h"
-#include "model/mail_transport.h"
 #include "commands/create/create_job.h"
 #include "commands/live_value.h"
 #include "commands/notice.h"
+#include "ui/command_button.h"
+#include "ui/command_steps.h"
 
 #include <QWidget>
 
@@ -38,24 +36,6 @@ class BackgroundRun;
 class RunProgress;
 class UpDownArrows;
 
-enum class OpenDialogKind {
-    NaviOrPoix, // OpenDialogC: several files; an entry for navi files, one for POIX files
-    Sheet,      // OpenDialogM: one sheet
-};
-
-// An open dialog's answer.
-struct OpenChoice {
-    std::vector<std::string> files; // native paths, in the order the dialog lists them
-    // The export's input kind, as the chosen entry names it; creation tells a sheet by its content.
-    FileKindId kind = FileKindId::Navi;
-};
-
-// The mail fields and the transport as the window holds them.
-struct MailChoices {
-    MailFields fields;
-    MailTransport transport;
-};
-
 // The version shown in the caption: major "." minor release (1.3.3.0 gives "1.33").
 QString VersionText();
 // Selects the item whose text equals text exactly; none when no item does.
@@ -64,13 +44,14 @@ void SelectComboText(QComboBox* list, const QString& text);
 // program is installed (SettingsFilePathFor).
 QString SettingsFilePath();
 
-class TFormMain : public QWidget {
+class TFormMain : public QWidget, private CommandFrontEnd {
     Q_OBJECT
 
 public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
+    // The creation and mail controls as the chosen model allows them (ui/navi_options.h).
     void UpdateNaviOptions();
     void LoadSettings();
     void ButtonSClick();
@@ -99,7 +80,7 @@ public:
     // The creation options as the controls stand (Shift_JIS texts).
     CreationChoices CreationChoicesNow() const;
     // The mail fields and transport; the password as this session knows it.
-    MailChoices MailChoicesNow() const;
+    MailChoices MailChoicesNow() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,8 +103,7 @@ private:
     bool ButtonCClick(std::optional<OpenChoice> given);
     bool ButtonMClick(std::optional<OpenChoice> given);
     void ButtonTClick();
-    // The mail run once the password is known (empty when none is needed or the user gave none).
-    void StartMail(const QString& password);
+    void FindPassword(std::function<void(const std::string&)> then) override;
     // A creation run on the sheet with the window's live options, keeping its lines.
     CreateJob CreationJob(const std::string& sheet) const;
     // A sheet handed to the program: its lines are read as creation would read them, then listed
@@ -131,18 +111,17 @@ private:
     bool LookBeforeCreating(OpenChoice choice);
     // Shows the button busy, the strip, and runs work; ended restores the button after the boxes,
     // then calls then, if given.
-    void StartRun(CommandButton button, const std::function<Notices(ProgressSink&, const StopFlag&)>& work,
-                  std::function<void()> then = {});
+    void StartRun(CommandButton button, const RunWork& work, std::function<void()> then) override;
     void RunEnded(CommandButton button, const Notices& told);
     // The next of the files handed to the program, once the run before has ended.
     void OpenNextFiles();
 
     // Dialogs and message boxes
-    std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind kind);
-    std::optional<std::string> ChooseSaveFile(const std::string& presetName);
-    std::optional<std::string> ChooseFolder(const std::string& presetFolder);
-    bool Confirm(const std::string& question);
-    void Show(const Notices& notices);
+    std::optional<OpenChoice> ChooseOpenFiles(OpenDialogKind kind) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
+    std::optional<std::string> ChooseFolder(const std::string& presetFolder) override;
+    bool Confirm(const std::string& question) override;
+    void Show(const Notices& notices) override;
 
     QGroupBox* GroupBox1;
     QLabel* Label1;

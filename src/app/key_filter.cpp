@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/key_filter.h"
+#include "ui/key_rules.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,28 +10,16 @@
 
 namespace kurovane {
 
-bool FormKeyPress(char32_t c)
-{
-    return c == 8 || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == '@' || (c >= 'A' && c <= 'Z') ||
-           c == '_' || (c >= 'a' && c <= 'z');
-}
-
-bool EditIKeyPress(char32_t c)
-{
-    return c == 8 || (c >= '0' && c <= '9');
-}
-
 KeyFilter::KeyFilter(QWidget* window, QWidget* markField) : QObject(window), window_(window), markField_(markField)
 {
 }
 
 QString KeyFilter::Filtered(const QString& text, QObject* receiver) const
 {
-    QString kept;
-    for (char32_t c : text.toUcs4())
-        if (FormKeyPress(c) && (receiver != markField_ || EditIKeyPress(c)))
-            kept += QString::fromUcs4(&c, 1);
-    return kept;
+    const QList<uint> characters = text.toUcs4();
+    const std::u32string kept = KeptCharacters(
+        std::u32string(characters.begin(), characters.end()), receiver == markField_);
+    return QString::fromUcs4(kept.data(), static_cast<qsizetype>(kept.size()));
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)

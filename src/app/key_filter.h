@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window-wide character filter: only backspace, "-", ".", digits, "@", "_" and ASCII letters
-// reach the fields, whether typed or committed by an input method; the mark field takes digits only.
+// The window-wide character filter: only the characters the fields take (ui/key_rules.h) reach
+// them, whether typed or committed by an input method.
 #pragma once
 
 #include <QObject>
@@ -8,10 +8,6 @@
 class QWidget;
 
 namespace kurovane {
-
-// True when the character may pass.
-bool FormKeyPress(char32_t c);
-bool EditIKeyPress(char32_t c);
 
 class KeyFilter : public QObject {
 public:

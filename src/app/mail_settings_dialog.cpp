@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mail_settings_dialog.h"
+#include "app/qt_text.h"
+#include "ui/mail_settings_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,30 +10,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <array>
-
 namespace kurovane {
 namespace {
-
-struct SecurityChoice {
-    const char* name;    // in the settings file
-    const char* caption; // in the list
-    int port;            // where servers usually offer it
-};
-
-constexpr std::array<SecurityChoice, 3> kSecurity = {{
-    {"none", "なし (ポート 25)", 25},
-    {"starttls", "STARTTLS (ポート 587)", 587},
-    {"tls", "TLS (ポート 465)", 465},
-}};
-
-int SecurityIndex(const QString& name)
-{
-    for (size_t i = 0; i < kSecurity.size(); ++i)
-        if (name.compare(QLatin1String(kSecurity[i].name), Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
-}
 
 template <class Control> Control* Named(QWidget* parent, const char* name)
 {
@@ -46,30 +26,30 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsValues
     : QDialog(parent)
 {
     setObjectName("MailSettingsDialog");
-    setWindowTitle(QString::fromUtf8("メール送信の設定"));
+    setWindowTitle(Text(msg::kMailSettingsTitle));
 
     port_ = Named<QSpinBox>(this, "SpinPort");
-    port_->setRange(1, 65535);
-    port_->setValue(values.port >= 1 && values.port <= 65535 ? values.port : 25);
+    port_->setRange(kFirstPort, kLastPort);
+    port_->setValue(PortToShow(values.port));
     security_ = Named<QComboBox>(this, "ComboBoxSecurity");
-    for (const SecurityChoice& choice : kSecurity)
-        security_->addItem(QString::fromUtf8(choice.caption));
-    shownSecurity_ = SecurityIndex(values.security);
+    for (const SecurityChoice& choice : SecurityChoices())
+        security_->addItem(Text(choice.caption));
+    shownSecurity_ = SecurityIndex(values.security.toStdString());
     if (shownSecurity_ < 0)
         unknownSecurity_ = values.security;
     security_->setCurrentIndex(shownSecurity_);
     user_ = Named<QLineEdit>(this, "EditUser");
     user_->setText(values.user);
-    user_->setToolTip(QString::fromUtf8("空欄ならログインしません"));
+    user_->setToolTip(Text(msg::kHintUser));
     password_ = Named<QLineEdit>(this, "EditPassword");
     password_->setEchoMode(QLineEdit::Password);
     password_->setText(values.password);
     keyring_ = Named<QCheckBox>(this, "CheckBoxKeyring");
-    keyring_->setText(QString::fromUtf8("キーリングに保存"));
+    keyring_->setText(Text(msg::kCheckKeyring));
     keyring_->setChecked(keyringAvailable && values.inKeyring);
     keyring_->setEnabled(keyringAvailable);
     if (!keyringAvailable)
-        keyring_->setToolTip(QString::fromUtf8("キーリングが使えないため、パスワードは終了まで覚えておくだけです"));
+        keyring_->setToolTip(Text(msg::kHintNoKeyring));
     domain_ = Named<QLineEdit>(this, "EditDomain");
     domain_->setText(values.domain);
 
@@ -79,20 +59,18 @@ MailSettingsDialog::MailSettingsDialog(QWidget* parent, const MailSettingsValues
     connect(security_, &QComboBox::activated, this, [this](int index) { SecurityChosen(index); });
 
     auto* form = new QFormLayout(this);
-    form->addRow(QString::fromUtf8("暗号化:"), security_);
-    form->addRow(QString::fromUtf8("ポート:"), port_);
-    form->addRow(QString::fromUtf8("ユーザー名:"), user_);
-    form->addRow(QString::fromUtf8("パスワード:"), password_);
+    form->addRow(Text(msg::kLabelSecurity), security_);
+    form->addRow(Text(msg::kLabelPort), port_);
+    form->addRow(Text(msg::kLabelUser), user_);
+    form->addRow(Text(msg::kLabelPassword), password_);
     form->addRow(QString(), keyring_);
-    form->addRow(QString::fromUtf8("ナビのメールドメイン:"), domain_);
+    form->addRow(Text(msg::kLabelDomain), domain_);
     form->addRow(buttons);
 }
 
-// A port left at the usual one of the previous choice follows to the usual one of the new.
 void MailSettingsDialog::SecurityChosen(int index)
 {
-    if (shownSecurity_ >= 0 && port_->value() == kSecurity[static_cast<size_t>(shownSecurity_)].port)
-        port_->setValue(kSecurity[static_cast<size_t>(index)].port);
+    port_->setValue(PortAfterSecurityChange(port_->value(), shownSecurity_, index));
     shownSecurity_ = index;
 }
 
@@ -101,7 +79,8 @@ MailSettingsValues MailSettingsDialog::Values() const
     MailSettingsValues values;
     values.port = port_->value();
     const int index = security_->currentIndex();
-    values.security = index < 0 ? unknownSecurity_ : QString::fromLatin1(kSecurity[static_cast<size_t>(index)].name);
+    const std::string_view name = index < 0 ? std::string_view() : SecurityChoices()[static_cast<size_t>(index)].name;
+    values.security = index < 0 ? unknownSecurity_ : QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     values.user = user_->text().trimmed();
     values.password = password_->text();
     values.inKeyring = keyring_->isChecked();

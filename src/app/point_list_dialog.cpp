@@ -55,16 +55,16 @@ PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const Creation
 
     if (creation) {
         auto* about = new QFormLayout;
-        const auto add = [&](const char* caption, const QString& text, const char* name) {
+        const auto add = [&](const MessageText<0>& caption, const QString& text, const char* name) {
             auto* value = new QLabel(text, this);
             value->setObjectName(name);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            about->addRow(QString::fromUtf8(caption), value);
+            about->addRow(Text(caption), value);
         };
-        add("表計算ファイル:", creation->sheet, "SheetName");
-        add("作成先フォルダー:", creation->folder, "FolderName");
-        add("車種:", creation->model, "ModelName");
-        add("位置情報ファイル:", QString::fromUtf8("%1 個").arg(creation->points), "PointCount");
+        add(msg::kListSheet, creation->sheet, "SheetName");
+        add(msg::kListFolder, creation->folder, "FolderName");
+        add(msg::kListModel, creation->model, "ModelName");
+        add(msg::kListFiles, QString::fromStdString(MessageUtf8(msg::kListFileCount, std::to_string(creation->points))), "PointCount");
         layout->addLayout(about);
     }
 
@@ -107,16 +107,16 @@ PointListDialog::PointListDialog(QWidget* parent, std::shared_ptr<const Creation
 
     auto* buttons = new QDialogButtonBox(this);
     if (creation) {
-        QPushButton* create = buttons->addButton(QString::fromUtf8("作成"), QDialogButtonBox::AcceptRole);
+        QPushButton* create = buttons->addButton(Text(msg::kButtonCreate), QDialogButtonBox::AcceptRole);
         create->setObjectName("ButtonCreate");
         create->setDefault(true);
         create->setEnabled(creation->points > 0);
-        buttons->addButton(QString::fromUtf8("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName("ButtonCancel");
+        buttons->addButton(Text(msg::kButtonCancel), QDialogButtonBox::RejectRole)->setObjectName("ButtonCancel");
     } else {
-        QPushButton* save = buttons->addButton(QString::fromUtf8("保存…"), QDialogButtonBox::ActionRole);
+        QPushButton* save = buttons->addButton(Text(msg::kButtonSaveReport), QDialogButtonBox::ActionRole);
         save->setObjectName("ButtonSaveReport");
         connect(save, &QPushButton::clicked, this, &PointListDialog::SaveReport);
-        buttons->addButton(QString::fromUtf8("閉じる"), QDialogButtonBox::RejectRole)->setObjectName("ButtonClose");
+        buttons->addButton(Text(msg::kButtonClose), QDialogButtonBox::RejectRole)->setObjectName("ButtonClose");
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -138,7 +138,7 @@ void PointListDialog::SaveReport()
     dialog.setObjectName("ReportSaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromUtf8("CSVファイル(*.csv) (*.csv)"));
+    dialog.setNameFilter(Text(msg::kReportFilter));
     dialog.setDefaultSuffix("csv");
     dialog.selectFile(FromNativePath((sheet.parent_path() / (sheet.stem().string() + "_report.csv")).string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

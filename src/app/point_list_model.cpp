@@ -2,30 +2,12 @@
 #include "app/point_list_model.h"
 
 #include "app/qt_text.h"
-#include "commands/create/creation_report.h"
+#include "ui/point_list_rows.h"
 
 #include <QBrush>
 #include <QColor>
 
-#include <cmath>
-
 namespace kurovane {
-namespace {
-
-QString Utf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// Latitude first, as map sites take a pasted position.
-QString PositionText(const CreationLine& line)
-{
-    if (std::isnan(line.latitude) || std::isnan(line.longitude))
-        return {};
-    return Utf8(CoordinateText(line.latitude) + ", " + CoordinateText(line.longitude));
-}
-
-} // namespace
 
 PointListModel::PointListModel(std::shared_ptr<const CreationLines> lines, QObject* parent)
     : QAbstractTableModel(parent), lines_(std::move(lines))
@@ -39,46 +21,41 @@ int PointListModel::rowCount(const QModelIndex& parent) const
 
 int PointListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : kPointListColumns;
 }
 
 QVariant PointListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kPointListColumns)
         return {};
     const CreationLine& line = (*lines_)[static_cast<size_t>(index.row())];
-    if (role == Qt::ForegroundRole && (line.result == LineResult::Skipped || line.result == LineResult::Header))
-        return QBrush(QColor(Qt::darkGray));
-    if (role == Qt::ForegroundRole && line.result == LineResult::Failed)
-        return QBrush(QColor(Qt::darkRed));
+    if (role == Qt::ForegroundRole) {
+        switch (ToneOf(line)) {
+        case RowTone::Faint:
+            return QBrush(QColor(Qt::darkGray));
+        case RowTone::Failed:
+            return QBrush(QColor(Qt::darkRed));
+        case RowTone::Plain:
+            return {};
+        }
+    }
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case Line:
-        return line.line > 0 ? QVariant(static_cast<qlonglong>(line.line)) : QVariant();
-    case Result:
-        return Utf8(ResultText(line.result));
-    case File:
-        return Utf8(FileText(line));
-    case Name:
-        return FromSjis(line.name);
-    case Position:
-        return PositionText(line);
-    case DatumColumn:
-        return Utf8(DatumText(line.datum));
-    case Reason:
-        return Utf8(ReasonText(line));
-    default:
-        return {};
+    const auto column = static_cast<PointListColumn>(index.column());
+    // The line as a number, shown as the view shows numbers.
+    if (column == PointListColumn::Line) {
+        const std::optional<int64_t> number = LineNumberOf(line);
+        return number ? QVariant(static_cast<qlonglong>(*number)) : QVariant();
     }
+    return QString::fromStdString(CellText(line, column));
 }
 
 QVariant PointListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const kHeaders[ColumnCount] = {"行", "結果", "ファイル", "名前", "位置 (WGS84)", "測地系", "理由"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
+    return section >= 0 && section < kPointListColumns ? Text(ColumnCaption(static_cast<PointListColumn>(section)))
+                                                       : QVariant();
 }
 
 } // namespace kurovane

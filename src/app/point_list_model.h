@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lines of a creation as a read-only table model, its texts made when a row is drawn, so a
-// sheet of many thousand lines opens at once.
+// The lines of a creation as a read-only table model over the point list's rows
+// (ui/point_list_rows.h), its texts made when a row is drawn, so a sheet of many thousand lines
+// opens at once.
 #pragma once
 
 #include "commands/create/creation_lines.h"
@@ -13,8 +14,6 @@ namespace kurovane {
 
 class PointListModel : public QAbstractTableModel {
 public:
-    enum Column { Line, Result, File, Name, Position, DatumColumn, Reason, ColumnCount };
-
     PointListModel(std::shared_ptr<const CreationLines> lines, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;

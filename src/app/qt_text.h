@@ -4,6 +4,7 @@
 #pragma once
 
 #include "io/sjis.h"
+#include "model/messages.h"
 
 #include <QFile>
 #include <QString>
@@ -31,6 +32,12 @@ inline QString FromNativePath(const std::string& path)
 inline std::string ToNativePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// A text of the messages table as Qt shows it.
+inline QString Text(const MessageText<0>& message)
+{
+    return QString::fromUtf8(message.utf8().data(), static_cast<qsizetype>(message.utf8().size()));
 }
 
 // The items of one of the core's comma-separated lists (UTF-8), as the window's lists show them.

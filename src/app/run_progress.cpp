@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_progress.h"
 
+#include "app/qt_text.h"
 #include "model/messages.h"
+#include "ui/run_buttons.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,46 +17,12 @@ namespace {
 constexpr int kShowAfterMs = 500;
 constexpr int kRedrawEveryMs = 50; // rows can come by the thousand a second
 
-// The count with its unit: files read, lines of the sheet, mails sent.
-const MessageText<1>& CountMessage(CommandButton button)
-{
-    switch (button) {
-    case CommandButton::Convert:
-        return msg::kProgressFiles;
-    case CommandButton::Make:
-        return msg::kProgressLines;
-    case CommandButton::Transfer:
-        break;
-    }
-    return msg::kProgressMails;
-}
-
-QString CountText(int64_t done, int64_t total)
-{
-    return total > 0 ? QString::number(done) + "/" + QString::number(total) : QString::number(done);
-}
-
-// "23.0/57.0 MB" and the like: both counts in the largest unit the total reaches.
-QString BytesText(int64_t done, int64_t total)
-{
-    static const char* const units[] = {" B", " KB", " MB", " GB"};
-    int unit = 0;
-    double scale = 1;
-    while (unit < 3 && static_cast<double>(total) >= scale * 1024) {
-        scale *= 1024;
-        ++unit;
-    }
-    const int decimals = unit >= 2 ? 1 : 0;
-    return QString::number(static_cast<double>(done) / scale, 'f', decimals) + "/" +
-           QString::number(static_cast<double>(total) / scale, 'f', decimals) + units[unit];
-}
-
 } // namespace
 
 RunProgress::RunProgress(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QString::fromUtf8("クリックまたは Esc キーで中止します"));
+    setToolTip(Text(msg::kHintStop));
     text_ = new QLabel(this);
     text_->setObjectName("ProgressText");
     text_->setGeometry(0, 0, 156, 13);
@@ -132,11 +100,10 @@ void RunProgress::Refresh(bool now)
 
     QString text;
     if (state.done > 0 || state.total > 0)
-        text = QString::fromStdString(
-            MessageUtf8(CountMessage(*shown), CountText(state.done, state.total).toStdString()));
+        text = QString::fromStdString(CountText(*shown, state.done, state.total));
     // The bytes where the strip has room for them; the bar shows their share either way.
     if (state.bytesTotal > 0) {
-        const QString withBytes = text + "  " + BytesText(state.bytesDone, state.bytesTotal);
+        const QString withBytes = text + "  " + QString::fromStdString(BytesText(state.bytesDone, state.bytesTotal));
         if (text_->fontMetrics().horizontalAdvance(withBytes) <= text_->width())
             text = withBytes;
     }

@@ -3,7 +3,7 @@
 // once a run has lasted half a second. A click on it asks that run to stop.
 #pragma once
 
-#include "app/command_button.h"
+#include "ui/command_button.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

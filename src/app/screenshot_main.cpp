@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         using kurovane::CommandButton;
         auto* button = formMain.findChild<QPushButton*>("ButtonC");
         button->setEnabled(false);
-        button->setText(QString::fromUtf8("変換中"));
+        button->setText(kurovane::Text(kurovane::msg::kButtonConverting));
         auto* progress = formMain.findChild<kurovane::RunProgress*>("ProgressR");
         progress->Started(CommandButton::Convert);
         progress->SetBytes(CommandButton::Convert, int64_t{2400} << 10, int64_t{5800} << 10);

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading and saving the window's options in the settings file.
+// Loading and saving the window's options in the settings file: the keys and their defaults are
+// the fields' (ui/window_fields.h); here they are put into the controls and taken out of them.
 #include "app/form_main.h"
 #include "app/message_lines.h"
 #include "app/qt_text.h"
 #include "app/up_down_arrows.h"
-#include "kurovane_config.h"
 #include "io/errors.h"
 #include "model/messages.h"
 #include "settings/ini_file.h"
-#include "io/numbers.h"
 #include "settings/settings_place.h"
+#include "ui/window_fields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,22 +20,20 @@
 namespace kurovane {
 namespace {
 
-constexpr int kDefaultMailPort = 25;
-constexpr const char* kDefaultMailSecurity = "none";
-
-// Sections and keys are ASCII; values are Shift_JIS.
-QString ReadText(const IniFile& ini, const char* section, const char* key, const char* fallbackUtf8)
+QString Utf8(const std::string& text)
 {
-    // The fallback is shown as it is: taking it through the code page and back would give the same
-    // text, after setting up the converter at every start.
-    const std::optional<std::string> value = ini.Read(section, key);
-    return value ? FromSjis(*value) : QString::fromUtf8(fallbackUtf8);
+    return QString::fromStdString(text);
 }
 
 // A stored position outside the list selects nothing.
 void SelectPosition(QComboBox* list, int position)
 {
     list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+std::string SelectedText(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? std::string() : list->currentText().toStdString();
 }
 
 } // namespace
@@ -47,58 +45,45 @@ QString SettingsFilePath()
 
 void TFormMain::LoadSettings()
 {
-    const IniFile ini(ToNativePath(SettingsFilePath()));
-    CheckBoxW->setChecked(ini.ReadBool("Conf", "WCNV", false));
-    SelectComboText(ComboBoxT, ReadText(ini, "Navi", "TYPE", "インターナビA"));
+    const WindowFields fields = ReadWindowFields(IniFile(ToNativePath(SettingsFilePath())));
+    CheckBoxW->setChecked(fields.worldDatum);
+    SelectComboText(ComboBoxT, Utf8(fields.model));
     UpdateNaviOptions();
-    // A mark that is no number (a cleared field saves an empty one) starts at 0; one outside the
-    // arrows' range is taken to the nearest end.
-    UpDownI->SetPosition(ParseWholeNumber(ini.ReadString("Navi", "ICON", "0")).value_or(0));
-    SelectComboText(ComboBoxD, ReadText(ini, "Navi", "DIST", "500m"));
-    SelectPosition(ComboBoxS, ini.ReadInteger("Navi", "SOUND", 0));
-    SelectPosition(ComboBoxM, ini.ReadInteger("Navi", "MEMO", 0));
-    readingText_ = ReadText(ini, "Navi", "RT", "おーびすせっきん");
-    EditFrom->setText(ReadText(ini, "Mail", "FROM", ""));
-    EditTo->setText(ReadText(ini, "Mail", "TO", ""));
-    EditSmtp->setText(ReadText(ini, "Mail", "SMTP", ""));
-    // How mail reaches the server; without these keys, plain SMTP on port 25 as always.
-    mailPort_ = ini.ReadInteger("Mail", "PORT", kDefaultMailPort);
-    mailSecurity_ = ReadText(ini, "Mail", "SECURITY", kDefaultMailSecurity);
-    mailUser_ = ReadText(ini, "Mail", "USER", "");
-    mailDomain_ = ReadText(ini, "Mail", "DOMAIN", KUROVANE_NAVI_MAIL_DOMAIN);
+    UpDownI->SetPosition(MarkToShow(fields.mark));
+    SelectComboText(ComboBoxD, Utf8(fields.distance));
+    SelectPosition(ComboBoxS, fields.sound);
+    SelectPosition(ComboBoxM, fields.memo);
+    readingText_ = Utf8(fields.reading);
+    EditFrom->setText(Utf8(fields.from));
+    EditTo->setText(Utf8(fields.to));
+    EditSmtp->setText(Utf8(fields.smtp));
+    mailPort_ = fields.mailPort;
+    mailSecurity_ = Utf8(fields.mailSecurity);
+    mailUser_ = Utf8(fields.mailUser);
+    mailDomain_ = Utf8(fields.mailDomain);
     ShowMailDomain();
 }
 
 void TFormMain::ButtonSClick()
 {
+    WindowFields fields;
+    fields.worldDatum = CheckBoxW->isChecked();
+    fields.model = SelectedText(ComboBoxT);
+    fields.mark = EditI->text().toStdString();
+    fields.distance = SelectedText(ComboBoxD);
+    fields.sound = ComboBoxS->currentIndex();
+    fields.memo = ComboBoxM->currentIndex();
+    fields.reading = readingText_.toStdString();
+    fields.from = EditFrom->text().toStdString();
+    fields.to = EditTo->text().toStdString();
+    fields.smtp = EditSmtp->text().toStdString();
+    fields.mailPort = mailPort_;
+    fields.mailSecurity = mailSecurity_.toStdString();
+    fields.mailUser = mailUser_.toStdString();
+    fields.mailDomain = mailDomain_.toStdString();
     IniFile ini(ToNativePath(SettingsFilePath()));
-    const auto selectedText = [](QComboBox* list) {
-        return list->currentIndex() < 0 ? std::string() : ToSjis(list->currentText());
-    };
     try {
-        // One write for all of them, so a failure leaves the old file whole.
-        ini.Update([&](IniText& text) {
-            text.RemoveSection("Form");
-            text.SetValue("Conf", "WCNV", CheckBoxW->isChecked() ? "1" : "0");
-            text.SetValue("Navi", "TYPE", selectedText(ComboBoxT));
-            text.SetValue("Navi", "ICON", ToSjis(EditI->text()));
-            text.SetValue("Navi", "DIST", selectedText(ComboBoxD));
-            text.SetValue("Navi", "SOUND", DecimalText(ComboBoxS->currentIndex()));
-            text.SetValue("Navi", "MEMO", DecimalText(ComboBoxM->currentIndex()));
-            text.SetValue("Navi", "RT", ToSjis(readingText_));
-            text.SetValue("Mail", "FROM", ToSjis(EditFrom->text()));
-            text.SetValue("Mail", "TO", ToSjis(EditTo->text()));
-            text.SetValue("Mail", "SMTP", ToSjis(EditSmtp->text()));
-            // Written once they differ from the defaults, so a file without them stays without.
-            const auto writeMailKey = [&text](const char* key, const QString& value, const char* fallback) {
-                if (value != QString::fromUtf8(fallback) || text.Value("Mail", key))
-                    text.SetValue("Mail", key, ToSjis(value));
-            };
-            writeMailKey("PORT", QString::number(mailPort_), "25");
-            writeMailKey("SECURITY", mailSecurity_, kDefaultMailSecurity);
-            writeMailKey("USER", mailUser_, "");
-            writeMailKey("DOMAIN", mailDomain_, KUROVANE_NAVI_MAIL_DOMAIN);
-        });
+        ini.Update([&fields](IniText& text) { WriteWindowFields(text, fields); });
     } catch (const FileError&) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                         QString::fromStdString(MessageUtf8(msg::kSettingsNotWritten, SettingsFilePath().toStdString())), QMessageBox::Ok,

@@ -195,6 +195,74 @@ inline constexpr MessageText<1> kProgressFiles{"%1 ファイル"};
 inline constexpr MessageText<1> kProgressLines{"%1 行"};
 inline constexpr MessageText<1> kProgressMails{"%1 通"};
 
+// The window's captions and hints: its boxes, labels, buttons (idle and busy) and fields.
+inline constexpr MessageText<0> kBoxConvert{"CSV変換"};
+inline constexpr MessageText<0> kAboutConvert{"ナビファイルを表計算ファイルにデータ変換します"};
+inline constexpr MessageText<0> kButtonConvert{"変　換"};
+inline constexpr MessageText<0> kButtonConverting{"変換中"};
+inline constexpr MessageText<0> kCheckWorldDatum{"世界測地系に変換"};
+inline constexpr MessageText<0> kHintWorldDatum{"世界測地系に変換します"};
+inline constexpr MessageText<0> kBoxMake{"POIX作成"};
+inline constexpr MessageText<0> kAboutMake{"表計算ファイルから位置情報ファイルを作成します"};
+inline constexpr MessageText<0> kLabelModel{"車種:"};
+inline constexpr MessageText<0> kLabelMark{"マーク:"};
+inline constexpr MessageText<0> kLabelSound{"音声:"};
+inline constexpr MessageText<0> kLabelDistance{"距離:"};
+inline constexpr MessageText<0> kLabelMemo{"メモ:"};
+inline constexpr MessageText<0> kButtonMake{"作　成"};
+inline constexpr MessageText<0> kButtonMaking{"作成中"};
+inline constexpr MessageText<0> kBoxTransfer{"メール送信"};
+inline constexpr MessageText<0> kAboutTransfer{"位置情報ファイルをナビにメール送信します"};
+inline constexpr MessageText<0> kLabelFrom{"FROM:"};
+inline constexpr MessageText<0> kLabelTo{"TO:"};
+inline constexpr MessageText<0> kLabelSmtp{"SMTP:"};
+inline constexpr MessageText<0> kLabelRange{"NO."};
+inline constexpr MessageText<0> kHintFrom{"送信元メールアドレス"};
+inline constexpr MessageText<0> kHintTo{"送信先ナビメールアドレス"};
+inline constexpr MessageText<0> kHintSmtp{"送信メールサーバーアドレス"};
+inline constexpr MessageText<0> kHintRange{"送信データ番号"};
+inline constexpr MessageText<0> kButtonTransfer{"送　信"};
+inline constexpr MessageText<0> kButtonTransferring{"送信中"};
+inline constexpr MessageText<0> kButtonMailSettings{"…"};
+inline constexpr MessageText<0> kHintMailSettings{"送信の設定 (ポート・暗号化・ログイン・ナビのメールドメイン)"};
+inline constexpr MessageText<0> kButtonSave{"設定保存"};
+inline constexpr MessageText<0> kButtonExit{"終　了"};
+inline constexpr MessageText<0> kHintStop{"クリックまたは Esc キーで中止します"};
+inline constexpr MessageText<0> kButtonDetails{"詳細…"};
+
+// The mail settings dialog.
+inline constexpr MessageText<0> kMailSettingsTitle{"メール送信の設定"};
+inline constexpr MessageText<0> kLabelSecurity{"暗号化:"};
+inline constexpr MessageText<0> kLabelPort{"ポート:"};
+inline constexpr MessageText<0> kLabelUser{"ユーザー名:"};
+inline constexpr MessageText<0> kLabelPassword{"パスワード:"};
+inline constexpr MessageText<0> kLabelDomain{"ナビのメールドメイン:"};
+inline constexpr MessageText<0> kSecurityNone{"なし (ポート 25)"};
+inline constexpr MessageText<0> kSecurityStartTls{"STARTTLS (ポート 587)"};
+inline constexpr MessageText<0> kSecurityTls{"TLS (ポート 465)"};
+inline constexpr MessageText<0> kHintUser{"空欄ならログインしません"};
+inline constexpr MessageText<0> kCheckKeyring{"キーリングに保存"};
+inline constexpr MessageText<0> kHintNoKeyring{"キーリングが使えないため、パスワードは終了まで覚えておくだけです"};
+
+// The point list: what it was made from, its columns and its buttons.
+inline constexpr MessageText<0> kListSheet{"表計算ファイル:"};
+inline constexpr MessageText<0> kListFolder{"作成先フォルダー:"};
+inline constexpr MessageText<0> kListModel{"車種:"};
+inline constexpr MessageText<0> kListFiles{"位置情報ファイル:"};
+inline constexpr MessageText<1> kListFileCount{"%1 個"};
+inline constexpr MessageText<0> kColumnLine{"行"};
+inline constexpr MessageText<0> kColumnResult{"結果"};
+inline constexpr MessageText<0> kColumnFile{"ファイル"};
+inline constexpr MessageText<0> kColumnName{"名前"};
+inline constexpr MessageText<0> kColumnPosition{"位置 (WGS84)"};
+inline constexpr MessageText<0> kColumnDatum{"測地系"};
+inline constexpr MessageText<0> kColumnReason{"理由"};
+inline constexpr MessageText<0> kButtonCreate{"作成"};
+inline constexpr MessageText<0> kButtonCancel{"キャンセル"};
+inline constexpr MessageText<0> kButtonSaveReport{"保存…"};
+inline constexpr MessageText<0> kButtonClose{"閉じる"};
+inline constexpr MessageText<0> kReportFilter{"CSVファイル(*.csv) (*.csv)"};
+
 // The map beside the point list.
 inline constexpr MessageText<0> kMapMissing{"地図を表示できません (kurovane_map ライブラリが見つかりません)"};
 inline constexpr MessageText<0> kMapOffline{"地図を読み込めません (ネットワークを確かめてください)"};

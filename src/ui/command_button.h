@@ -6,9 +6,9 @@
 namespace kurovane {
 
 enum class CommandButton {
-    Convert,  // ButtonC "変　換"
-    Make,     // ButtonM "作　成"
-    Transfer, // ButtonT "送　信"
+    Convert,  // ButtonC
+    Make,     // ButtonM
+    Transfer, // ButtonT
 };
 
 } // namespace kurovane
