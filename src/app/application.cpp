@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
+#include "io/off_thread.h"
 #include "kurovane_config.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include <future>
 #include <vector>
 
 namespace kurovane {
@@ -41,7 +41,7 @@ std::vector<QImage> ReadIconImages()
 class IconOnFirstShow : public QObject {
 public:
     explicit IconOnFirstShow(QObject* parent)
-        : QObject(parent), images_(std::async(std::launch::async, ReadIconImages))
+        : QObject(parent), images_(ReadIconImages)
     {
     }
 
@@ -50,7 +50,7 @@ public:
         if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             qApp->removeEventFilter(this);
             QIcon icon;
-            for (const QImage& image : images_.get())
+            for (const QImage& image : images_.Take())
                 icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
             QApplication::setWindowIcon(icon);
         }
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    std::future<std::vector<QImage>> images_;
+    OffThread<std::vector<QImage>> images_;
 };
 
 } // namespace

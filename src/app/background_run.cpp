@@ -7,26 +7,29 @@ BackgroundRun::BackgroundRun(QObject* parent, Handlers handlers) : QObject(paren
 
 BackgroundRun::~BackgroundRun()
 {
-    if (!worker_.joinable())
+    if (!worker_)
         return;
     stop_.store(true);
-    worker_.join(); // what it posted goes with this object
+    worker_.reset(); // waits; what it posted goes with this object
 }
 
 void BackgroundRun::Start(Work work)
 {
-    if (worker_.joinable())
+    if (worker_)
         return;
     stop_.store(false); // a stop asked before the run does not carry into it
-    worker_ = std::thread([this, work = std::move(work)] {
+    worker_.emplace([this, work = std::move(work)] {
         Notices told = work(*this, stop_);
         QMetaObject::invokeMethod(
             this,
-            [this, told = std::move(told)] {
-                worker_.join(); // it has nothing left to do but return
+            [this] {
+                // The worker has nothing left to do but return what it told.
+                const Notices told = worker_->Take();
+                worker_.reset();
                 handlers_.ended(told);
             },
             Qt::QueuedConnection);
+        return told;
     });
 }
 

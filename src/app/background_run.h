@@ -6,13 +6,13 @@
 
 #include "commands/notice.h"
 #include "commands/progress_sink.h"
+#include "io/off_thread.h"
 
 #include <QObject>
 
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace kurovane {
@@ -31,7 +31,7 @@ public:
 
     // Starts work when no run goes; the handlers are called on this object's thread.
     void Start(Work work);
-    bool Going() const { return worker_.joinable(); }
+    bool Going() const { return worker_.has_value(); }
     void RequestStop() { stop_.store(true); }
     bool StopRequested() const { return stop_.load(); }
 
@@ -46,7 +46,7 @@ private:
     std::mutex mutex_;
     std::optional<std::pair<int64_t, int64_t>> units_, bytes_;
     bool progressPosted_ = false;
-    std::thread worker_;
+    std::optional<OffThread<Notices>> worker_;
 };
 
 } // namespace kurovane

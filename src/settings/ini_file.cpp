@@ -5,6 +5,7 @@
 #include "io/text_file.h"
 
 #include "io/errors.h"
+#include "io/file_change_lock.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
 
@@ -213,19 +214,17 @@ std::optional<IniText> IniFile::Load() const
     return IniText(bytes);
 }
 
-IniText IniFile::LoadForWrite() const
-{
-    // Writing over a file that could not be read would lose every line in it.
-    auto text = Load();
-    if (!text)
-        ThrowFileError(path_);
-    return std::move(*text);
-}
-
-void IniFile::Store(const IniText& text)
+// Read, changed and written under the file's lock: a write of another thread or program in the
+// meantime is neither lost nor overwritten.
+void IniFile::Change(const std::function<bool(IniText&)>& change)
 {
     CreateMissingFolders(std::filesystem::path(path_).parent_path());
-    ReplaceWholeFile(path_, text.Bytes(), Durability::Synced);
+    const FileChangeLock lock(path_);
+    auto text = Load();
+    if (!text)
+        ThrowFileError(path_); // writing over a file that could not be read would lose every line in it
+    if (change(*text))
+        ReplaceWholeFile(path_, text->Bytes(), Durability::Synced);
 }
 
 std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const
@@ -258,9 +257,10 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    IniText text = LoadForWrite();
-    text.SetValue(section, key, value);
-    Store(text);
+    Change([&](IniText& text) {
+        text.SetValue(section, key, value);
+        return true;
+    });
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
@@ -275,18 +275,19 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::Update(const std::function<void(IniText&)>& change)
 {
-    IniText text = LoadForWrite();
-    change(text);
-    Store(text);
+    Change([&](IniText& text) {
+        change(text);
+        return true;
+    });
 }
 
 void IniFile::EraseSection(std::string_view section)
 {
-    IniText text = LoadForWrite();
-    const std::string before = text.Bytes();
-    text.RemoveSection(section);
-    if (text.Bytes() != before)
-        Store(text);
+    Change([&](IniText& text) {
+        const std::string before = text.Bytes();
+        text.RemoveSection(section);
+        return text.Bytes() != before;
+    });
 }
 
 } // namespace kurovane

@@ -66,7 +66,8 @@ public:
     bool HasKey(std::string_view section, std::string_view key) const;
 
     // Each write replaces the file as a whole (temporary file and rename), so a failure leaves
-    // the old file intact; it throws FileError naming the settings file.
+    // the old file intact; it throws FileError naming the settings file. Writes wait for each
+    // other, in this program and others, so none is lost.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -78,8 +79,8 @@ public:
 
 private:
     std::optional<IniText> Load() const; // nullopt when the file exists but cannot be read
-    IniText LoadForWrite() const;
-    void Store(const IniText& text);
+    // Replaces the file with the text when change returns true.
+    void Change(const std::function<bool(IniText&)>& change);
 
     std::string path_;
 };
