@@ -43,9 +43,10 @@ struct FileKind {
     std::vector<std::string_view> mimeTypes;
     std::string_view openLabel; // its open dialog entry (UTF-8); empty for a kind only written
     std::string_view saveLabel; // its save dialog entry (UTF-8); empty for a kind not written
-    // Creation: whether the content is this kind's (nullptr: creation does not read it), and its rows.
+    // Creation: whether the content is this kind's (nullptr: creation does not read it), and its
+    // rows (a sheet) or points (a map file).
     bool (*recognises)(SheetHead& head);
-    std::unique_ptr<SheetRowSource> (*openRows)(SheetHead& head);
+    SheetSource (*openRows)(SheetHead& head);
     // Export: its points into the run (nullptr: not an export input), and its writer (nullptr: not
     // an export target).
     void (*readPoints)(const std::string& path, ExportRun& run);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What GPX and KML sources share: the file read as a stream of XML events on a worker thread, the
-// points found in it handed over as points, and those points made into the sheet rows creation
-// reads.
+// What GPX and KML sources share: the file read as a stream of XML events on a worker thread, and
+// the points found in it handed over as the lines creation reads.
 #pragma once
 
 #include "model/map_fields.h"
 #include "model/point.h"
-#include "model/sheet_row.h"
+#include "model/point_line.h"
 #include "io/ahead_queue.h"
 #include "formats/map_xml_stream.h"
 #include "formats/sheet_row_source.h"
@@ -33,7 +32,7 @@ struct MapPoint {
 // for a usable one, the most of them).
 struct PointBatch {
     std::vector<Point> points;
-    std::vector<UnusableCoordinates> unusable;
+    std::vector<LineReason> unusable;
 };
 using PointQueue = AheadQueue<PointBatch>;
 
@@ -57,7 +56,7 @@ protected:
     // coordinates cannot be used comes with its texts and why.
     void AddPoint(const Point& texts, std::string_view longitude, std::string_view latitude, int64_t line);
     // One more point whose coordinates are known to be unusable, and why.
-    void AddUnusablePoint(const Point& texts, UnusableCoordinates why, int64_t line);
+    void AddUnusablePoint(const Point& texts, LineReason why, int64_t line);
     // The line of the file the parse has reached (from 1).
     int64_t Line() const { return stream_.Line(); }
     // Called once after the input has ended.
@@ -71,7 +70,7 @@ protected:
     void Text(std::string_view text) override;
 
 private:
-    Point& Add(const Point& texts, UnusableCoordinates unusable, int64_t line);
+    Point& Add(const Point& texts, LineReason unusable, int64_t line);
     void FlushWhenFull();
     void Flush();
 
@@ -85,10 +84,9 @@ private:
     int captureDepth_ = 0;
 };
 
-// The sheet rows of the points: the export's own WGS84 header, then each point one row, its
-// origin its place in the file (one whose coordinates cannot be used marked so). Parsed ahead on
-// a worker thread while the caller uses the rows.
-std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points);
+// The points as lines, each a WGS84 point at its place in the file, or skipped with why its
+// coordinates cannot be used. Parsed ahead on a worker thread while the caller uses the lines.
+std::unique_ptr<PointLineSource> MapPointLines(std::unique_ptr<MapPoints> points);
 
 // The file's bytes in chunks; a FileError when it cannot be opened, is no regular file, or cannot
 // be read.

@@ -205,7 +205,7 @@ TEST(CreationCommand, AFailedRunsLinesEndAtTheRowThatFailed)
          "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"35.1\" lon=\"139.1\"/>\n"
          "<wpt lat=\"35.2\" lon=\"139.2\"/>\n<wpt lat=\"35.3\" lon=\"139.3\"/>\n<wpt lat=\"35.4\"",
          nullptr,
-         {"0 header 0 wgs84", "2 created 1 wgs84", "3 created 2 wgs84", "4 created 3 wgs84",
+         {"2 created 1 wgs84", "3 created 2 wgs84", "4 created 3 wgs84",
           "5 failed 0 wgs84 GPXファイルとして読めません"},
          "ファイルを開けません\n失敗するまでに 3 個の位置情報ファイルを %s に作成しました"},
     };

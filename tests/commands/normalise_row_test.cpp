@@ -2,6 +2,7 @@
 #include "commands/create/normalise_row.h"
 #include "io/errors.h"
 #include "io/sjis.h"
+#include "model/point_row.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,17 @@ struct WindowOptions {
     }
 };
 
-PointRow Normalised(PointRow row, const WindowOptions& window)
+// The row's texts as a point's, normalised, and back in the row's order.
+PointRow Normalised(const PointRow& row, const WindowOptions& window)
 {
-    NormaliseRow(row, window.CreationChoicesNow());
-    return row;
+    Point point;
+    for (size_t i = 0; i < kPointSheetTexts.size() && i < row.size(); ++i)
+        point.*kPointSheetTexts[i] = row[i];
+    NormaliseRow(point, window.CreationChoicesNow());
+    PointRow result;
+    for (std::string Point::*text : kPointSheetTexts)
+        result.push_back(point.*text);
+    return result;
 }
 
 } // namespace
@@ -59,12 +67,11 @@ TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
     }
 }
 
-TEST(NormaliseRow, PadsShortRowsAndKeepsLongOnes)
+TEST(NormaliseRow, FillsEmptyFields)
 {
     WindowOptions window;
     const PointRow padded = Normalised({"1", "2"}, window);
     EXPECT_EQ(padded, (PointRow{"1", "2", "", "00", "1", "500", "", "", "", ""}));
-    EXPECT_EQ(Normalised(PointRow(12, "x"), window).size(), 12u);
 }
 
 TEST(NormaliseRow, MemoChoice)

@@ -85,9 +85,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SheetRowSource> OpenGpxRows(const std::string& path)
+std::unique_ptr<PointLineSource> OpenGpxPoints(const std::string& path)
 {
-    return MapSheetRows(std::make_unique<GpxPoints>(path));
+    return MapPointLines(std::make_unique<GpxPoints>(path));
 }
 
 } // namespace kurovane

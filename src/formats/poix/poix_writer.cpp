@@ -9,6 +9,7 @@
 #include "io/sjis.h"
 #include "io/xml_document.h"
 
+#include <cmath>
 #include <memory>
 
 namespace kurovane {
@@ -35,11 +36,28 @@ std::string MemoText(const Point& point)
     return point.memo1 + point.memo2;
 }
 
-void WritePosition(XmlElement root, const Point& point, std::string (*notation)(std::string_view))
+void WritePosition(XmlElement root, const PoixPosition& position)
 {
     XmlElement pos = root.Child("poi").Child("point").Child("pos");
-    pos.Child("lat").SetText(ConvertCoordinate(Axis::Latitude, [&] { return notation(point.latitudeText); }));
-    pos.Child("lon").SetText(ConvertCoordinate(Axis::Longitude, [&] { return notation(point.longitudeText); }));
+    pos.Child("lat").SetText(position.latitude);
+    pos.Child("lon").SetText(position.longitude);
+}
+
+// A coordinate's number; for one whose text was no number, the failure reading it gave.
+double Number(Axis axis, double value, const std::string& text)
+{
+    if (std::isnan(value))
+        ConvertCoordinate(axis, [&] { ThrowNotAFloat(text); });
+    return value;
+}
+
+// A coordinate in its own datum: a sheet's degree/minute/second text copied as it stands where the
+// file takes that notation.
+std::string UnshiftedText(Axis axis, double value, const std::string& text, const std::string& dms, bool world)
+{
+    if (world)
+        return FormatDegrees(Number(axis, value, text));
+    return dms.empty() ? PoixDms(Number(axis, value, text)) : dms;
 }
 
 void WriteFormat(XmlElement root, const char* datum, const char* unit, const char* author)
@@ -55,7 +73,7 @@ void WriteFormat(XmlElement root, const char* datum, const char* unit, const cha
 void BuildInternavi(XmlElement root, const Point& point, NaviModel model, const std::string& readingText)
 {
     WriteFormat(root, "tokyo", "dms", "InterNavi");
-    WritePosition(root, point, DegreesToPoixDms);
+    WritePosition(root, PoixPositionOf(point, model));
     XmlElement poi = root.Child("poi");
     poi.Child("name").Child("nb").SetText(point.name);
     if (model == NaviModel::InternaviC)
@@ -93,7 +111,7 @@ std::string AlpineDirection(const std::string& direction)
 void BuildAlpine(XmlElement root, const Point& point, const std::string& readingText)
 {
     WriteFormat(root, "tokyo", "dms", "AlpineNavi");
-    WritePosition(root, point, DegreesToPoixDms);
+    WritePosition(root, PoixPositionOf(point, NaviModel::Alpine));
     XmlElement name = root.Child("poi").Child("name");
     name.SetAttribute("style", "formal");
     name.Child("nb").SetText(point.name);
@@ -123,7 +141,7 @@ void BuildAlpine(XmlElement root, const Point& point, const std::string& reading
 void BuildWorldDatum(XmlElement root, const Point& point)
 {
     WriteFormat(root, "wgs84", "degree", "WGS84Navi");
-    WritePosition(root, point, DmsToDegrees);
+    WritePosition(root, PoixPositionOf(point, NaviModel::WorldDatum));
     XmlElement poi = root.Child("poi");
     poi.Child("note").SetText(MemoText(point));
     poi.Child("name").Child("nb").SetText(point.name);
@@ -131,18 +149,31 @@ void BuildWorldDatum(XmlElement root, const Point& point)
 
 } // namespace
 
-std::string BuildPoixDocument(Point& point, const std::string& naviType, const std::string& readingText)
+PoixPosition PoixPositionOf(const Point& point, NaviModel model)
+{
+    // The Internavi and Alpine units take the Tokyo Datum, the world-datum model WGS84.
+    const bool world = model == NaviModel::WorldDatum;
+    PoixPosition position;
+    if (point.datum == (world ? Datum::Tokyo : Datum::Wgs84)) {
+        double longitude = Number(Axis::Longitude, point.longitude, point.longitudeText);
+        double latitude = Number(Axis::Latitude, point.latitude, point.latitudeText);
+        ShiftToDegrees(longitude, latitude, world ? TokyoToWgs84 : Wgs84ToTokyo);
+        position.latitude = world ? FormatDegrees(latitude) : PoixDms(latitude);
+        position.longitude = world ? FormatDegrees(longitude) : PoixDms(longitude);
+        return position;
+    }
+    // The file's order: the latitude first.
+    position.latitude = UnshiftedText(Axis::Latitude, point.latitude, point.latitudeText, point.latitudeDms, world);
+    position.longitude = UnshiftedText(Axis::Longitude, point.longitude, point.longitudeText, point.longitudeDms, world);
+    return position;
+}
+
+std::string BuildPoixDocument(const Point& point, const std::string& naviType, const std::string& readingText)
 {
     XmlDocument document;
     document.CopyFrom(Skeleton());
     XmlElement root = document.DocumentElement();
     const NaviModel model = ModelNamed(naviType);
-
-    // The Internavi and Alpine units take the Tokyo Datum, the world-datum model WGS84.
-    if (model == NaviModel::WorldDatum && point.datum == Datum::Tokyo)
-        ShiftPointDatum(TokyoToWgs84, point);
-    else if (model != NaviModel::WorldDatum && model != NaviModel::None && point.datum == Datum::Wgs84)
-        ShiftPointDatum(Wgs84ToTokyo, point);
 
     switch (model) {
     case NaviModel::InternaviA:

@@ -3,6 +3,7 @@
 // model chosen in the window.
 #pragma once
 
+#include "model/navi_models.h"
 #include "model/point.h"
 
 #include <string>
@@ -12,9 +13,17 @@ namespace kurovane {
 // The document's Shift_JIS bytes, without a line break after the last line. naviType is the model
 // list's text ("インターナビA", "インターナビB", "インターナビC", "アルパイン", "ＷＧＳ８４" in
 // Shift_JIS); any other text gives the bare skeleton. The point is a normalised sheet row: its
-// texts are written, its coordinate texts (sheet DMS or decimal degrees) read; they are replaced
-// by shifted ones when its datum is not the model's. A ConvertError when a coordinate, or the
-// direction for Alpine, is no number.
-std::string BuildPoixDocument(Point& point, const std::string& naviType, const std::string& readingText);
+// texts are written, its coordinates written from its numbers (a sheet's degree/minute/second text
+// copied), shifted first when its datum is not the model's. A ConvertError when a coordinate, or
+// the direction for Alpine, is no number.
+std::string BuildPoixDocument(const Point& point, const std::string& naviType, const std::string& readingText);
+
+// The point's coordinates as the model's file writes them: POIX DMS text in the Tokyo Datum, or
+// six-decimal degrees in WGS84 for the world-datum model. A ConvertError naming the coordinate
+// that is no number.
+struct PoixPosition {
+    std::string longitude, latitude;
+};
+PoixPosition PoixPositionOf(const Point& point, NaviModel model);
 
 } // namespace kurovane
