@@ -5,37 +5,16 @@
 #include "io/errors.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
-#include "io/text_file.h"
 
-#include <cerrno>
 #include <cmath>
 #include <optional>
-#include <unistd.h>
 
 namespace kurovane {
 namespace {
 
-// A name or a description longer than this is no point's; the rest is dropped so that one
-// endless text cannot take the memory.
-constexpr size_t kMaxText = 1 << 20;
-
 // Points go to the reader in batches of this many, or fewer of about this many bytes.
 constexpr size_t kBatchPoints = 512;
 constexpr size_t kBatchBytes = size_t{256} << 10;
-
-void AppendCapped(std::string& to, std::string_view text)
-{
-    if (to.size() >= kMaxText)
-        return;
-    if (text.size() <= kMaxText - to.size()) {
-        to.append(text);
-        return;
-    }
-    size_t keep = kMaxText - to.size();
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-        --keep; // never half a character
-    to.append(text.substr(0, keep));
-}
 
 bool IsPlainDecimal(std::string_view text)
 {
@@ -117,32 +96,6 @@ std::optional<double> MapCoordinate(std::string_view text, int limit, std::strin
     return std::nullopt;
 }
 
-class FileInput {
-public:
-    explicit FileInput(const std::string& path) : path_(path), fd_(OpenRegularFile(path))
-    {
-        if (fd_ < 0)
-            ThrowFileError(path);
-    }
-    ~FileInput() { ::close(fd_); }
-    FileInput(const FileInput&) = delete;
-    FileInput& operator=(const FileInput&) = delete;
-
-    size_t Read(char* buffer, size_t size)
-    {
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, size);
-            if (n >= 0)
-                return static_cast<size_t>(n);
-            if (errno != EINTR)
-                ThrowFileError(path_);
-        }
-    }
-
-private:
-    std::string path_;
-    int fd_;
-};
 
 // The points handed to the caller's thread while the file is parsed on a worker.
 class MapLines : public PointLineSource {
@@ -186,16 +139,13 @@ void MapPoint::Clear()
     line = 0;
 }
 
-MapPoints::MapPoints(ChunkReader read, const std::string& path)
-    : stream_(std::move(read), *this), file_(std::make_shared<const std::string>(path))
-{
-}
+MapPoints::MapPoints(const std::string& path) : file_(std::make_shared<const std::string>(path)) {}
 
 void MapPoints::Read(const PointQueue::Push& push)
 {
     push_ = &push;
     try {
-        while (!readerGone_ && stream_.Feed()) {
+        while (!readerGone_ && Feed()) {
         }
         if (!readerGone_)
             Finish();
@@ -283,34 +233,9 @@ void MapPoints::Flush()
     readerGone_ = !(*push_)(std::exchange(batch_, {}), std::exchange(batchBytes_, 0));
 }
 
-void MapPoints::Capture(std::string* target, int depth)
-{
-    target->clear();
-    capture_ = target;
-    captureDepth_ = depth;
-}
-
-void MapPoints::EndCapture(int depth)
-{
-    if (capture_ && depth == captureDepth_)
-        capture_ = nullptr;
-}
-
-void MapPoints::Text(std::string_view text)
-{
-    if (capture_)
-        AppendCapped(*capture_, text);
-}
-
 std::unique_ptr<PointLineSource> MapPointLines(std::unique_ptr<MapPoints> points)
 {
     return std::make_unique<MapLines>(std::move(points));
-}
-
-ChunkReader FileChunks(const std::string& path)
-{
-    auto input = std::make_shared<FileInput>(path);
-    return [input](char* buffer, size_t size) { return input->Read(buffer, size); };
 }
 
 } // namespace kurovane

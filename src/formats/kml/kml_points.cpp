@@ -2,7 +2,7 @@
 #include "formats/kml/kml_points.h"
 
 #include "formats/html_text.h"
-#include "formats/map_points.h"
+#include "formats/map_xml_points.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "model/messages.h"
@@ -45,9 +45,9 @@ bool SplitCoordinates(std::string_view text, std::string_view& longitude, std::s
     return true;
 }
 
-class KmlPoints : public MapPoints {
+class KmlPoints : public MapXmlPoints {
 public:
-    KmlPoints(ChunkReader read, const std::string& path) : MapPoints(std::move(read), path) {}
+    KmlPoints(ChunkReader read, const std::string& path) : MapXmlPoints(std::move(read), path) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override

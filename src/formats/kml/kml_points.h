@@ -4,7 +4,7 @@
 // and polygons are shapes, not points.
 #pragma once
 
-#include "formats/map_xml_stream.h"
+#include "formats/file_chunks.h"
 #include "formats/sheet_row_source.h"
 
 #include <cstdint>
