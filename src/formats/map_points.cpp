@@ -117,6 +117,7 @@ public:
         line.point = std::move(batch_.points[next_++]);
         return true;
     }
+    Datum FirstDatum() const override { return Datum::Wgs84; }
 
 private:
     std::unique_ptr<MapPoints> points_;

@@ -26,6 +26,9 @@ public:
     virtual ~PointLineSource() = default;
     // The next line into `line` (its storage reused); false after the last.
     virtual bool Next(PointLine& line) = 0;
+    // The datum of a line before any other says it: a sheet's is the Tokyo Datum until a header
+    // says otherwise, a map file's points are WGS84 each.
+    virtual Datum FirstDatum() const { return Datum::Tokyo; }
 };
 
 // A file opened for creation: a sheet's rows, or a map file's points.

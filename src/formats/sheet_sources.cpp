@@ -70,6 +70,9 @@ public:
         }
     }
 
+protected:
+    const Source& Inner() const { return *source_; }
+
 private:
     std::unique_ptr<Source> source_;
     std::string path_;
@@ -91,6 +94,18 @@ bool Recognises(const FileKind& kind, SheetHead& head)
     }
 }
 
+class NamedPoints : public Named<PointLineSource, PointLine> {
+public:
+    NamedPoints(std::unique_ptr<PointLineSource> points, const SheetHead& head, const FileKind& kind)
+        : Named(std::move(points), head, kind), firstDatum_(Inner().FirstDatum())
+    {
+    }
+    Datum FirstDatum() const override { return firstDatum_; }
+
+private:
+    Datum firstDatum_;
+};
+
 SheetSource OpenNamed(SheetHead& head, const FileKind& kind)
 {
     try {
@@ -98,7 +113,7 @@ SheetSource OpenNamed(SheetHead& head, const FileKind& kind)
         if (source.rows)
             source.rows = std::make_unique<Named<SheetRowSource, SheetRow>>(std::move(source.rows), head, kind);
         else
-            source.points = std::make_unique<Named<PointLineSource, PointLine>>(std::move(source.points), head, kind);
+            source.points = std::make_unique<NamedPoints>(std::move(source.points), head, kind);
         return source;
     } catch (...) {
         RethrowNamed(head.path, kind.openLabel);

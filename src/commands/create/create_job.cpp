@@ -111,10 +111,12 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
     std::optional<FolderLock> held; // until the last file is written
     FileReplacer files(Durability::Renamed);
     PointLine read;
-    SheetRowConverter converter;
+    std::optional<SheetRowConverter> converter;
     CreationLine line; // the line in hand; a fresh one between lines
     try {
         const std::unique_ptr<PointLineSource> lines = OpenPointLines(job.sheet);
+        converter.emplace(lines->FirstDatum());
+        line.datum = converter->SheetDatum();
         if (!job.preview) {
             MakeFolder(outcome.folder);
             held.emplace(outcome.folder); // before anything is written, the settings file included
@@ -129,7 +131,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
                 break;
             const bool replaced = read.point.replaced;
             const bool unusablePoint = IsUnusablePoint(read.reason);
-            if (std::optional<std::string> document = Converted(converter, read, job, line)) {
+            if (std::optional<std::string> document = Converted(*converter, read, job, line)) {
                 ++outcome.files;
                 outcome.replacedRows += replaced ? 1 : 0;
                 line.file = outcome.files;
@@ -145,7 +147,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             if (job.lines)
                 job.lines->push_back(std::move(line));
             line = {};
-            line.datum = converter.SheetDatum();
+            line.datum = converter->SheetDatum();
             ++outcome.lines;
             progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
         }

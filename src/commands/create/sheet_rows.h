@@ -14,6 +14,8 @@ namespace kurovane {
 
 class SheetRowConverter {
 public:
+    // firstDatum: the datum of the lines before one says another (the source's).
+    explicit SheetRowConverter(Datum firstDatum = Datum::Tokyo) : datum_(firstDatum) {}
     // The document for a point, nullopt for any other line, made with the options given for this
     // line. The line's point is taken; conversion failures are raised. `line` gets the line's
     // result, reason and datum; with `details` also its name and, for a point, its WGS84 position.
@@ -23,7 +25,7 @@ public:
     Datum SheetDatum() const { return datum_; }
 
 private:
-    Datum datum_ = Datum::Tokyo;
+    Datum datum_;
 };
 
 } // namespace kurovane
