@@ -176,7 +176,7 @@ Outcome<std::string> PoixToSheetCoord(std::string_view text)
     const Outcome<double> seconds = Number(parts[2]);
     if (!seconds.value || seconds.open)
         return {std::nullopt, seconds.open};
-    const int64_t packed = int64_t{reference::WholeNumberOr(parts[0], 0)} * 10000 + reference::WholeNumberOr(parts[1], 0) * 100;
+    const int64_t packed = int64_t{reference::WholeNumberOr(parts[0], 0)} * 10000 + int64_t{reference::WholeNumberOr(parts[1], 0)} * 100;
     const auto whole = static_cast<int32_t>(static_cast<uint32_t>(packed)); // 32-bit arithmetic wraps
     return {FormatSheetDms(whole + *seconds.value, 3)};
 }
