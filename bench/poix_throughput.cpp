@@ -7,6 +7,7 @@
 #include "formats/export_run.h"
 #include "formats/poix/poix_reader.h"
 #include "formats/poix/poix_writer.h"
+#include "formats/sheet_points.h"
 #include "io/sjis.h"
 #include "io/text_file.h"
 
@@ -56,8 +57,8 @@ Times Best(int rounds, Work work)
 Point SamplePoint(size_t i)
 {
     Point point;
-    point.longitudeText = "139.45.12.3";
-    point.latitudeText = "35.39.29.1";
+    PointRow coordinates{"139.45.12.3", "35.39.29.1"};
+    TakeSheetPoint(coordinates, point);
     point.name = Utf8ToSjis("オービス①") + std::to_string(i);
     point.mark = "1F";
     point.sound = "3";

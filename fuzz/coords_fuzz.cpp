@@ -4,6 +4,7 @@
 #include "model/notation.h"
 #include "io/errors.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     };
     attempt([&] { DmsToDegrees(text); });
-    attempt([&] { DegreesToPoixDms(text); });
+    const SheetCoordinate read = ReadSheetCoordinate(text);
+    if (read.poixDms.empty() && !std::isnan(read.value))
+        PoixDms(read.value);
     attempt([&] { PoixToSheetCoord(text); });
     if (size >= sizeof(double)) {
         double value;
@@ -28,10 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         attempt([&] { FormatDegrees(value); });
     }
     attempt([&] {
-        Point point;
-        point.longitudeText = text;
-        point.latitudeText = text;
-        ShiftPointDatum(TokyoToWgs84, point);
+        double longitude = read.value, latitude = read.value;
+        ShiftToDegrees(longitude, latitude, TokyoToWgs84);
     });
     return 0;
 }

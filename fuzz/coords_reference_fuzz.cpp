@@ -2,12 +2,20 @@
 // The coordinate notations against a plain reading of their rules: rounding done on the decimal
 // digits as text, splitting and number reading by the references beside this file. The input is
 // the text to convert; its first eight bytes, and its value where it reads as a number, are also
-// the numbers to format.
+// the numbers to format. Split at its first line break (or taken whole for both), it is also a
+// sheet row's longitude and latitude, followed the whole way to a POIX file's texts for a sheet in
+// either datum and a unit in either: the rules convert texts to texts at every step, the program
+// reads each text once and writes each once.
 #include "reference_comma_text.h"
 #include "reference_numbers.h"
 
+#include "formats/poix/poix_writer.h"
+#include "formats/sheet_points.h"
+#include "model/datum_shift.h"
+#include "model/navi_models.h"
 #include "model/notation.h"
 #include "io/errors.h"
+#include "io/numbers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -169,7 +177,7 @@ Outcome<std::string> PoixToSheetCoord(std::string_view text)
     const Outcome<double> seconds = Number(parts[2]);
     if (!seconds.value || seconds.open)
         return {std::nullopt, seconds.open};
-    const int64_t packed = int64_t{reference::WholeNumberOr(parts[0], 0)} * 10000 + reference::WholeNumberOr(parts[1], 0) * 100;
+    const int64_t packed = int64_t{reference::WholeNumberOr(parts[0], 0)} * 10000 + int64_t{reference::WholeNumberOr(parts[1], 0)} * 100;
     const auto whole = static_cast<int32_t>(static_cast<uint32_t>(packed)); // 32-bit arithmetic wraps
     return {FormatSheetDms(whole + *seconds.value, 3)};
 }
@@ -205,6 +213,75 @@ void CheckNumber(double value)
     }
 }
 
+struct Position {
+    std::string longitude, latitude;
+    bool operator==(const Position&) const = default;
+};
+
+Outcome<double> RoundedToSixDecimals(const Outcome<double>& value)
+{
+    if (!value.value)
+        return value;
+    return {std::strtod(FormatDegrees(*value.value).c_str(), nullptr)};
+}
+
+// A sheet's coordinate texts as a POIX file writes them, by the rules: shifted when the sheet's
+// datum is not the unit's (each text read as degrees with six decimals, shifted, written with six
+// decimals), then made the unit's notation (POIX DMS text from either notation, or six-decimal
+// degrees for the world-datum unit); the latitude first where nothing is shifted.
+Outcome<Position> PoixPosition(std::string_view longitude, std::string_view latitude, bool wgs84Sheet, bool worldUnit)
+{
+    const auto notation = [&](std::string_view text) -> Outcome<std::string> {
+        if (!worldUnit)
+            return DegreesToPoixDms(text);
+        const Outcome<double> value = DmsValue(text);
+        if (!value.value || value.open)
+            return {std::nullopt, value.open};
+        return {FormatDegrees(*value.value)};
+    };
+    Position position;
+    if (wgs84Sheet == worldUnit) {
+        const Outcome<std::string> lat = notation(latitude);
+        if (!lat.value || lat.open)
+            return {std::nullopt, lat.open};
+        const Outcome<std::string> lon = notation(longitude);
+        if (!lon.value || lon.open)
+            return {std::nullopt, lon.open};
+        return {Position{*lon.value, *lat.value}};
+    }
+    const Outcome<double> lon = RoundedToSixDecimals(DmsValue(longitude));
+    const Outcome<double> lat = lon.value && !lon.open ? RoundedToSixDecimals(DmsValue(latitude)) : Outcome<double>{};
+    if (lon.open || lat.open)
+        return {std::nullopt, true};
+    if (!lon.value || !lat.value)
+        return {std::nullopt};
+    double x = *lon.value, y = *lat.value;
+    kurovane::ShiftDatum(x, y, worldUnit ? kurovane::TokyoToWgs84 : kurovane::Wgs84ToTokyo);
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return {std::nullopt};
+    const Outcome<std::string> lonText = notation(FormatDegrees(x));
+    const Outcome<std::string> latText = notation(FormatDegrees(y));
+    if (!lonText.value || !latText.value)
+        return {std::nullopt, lonText.open || latText.open};
+    return {Position{*lonText.value, *latText.value}};
+}
+
+void CheckPoixPositions(std::string_view longitude, std::string_view latitude)
+{
+    kurovane::Point point;
+    kurovane::PointRow row{std::string(longitude), std::string(latitude)};
+    kurovane::TakeSheetPoint(row, point);
+    for (const bool wgs84Sheet : {false, true}) {
+        point.datum = wgs84Sheet ? kurovane::Datum::Wgs84 : kurovane::Datum::Tokyo;
+        for (const bool worldUnit : {false, true})
+            Compare(PoixPosition(longitude, latitude, wgs84Sheet, worldUnit), [&] {
+                const kurovane::PoixPosition got =
+                    kurovane::PoixPositionOf(point, *kurovane::FindModel(worldUnit ? "wgs84" : "internavi-a"));
+                return Position{got.longitude, got.latitude};
+            }, "PoixPositionOf");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -215,7 +292,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!value.open)
         Compare(Outcome<std::string>{value.value ? std::optional(FormatDegrees(*value.value)) : std::nullopt},
                 [&] { return kurovane::DmsToDegrees(text); }, "DmsToDegrees");
-    Compare(DegreesToPoixDms(text), [&] { return kurovane::DegreesToPoixDms(text); }, "DegreesToPoixDms");
+    Compare(DegreesToPoixDms(text), [&] {
+        // A sheet's text read once: degree/minute/second text copied, decimal degrees truncated.
+        const kurovane::SheetCoordinate read = kurovane::ReadSheetCoordinate(text);
+        if (std::isnan(read.value))
+            kurovane::ThrowNotAFloat(text);
+        return read.poixDms.empty() ? kurovane::PoixDms(read.value) : read.poixDms;
+    }, "DegreesToPoixDms");
     Compare(PoixToSheetCoord(text), [&] { return kurovane::PoixToSheetCoord(text); }, "PoixToSheetCoord");
 
     if (size >= sizeof(double)) {
@@ -225,5 +308,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (const reference::Float number = reference::ParseFloat(text); number.kind == reference::Float::Number)
         CheckNumber(number.value);
+
+    const size_t split = text.find('\n');
+    if (split == std::string_view::npos)
+        CheckPoixPositions(text, text);
+    else
+        CheckPoixPositions(text.substr(0, split), text.substr(split + 1));
     return 0;
 }

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = WriteFuzzInput(data, size, ".gpx");
-    DrainMapRows([&] { return kurovane::OpenGpxRows(path); });
+    DrainMapPoints([&] { return kurovane::OpenGpxPoints(path); });
     std::remove(path.c_str());
     return 0;
 }

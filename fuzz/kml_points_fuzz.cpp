@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = WriteFuzzInput(data, size, ".kml");
-    DrainMapRows([&] { return kurovane::OpenKmlRows(path); });
+    DrainMapPoints([&] { return kurovane::OpenKmlPoints(path); });
     std::remove(path.c_str());
     return 0;
 }

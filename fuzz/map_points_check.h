@@ -1,38 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drains a map file's sheet rows: every input ends in rows or in one of the creation's error
-// kinds; the first row is the header, in no line of the file, and every row after it is one
-// creation turns into a file or a point marked unusable without coordinates, at a line of the
-// file after the row before.
+// Drains a map file's points: every input ends in lines or in one of the creation's error kinds;
+// every line is a WGS84 point (its coordinates numbers within the globe, east and north) or a point
+// skipped for its unusable coordinates, at a line of the file after the line before.
 #pragma once
 
 #include "formats/sheet_row_source.h"
 #include "io/errors.h"
 
+#include <cmath>
 #include <cstdlib>
 
 template <typename Open>
-void DrainMapRows(Open open)
+void DrainMapPoints(Open open)
 {
     using namespace kurovane;
     try {
-        std::unique_ptr<SheetRowSource> rows = open();
-        SheetRow row;
-        bool header = true;
-        int64_t line = 0;
-        while (rows->Next(row)) {
-            const std::vector<std::string>& fields = row.fields;
-            const bool digits = fields.size() >= 2 && !fields[0].empty() && !fields[1].empty() &&
-                                fields[0][0] >= '0' && fields[0][0] <= '9' && fields[1][0] >= '0' &&
-                                fields[1][0] <= '9';
-            const bool unusable = row.unusable != UnusableCoordinates::None;
-            const bool placed = header ? row.origin.line == 0 : row.origin.line >= std::max<int64_t>(line, 1);
-            const bool shaped = header     ? !digits && !unusable
-                                : unusable ? fields.size() >= 2 && fields[0].empty() && fields[1].empty()
-                                           : digits;
-            if (!placed || !shaped)
+        std::unique_ptr<PointLineSource> lines = open();
+        PointLine read;
+        int64_t line = 1;
+        while (lines->Next(read)) {
+            const Point& point = read.point;
+            const bool usable = read.kind == LineResult::Created && read.reason == LineReason::None &&
+                                point.longitude >= 0 && point.longitude <= 180 && point.latitude >= 0 &&
+                                point.latitude <= 90 && !point.longitudeText.empty() && !point.latitudeText.empty();
+            const bool skipped = read.kind == LineResult::Skipped && IsUnusablePoint(read.reason);
+            if (point.datum != Datum::Wgs84 || !(usable || skipped) || point.origin.line < line)
                 std::abort();
-            header = false;
-            line = row.origin.line;
+            line = point.origin.line;
         }
     } catch (const Failure&) {
     } catch (const FileError&) {

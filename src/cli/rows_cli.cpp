@@ -8,6 +8,7 @@
 #include "commands/create/creation_command.h"
 #include "formats/sheet_row_source.h"
 #include "io/comma_text.h"
+#include "model/point_row.h"
 #include "model/messages.h"
 
 
@@ -22,25 +23,39 @@ int RunRowsCommand(const std::vector<std::string>& args)
         throw UsageError(MessageUtf8(msg::kCliRowsNeedsSheet));
     // Lines go out in blocks; the lines before a failure still go out before its message. Once
     // standard output fails the sheet is read no further.
-    std::string out;
+    std::string out, line;
     const auto flush = [&] {
         const bool written = WriteOut(out);
         out.clear();
         return written;
     };
+    // A sheet's rows as they stand; a map file's points as the sheet rows creation would read,
+    // those with unusable coordinates left out (they are not kept).
+    const auto put = [&](const Fields& fields) {
+        line.clear();
+        AppendJoinedCommaText(fields, ',', '"', line);
+        AppendEscapedText(out, line);
+        out += '\n';
+        return out.size() < kBlock || flush();
+    };
     try {
-        const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(parsed.Positional()[0]);
-        SheetRow row;
-        std::string line;
-        while (rows->Next(row)) {
-            if (row.unusable != UnusableCoordinates::None)
-                continue; // a map file's point whose coordinates are unusable: they are not kept
-            line.clear();
-            AppendJoinedCommaText(row.fields, ',', '"', line);
-            AppendEscapedText(out, line);
-            out += '\n';
-            if (out.size() >= kBlock && !flush())
-                return 0;
+        SheetSource source = OpenSheet(parsed.Positional()[0]);
+        if (source.rows) {
+            SheetRow row;
+            while (source.rows->Next(row))
+                if (!put(row.fields))
+                    return 0;
+        } else {
+            PointLine read;
+            Fields fields(kPointColumns);
+            while (source.points->Next(read)) {
+                if (read.kind != LineResult::Created)
+                    continue;
+                for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
+                    fields[i] = std::move(read.point.*kPointSheetTexts[i]);
+                if (!put(fields))
+                    return 0;
+            }
         }
         flush();
     } catch (...) {

@@ -72,35 +72,35 @@ bool IsCsv(SheetHead& head)
     return !head.zip && !head.binary;
 }
 
-std::unique_ptr<SheetRowSource> XlsRows(SheetHead& head)
+SheetSource XlsRows(SheetHead& head)
 {
     return OpenWorkbookRows(head.path);
 }
 
-std::unique_ptr<SheetRowSource> CsvRows(SheetHead& head)
+SheetSource CsvRows(SheetHead& head)
 {
     return OpenCsvRows(head.path);
 }
 
 // An .xlsx reader parses on a thread of its own already; an .ods one is read ahead here.
-std::unique_ptr<SheetRowSource> XlsxRows(SheetHead& head)
+SheetSource XlsxRows(SheetHead& head)
 {
     return OpenXlsxRows(std::move(*head.package), head.path);
 }
 
-std::unique_ptr<SheetRowSource> OdsRows(SheetHead& head)
+SheetSource OdsRows(SheetHead& head)
 {
     return PrefetchRows(OpenOdsRows(std::move(*head.package), head.path));
 }
 
-std::unique_ptr<SheetRowSource> GpxRows(SheetHead& head)
+SheetSource GpxRows(SheetHead& head)
 {
-    return OpenGpxRows(head.path);
+    return OpenGpxPoints(head.path);
 }
 
-std::unique_ptr<SheetRowSource> KmlRows(SheetHead& head)
+SheetSource KmlRows(SheetHead& head)
 {
-    return head.extension == ".kmz" ? OpenKmzRows(head.path) : OpenKmlRows(head.path);
+    return head.extension == ".kmz" ? OpenKmzPoints(head.path) : OpenKmlPoints(head.path);
 }
 
 // Creation's open dialog begins with the entry for the sheets it always read and ends with one

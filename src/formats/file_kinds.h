@@ -54,10 +54,10 @@ struct FileKind {
     std::string_view openLabel = {}; // its open dialog entry (UTF-8); empty for a kind only written
     std::string_view saveLabel = {}; // its save dialog entry (UTF-8); empty for a kind not written
     // Creation: whether the content is this kind's (nullptr: creation does not read it), and its
-    // rows. The kinds are asked in the order of `recognitionTurn`, lowest first, and the first to
+    // rows (a sheet) or points (a map file). The kinds are asked in the order of `recognitionTurn`, lowest first, and the first to
     // say yes takes the file: a kind told by its content before one told by its name, any text last.
     bool (*recognises)(SheetHead& head) = nullptr;
-    std::unique_ptr<SheetRowSource> (*openRows)(SheetHead& head) = nullptr;
+    SheetSource (*openRows)(SheetHead& head) = nullptr;
     int recognitionTurn = 0;
     // Its reader tells a file it cannot open in its own words: a file of its extension whose
     // first bytes cannot be read goes to it rather than failing there.

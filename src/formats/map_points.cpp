@@ -2,42 +2,19 @@
 #include "formats/map_points.h"
 
 #include "model/notation.h"
-#include "model/sheet_format.h"
-#include "io/comma_text.h"
 #include "io/errors.h"
 #include "io/numbers.h"
 #include "io/sjis.h"
-#include "io/text_file.h"
 
-#include <cerrno>
 #include <cmath>
 #include <optional>
-#include <unistd.h>
 
 namespace kurovane {
 namespace {
 
-// A name or a description longer than this is no point's; the rest is dropped so that one
-// endless text cannot take the memory.
-constexpr size_t kMaxText = 1 << 20;
-
 // Points go to the reader in batches of this many, or fewer of about this many bytes.
 constexpr size_t kBatchPoints = 512;
 constexpr size_t kBatchBytes = size_t{256} << 10;
-
-void AppendCapped(std::string& to, std::string_view text)
-{
-    if (to.size() >= kMaxText)
-        return;
-    if (text.size() <= kMaxText - to.size()) {
-        to.append(text);
-        return;
-    }
-    size_t keep = kMaxText - to.size();
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-        --keep; // never half a character
-    to.append(text.substr(0, keep));
-}
 
 bool IsPlainDecimal(std::string_view text)
 {
@@ -53,18 +30,6 @@ bool IsPlainDecimal(std::string_view text)
     for (++i; i < text.size(); ++i)
         if (text[i] < '0' || text[i] > '9')
             return false;
-    return true;
-}
-
-// Whether the whole part of plain decimal degrees is below limit.
-bool WholePartBelow(std::string_view text, int limit)
-{
-    int whole = 0;
-    for (const char c : text.substr(0, text.find('.'))) {
-        whole = whole * 10 + (c - '0');
-        if (whole >= limit)
-            return false;
-    }
     return true;
 }
 
@@ -94,26 +59,31 @@ double PlainDecimalValue(std::string_view text)
 // A coordinate's value and the sheet's text for it: as written when it is plain decimal degrees,
 // else the value with six decimals. Nothing, and why, for a text that is missing, no number, out of
 // range, or west or south: creation takes only rows whose coordinates begin with a digit.
-std::optional<double> SheetCoordinate(std::string_view text, int limit, std::string& sheet,
-                                      UnusableCoordinates& unusable)
+std::optional<double> MapCoordinate(std::string_view text, int limit, std::string& sheet,
+                                      LineReason& unusable)
 {
-    // The common case, plain degrees clearly in range, needs no general number reading.
-    if (IsPlainDecimal(text) && WholePartBelow(text, limit)) {
+    // The common case, plain degrees, needs no general number reading: its text is the sheet's.
+    if (IsPlainDecimal(text)) {
+        const double value = PlainDecimalValue(text);
+        if (value > limit) {
+            unusable = LineReason::PointOutOfRange;
+            return std::nullopt;
+        }
         sheet.assign(text);
-        return PlainDecimalValue(text);
+        return value;
     }
     const size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos) {
-        unusable = UnusableCoordinates::Missing;
+        unusable = LineReason::PointNoCoordinates;
         return std::nullopt;
     }
     const std::optional<double> value = ParseFloat(text);
     if (!value || !std::isfinite(*value))
-        unusable = UnusableCoordinates::Unreadable;
+        unusable = LineReason::PointUnreadable;
     else if (*value < 0)
-        unusable = UnusableCoordinates::WestOrSouth;
+        unusable = LineReason::PointWestOrSouth;
     else if (*value > limit)
-        unusable = UnusableCoordinates::OutOfRange;
+        unusable = LineReason::PointOutOfRange;
     else {
         const size_t end = text.find_last_not_of(" \t\r\n");
         const std::string_view trimmed = text.substr(begin, end - begin + 1);
@@ -126,72 +96,33 @@ std::optional<double> SheetCoordinate(std::string_view text, int limit, std::str
     return std::nullopt;
 }
 
-class FileInput {
+
+// The points handed to the caller's thread while the file is parsed on a worker.
+class MapLines : public PointLineSource {
 public:
-    explicit FileInput(const std::string& path) : path_(path), fd_(OpenRegularFile(path))
-    {
-        if (fd_ < 0)
-            ThrowFileError(path);
-    }
-    ~FileInput() { ::close(fd_); }
-    FileInput(const FileInput&) = delete;
-    FileInput& operator=(const FileInput&) = delete;
-
-    size_t Read(char* buffer, size_t size)
-    {
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, size);
-            if (n >= 0)
-                return static_cast<size_t>(n);
-            if (errno != EINTR)
-                ThrowFileError(path_);
-        }
-    }
-
-private:
-    std::string path_;
-    int fd_;
-};
-
-// The points made into sheet rows on the caller's thread while the file is parsed on a worker.
-class MapRows : public SheetRowSource {
-public:
-    explicit MapRows(std::unique_ptr<MapPoints> points)
+    explicit MapLines(std::unique_ptr<MapPoints> points)
         : points_(std::move(points)), queue_([this](const PointQueue::Push& push) { points_->Read(push); })
     {
     }
 
-    bool Next(SheetRow& row) override
+    bool Next(PointLine& line) override
     {
-        if (!headerSent_) {
-            headerSent_ = true;
-            row.fields = SplitCommaText(SheetHeader(true), ',', '"');
-            row.origin = {points_->File(), 0}; // the export's header, in no line of the file
-            row.replaced = false;
-            row.unusable = UnusableCoordinates::None;
-            return true;
-        }
         while (next_ == batch_.points.size()) {
             next_ = 0;
             if (!queue_.Take(batch_))
                 return false;
         }
-        row.unusable = batch_.unusable[next_];
-        Point& point = batch_.points[next_++];
-        row.fields.resize(kPointColumns);
-        for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
-            row.fields[i] = std::move(point.*kPointSheetTexts[i]);
-        row.fields[kMapLink].clear();
-        row.origin = std::move(point.origin);
-        row.replaced = point.replaced;
+        line.reason = batch_.unusable[next_];
+        line.kind = line.reason == LineReason::None ? LineResult::Created : LineResult::Skipped;
+        line.point = std::move(batch_.points[next_++]);
         return true;
     }
+    Datum FirstDatum() const override { return Datum::Wgs84; }
 
 private:
     std::unique_ptr<MapPoints> points_;
     PointBatch batch_;
     size_t next_ = 0;
-    bool headerSent_ = false;
     PointQueue queue_; // last: its worker parses with points_
 };
 
@@ -209,16 +140,13 @@ void MapPoint::Clear()
     line = 0;
 }
 
-MapPoints::MapPoints(ChunkReader read, const std::string& path)
-    : stream_(std::move(read), *this), file_(std::make_shared<const std::string>(path))
-{
-}
+MapPoints::MapPoints(const std::string& path) : file_(std::make_shared<const std::string>(path)) {}
 
 void MapPoints::Read(const PointQueue::Push& push)
 {
     push_ = &push;
     try {
-        while (!readerGone_ && stream_.Feed()) {
+        while (!readerGone_ && Feed()) {
         }
         if (!readerGone_)
             Finish();
@@ -256,15 +184,15 @@ void MapPoints::AddPoint(const Point& texts, std::string_view longitudeText, std
                          int64_t line)
 {
     std::string longitudeSheet, latitudeSheet;
-    UnusableCoordinates unusable = UnusableCoordinates::None;
-    const std::optional<double> longitude = SheetCoordinate(longitudeText, 180, longitudeSheet, unusable);
+    LineReason unusable = LineReason::None;
+    const std::optional<double> longitude = MapCoordinate(longitudeText, 180, longitudeSheet, unusable);
     const std::optional<double> latitude =
-        longitude ? SheetCoordinate(latitudeText, 90, latitudeSheet, unusable) : std::nullopt;
+        longitude ? MapCoordinate(latitudeText, 90, latitudeSheet, unusable) : std::nullopt;
     if (!latitude) {
         AddUnusablePoint(texts, unusable, line);
         return;
     }
-    Point& point = Add(texts, UnusableCoordinates::None, line);
+    Point& point = Add(texts, LineReason::None, line);
     point.longitude = *longitude;
     point.latitude = *latitude;
     point.longitudeText = std::move(longitudeSheet);
@@ -273,7 +201,7 @@ void MapPoints::AddPoint(const Point& texts, std::string_view longitudeText, std
     FlushWhenFull();
 }
 
-void MapPoints::AddUnusablePoint(const Point& texts, UnusableCoordinates why, int64_t line)
+void MapPoints::AddUnusablePoint(const Point& texts, LineReason why, int64_t line)
 {
     Add(texts, why, line);
     FlushWhenFull();
@@ -285,7 +213,7 @@ void MapPoints::FlushWhenFull()
         Flush();
 }
 
-Point& MapPoints::Add(const Point& texts, UnusableCoordinates unusable, int64_t line)
+Point& MapPoints::Add(const Point& texts, LineReason unusable, int64_t line)
 {
     if (batch_.points.capacity() == 0) {
         batch_.points.reserve(kBatchPoints);
@@ -306,34 +234,9 @@ void MapPoints::Flush()
     readerGone_ = !(*push_)(std::exchange(batch_, {}), std::exchange(batchBytes_, 0));
 }
 
-void MapPoints::Capture(std::string* target, int depth)
+std::unique_ptr<PointLineSource> MapPointLines(std::unique_ptr<MapPoints> points)
 {
-    target->clear();
-    capture_ = target;
-    captureDepth_ = depth;
-}
-
-void MapPoints::EndCapture(int depth)
-{
-    if (capture_ && depth == captureDepth_)
-        capture_ = nullptr;
-}
-
-void MapPoints::Text(std::string_view text)
-{
-    if (capture_)
-        AppendCapped(*capture_, text);
-}
-
-std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points)
-{
-    return std::make_unique<MapRows>(std::move(points));
-}
-
-ChunkReader FileChunks(const std::string& path)
-{
-    auto input = std::make_shared<FileInput>(path);
-    return [input](char* buffer, size_t size) { return input->Read(buffer, size); };
+    return std::make_unique<MapLines>(std::move(points));
 }
 
 } // namespace kurovane

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What GPX and KML sources share: the file read as a stream of XML events on a worker thread, the
-// points found in it handed over as points, and those points made into the sheet rows creation
-// reads.
+// What the map files' readers share whatever their markup: the file parsed on a worker thread, the
+// points found in it made WGS84 points with Shift_JIS texts (or skipped, and why) and handed over in
+// batches as the lines creation reads.
 #pragma once
 
 #include "model/map_fields.h"
 #include "model/point.h"
-#include "model/sheet_row.h"
+#include "model/point_line.h"
 #include "io/ahead_queue.h"
-#include "formats/map_xml_stream.h"
+#include "formats/file_chunks.h"
 #include "formats/sheet_row_source.h"
 
 #include <array>
@@ -33,13 +33,14 @@ struct MapPoint {
 // for a usable one, the most of them).
 struct PointBatch {
     std::vector<Point> points;
-    std::vector<UnusableCoordinates> unusable;
+    std::vector<LineReason> unusable;
 };
 using PointQueue = AheadQueue<PointBatch>;
 
 // The parsing half: it turns each point the file gives into a WGS84 point with Shift_JIS texts.
-class MapPoints : protected XmlEvents {
+class MapPoints {
 public:
+    virtual ~MapPoints() = default;
     // Parses the whole file, handing its points over in batches; stops early once push says the
     // reader has gone. Raises what the file and the parse raise, after the points before it.
     void Read(const PointQueue::Push& push);
@@ -47,7 +48,9 @@ public:
     const std::shared_ptr<const std::string>& File() const { return file_; }
 
 protected:
-    MapPoints(ChunkReader read, const std::string& path);
+    explicit MapPoints(const std::string& path);
+    // Parses the next piece of the file, adding the points it completes; false once it has ended.
+    virtual bool Feed() = 0;
     // One more point.
     void AddPoint(const MapPoint& point);
     // A point's Shift_JIS texts (name and fields, with its replaced mark), made once for all the
@@ -57,41 +60,24 @@ protected:
     // coordinates cannot be used comes with its texts and why.
     void AddPoint(const Point& texts, std::string_view longitude, std::string_view latitude, int64_t line);
     // One more point whose coordinates are known to be unusable, and why.
-    void AddUnusablePoint(const Point& texts, UnusableCoordinates why, int64_t line);
-    // The line of the file the parse has reached (from 1).
-    int64_t Line() const { return stream_.Line(); }
+    void AddUnusablePoint(const Point& texts, LineReason why, int64_t line);
     // Called once after the input has ended.
     virtual void Finish() = 0;
 
-    // Text events go to *target (emptied first) until the element at the current depth ends.
-    void Capture(std::string* target, int depth);
-    bool Capturing() const { return capture_ != nullptr; }
-    // Called at every element's end, with the depth of that element.
-    void EndCapture(int depth);
-    void Text(std::string_view text) override;
-
 private:
-    Point& Add(const Point& texts, UnusableCoordinates unusable, int64_t line);
+    Point& Add(const Point& texts, LineReason unusable, int64_t line);
     void FlushWhenFull();
     void Flush();
 
-    MapXmlStream stream_;
     std::shared_ptr<const std::string> file_;
     const PointQueue::Push* push_ = nullptr;
     PointBatch batch_;
     size_t batchBytes_ = 0;
     bool readerGone_ = false;
-    std::string* capture_ = nullptr;
-    int captureDepth_ = 0;
 };
 
-// The sheet rows of the points: the export's own WGS84 header, then each point one row, its
-// origin its place in the file (one whose coordinates cannot be used marked so). Parsed ahead on
-// a worker thread while the caller uses the rows.
-std::unique_ptr<SheetRowSource> MapSheetRows(std::unique_ptr<MapPoints> points);
-
-// The file's bytes in chunks; a FileError when it cannot be opened, is no regular file, or cannot
-// be read.
-ChunkReader FileChunks(const std::string& path);
+// The points as lines, each a WGS84 point at its place in the file, or skipped with why its
+// coordinates cannot be used. Parsed ahead on a worker thread while the caller uses the lines.
+std::unique_ptr<PointLineSource> MapPointLines(std::unique_ptr<MapPoints> points);
 
 } // namespace kurovane

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/map_writer.h"
 
-#include "model/datum_shift.h"
-#include "model/notation.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 
@@ -180,59 +178,24 @@ void MapWriter::EndDocument()
     file_.Close();
 }
 
-void MapTarget::Begin(bool)
+void MapXmlTarget::StartPoints()
 {
-    Start();
-}
-
-void MapTarget::Write(const Point& point, int32_t, bool)
-{
-    WritePoint(point, MapCoordinatesOf(point), points_);
-    points_.NewLine();
-    out_.WriteMarkup(points_, false);
-}
-
-void MapTarget::Close()
-{
-    if (!started_)
-        Start();
-    out_.WriteMarkup(points_, true);
-    out_.EndDocument();
-}
-
-void MapTarget::Start()
-{
-    started_ = true;
     out_.StartDocument();
     OpenDocument();
     out_.NewLine();
 }
 
-MapCoordinates MapCoordinatesOf(const Point& point)
+void MapXmlTarget::WritePlacedPoint(const Point& point, const MapCoordinates& place)
 {
-    MapCoordinates place;
-    switch (point.datum) {
-    case Datum::Tokyo:
-        ShiftToDegreesTexts(point.longitude, point.latitude, TokyoToWgs84, place.longitude, place.latitude);
-        break;
-    case Datum::Wgs84:
-        place.longitude = FormatDegrees(point.longitude);
-        place.latitude = FormatDegrees(point.latitude);
-        break;
-    case Datum::Unknown:
-        // Nothing says how to shift it: the place stands as the file wrote it.
-        place.longitude = DmsToDegrees(point.longitudeText);
-        place.latitude = DmsToDegrees(point.latitudeText);
-        break;
-    }
-    return place;
+    WritePoint(point, place, points_);
+    points_.NewLine();
+    out_.WriteMarkup(points_, false);
 }
 
-std::string MapDescription(const Point& point)
+void MapXmlTarget::EndPoints()
 {
-    if (point.memo1.empty() || point.memo2.empty())
-        return point.memo1 + point.memo2;
-    return point.memo1 + "\n" + point.memo2;
+    out_.WriteMarkup(points_, true);
+    out_.EndDocument();
 }
 
 } // namespace kurovane

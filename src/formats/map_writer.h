@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing GPX and KML: texts come in as Shift_JIS and are written as UTF-8.
+// Writing XML map files (GPX, KML): texts come in as Shift_JIS and are written as UTF-8.
 #pragma once
 
-#include "formats/export_target.h"
-#include "model/point.h"
+#include "formats/map_target.h"
 #include "io/short_copy.h"
 #include "io/text_file.h"
 
@@ -101,23 +100,11 @@ private:
     _xmlTextWriter* writer_;
 };
 
-// A point's place in WGS84 as a map file writes it: decimal degrees with six decimals.
-struct MapCoordinates {
-    std::string longitude, latitude;
-};
-
-// What the GPX and KML targets share: every point in WGS84, each from its own datum (a Tokyo point
-// shifted as the sheet shifts it, since map files are WGS84 by definition; a point of unknown
-// datum as written; a ConvertError when a coordinate is no number), no point that lacks a
-// coordinate, and a whole document even for a run without points.
-class MapTarget : public ExportTarget {
+// An XML map file (GPX, KML): the document's frame through the writer, each point's markup
+// composed by its kind.
+class MapXmlTarget : public MapTarget {
 public:
-    explicit MapTarget(const std::string& path) : out_(path) {}
-
-    void Begin(bool worldDatum) final;
-    void Write(const Point& point, int32_t line, bool worldDatumBox) final;
-    void Close() final;
-    bool TakesPointsWithoutPlace() const final { return false; }
+    explicit MapXmlTarget(const std::string& path) : out_(path) {}
 
 protected:
     // The document's opening elements, up to where the points go.
@@ -127,16 +114,11 @@ protected:
     MapWriter out_;
 
 private:
-    void Start();
+    void StartPoints() final;
+    void WritePlacedPoint(const Point& point, const MapCoordinates& place) final;
+    void EndPoints() final;
 
     PointMarkup points_;
-    bool started_ = false;
 };
-
-// The place a map file gives the point (see MapTarget).
-MapCoordinates MapCoordinatesOf(const Point& point);
-
-// Memo 1 and memo 2, joined by LF when both are set: the desc/description text a map program shows.
-std::string MapDescription(const Point& point);
 
 } // namespace kurovane

@@ -4,10 +4,10 @@
 // type declaration (map files have none, and it is where entity tricks live) and fetches nothing.
 #pragma once
 
+#include "formats/file_chunks.h"
 #include "io/xml_stream.h"
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 namespace kurovane {
@@ -20,9 +20,6 @@ public:
     virtual void EndElement() = 0;
     virtual void Text(std::string_view text) = 0; // character data and CDATA, possibly in pieces
 };
-
-// Fills buffer with up to size bytes of input; 0 at its end. Raises what the file reader raises.
-using ChunkReader = std::function<size_t(char* buffer, size_t size)>;
 
 class MapXmlStream : private XmlStreamHandler {
 public:

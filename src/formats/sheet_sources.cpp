@@ -2,6 +2,7 @@
 #include "formats/sheet_row_source.h"
 
 #include "formats/file_kinds.h"
+#include "formats/sheet_points.h"
 #include "io/ascii.h"
 #include "io/errors.h"
 #include "io/shared_library.h"
@@ -53,24 +54,28 @@ std::string ReadHead(const std::string& path)
     }
 }
 
-// The reader's rows; a failure while reading them is told like one while opening the sheet.
-class NamedRows : public SheetRowSource {
+// The reader's rows or points; a failure while reading them is told like one while opening the file.
+template <typename Source, typename Line>
+class Named : public Source {
 public:
-    NamedRows(std::unique_ptr<SheetRowSource> rows, const SheetHead& head, const FileKind& kind)
-        : rows_(std::move(rows)), path_(head.path), kindLabel_(kind.openLabel)
+    Named(std::unique_ptr<Source> source, const SheetHead& head, const FileKind& kind)
+        : source_(std::move(source)), path_(head.path), kindLabel_(kind.openLabel)
     {
     }
-    bool Next(SheetRow& row) override
+    bool Next(Line& line) override
     {
         try {
-            return rows_->Next(row);
+            return source_->Next(line);
         } catch (...) {
             RethrowNamed(path_, kindLabel_);
         }
     }
 
+protected:
+    const Source& Inner() const { return *source_; }
+
 private:
-    std::unique_ptr<SheetRowSource> rows_;
+    std::unique_ptr<Source> source_;
     std::string path_;
     std::string_view kindLabel_;
 };
@@ -90,10 +95,27 @@ bool Recognises(const FileKind& kind, SheetHead& head)
     }
 }
 
-std::unique_ptr<SheetRowSource> OpenNamedRows(SheetHead& head, const FileKind& kind)
+class NamedPoints : public Named<PointLineSource, PointLine> {
+public:
+    NamedPoints(std::unique_ptr<PointLineSource> points, const SheetHead& head, const FileKind& kind)
+        : Named(std::move(points), head, kind), firstDatum_(Inner().FirstDatum())
+    {
+    }
+    Datum FirstDatum() const override { return firstDatum_; }
+
+private:
+    Datum firstDatum_;
+};
+
+SheetSource OpenNamed(SheetHead& head, const FileKind& kind)
 {
     try {
-        return std::make_unique<NamedRows>(kind.openRows(head), head, kind);
+        SheetSource source = kind.openRows(head);
+        if (source.rows)
+            source.rows = std::make_unique<Named<SheetRowSource, SheetRow>>(std::move(source.rows), head, kind);
+        else
+            source.points = std::make_unique<NamedPoints>(std::move(source.points), head, kind);
+        return source;
     } catch (...) {
         RethrowNamed(head.path, kind.openLabel);
     }
@@ -101,7 +123,7 @@ std::unique_ptr<SheetRowSource> OpenNamedRows(SheetHead& head, const FileKind& k
 
 } // namespace
 
-std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
+SheetSource OpenSheet(const std::string& path)
 {
     SheetHead head;
     head.path = path;
@@ -113,7 +135,7 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
         for (const FileKind& kind : FileKinds())
             if (kind.readerTellsOpenFailure &&
                 std::find(kind.extensions.begin(), kind.extensions.end(), head.extension) != kind.extensions.end())
-                return OpenNamedRows(head, kind);
+                return OpenNamed(head, kind);
         throw;
     }
     head.compoundFile = head.bytes.compare(0, kCompoundFileSignature.size(), kCompoundFileSignature) == 0;
@@ -123,8 +145,14 @@ std::unique_ptr<SheetRowSource> OpenSheetRows(const std::string& path)
     head.utf16 = head.bytes.starts_with("\xFF\xFE") || head.bytes.starts_with("\xFE\xFF");
     for (const FileKind* kind : RecognitionOrder())
         if (Recognises(*kind, head))
-            return OpenNamedRows(head, *kind);
+            return OpenNamed(head, *kind);
     throw Failure(head.zip ? "the package holds no spreadsheet" : "no sheet", {path, 0, Message(msg::kCauseNoSheet)});
+}
+
+std::unique_ptr<PointLineSource> OpenPointLines(const std::string& path)
+{
+    SheetSource source = OpenSheet(path);
+    return source.points ? std::move(source.points) : SheetPoints(std::move(source.rows));
 }
 
 } // namespace kurovane

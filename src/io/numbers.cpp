@@ -107,6 +107,11 @@ double FloatOrThrow(std::string_view text)
 {
     if (auto value = ParseFloat(text))
         return *value;
+    ThrowNotAFloat(text);
+}
+
+void ThrowNotAFloat(std::string_view text)
+{
     throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 

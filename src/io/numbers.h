@@ -19,6 +19,8 @@ int32_t WholeNumberOr(std::string_view text, int32_t fallback);
 std::optional<double> ParseFloat(std::string_view text);
 // Same, but a text that is no number is a ConvertError.
 double FloatOrThrow(std::string_view text);
+// FloatOrThrow's failure for a text already found to be no number.
+[[noreturn]] void ThrowNotAFloat(std::string_view text);
 
 // Decimal text of a whole number.
 std::string DecimalText(int64_t value);

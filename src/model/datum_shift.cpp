@@ -30,30 +30,26 @@ void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry)
     latitude = (phi + dphi) / k;
 }
 
-void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
-                         std::string& latitudeText)
+void ShiftRoundedDegrees(double& longitude, double& latitude, DatumShiftEntry entry)
 {
-    // The same values as reading back DmsToDegrees' six-decimal texts, without the text.
     longitude = ConvertCoordinate(Axis::Longitude, [&] { return RoundedDegrees(longitude); });
     latitude = ConvertCoordinate(Axis::Latitude, [&] { return RoundedDegrees(latitude); });
     ShiftDatum(longitude, latitude, entry);
+}
+
+void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
+                         std::string& latitudeText)
+{
+    ShiftRoundedDegrees(longitude, latitude, entry);
     longitudeText = FormatDegrees(longitude);
     latitudeText = FormatDegrees(latitude);
 }
 
-double SheetDegrees(Axis axis, std::string_view text)
+void ShiftToDegrees(double& longitude, double& latitude, DatumShiftEntry entry)
 {
-    return ConvertCoordinate(axis, [&] { return RoundedDegrees(DmsValue(text)); });
-}
-
-void ShiftPointDatum(DatumShiftEntry entry, Point& point)
-{
-    point.longitude = SheetDegrees(Axis::Longitude, point.longitudeText);
-    point.latitude = SheetDegrees(Axis::Latitude, point.latitudeText);
-    ShiftDatum(point.longitude, point.latitude, entry);
-    point.longitudeText = FormatDegrees(point.longitude);
-    point.latitudeText = FormatDegrees(point.latitude);
-    point.datum = entry == TokyoToWgs84 ? Datum::Wgs84 : Datum::Tokyo;
+    ShiftRoundedDegrees(longitude, latitude, entry);
+    longitude = RoundedDegrees(longitude);
+    latitude = RoundedDegrees(latitude);
 }
 
 } // namespace kurovane

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "model/notation.h"
-#include "model/point.h"
 
 #include <array>
 #include <string>
@@ -32,18 +31,17 @@ inline constexpr double kDegreesToRadians = 0.01745329252;
 
 void ShiftDatum(double& longitude, double& latitude, DatumShiftEntry entry);
 
-// A position whose values are those its sheet texts read back as, shifted as the sheet shifts it:
-// both first rounded to six decimals, the result written as six-decimal texts. A ConvertError for
-// a value that is no finite number (NaN: a text that was no number).
+// A position shifted as a sheet's coordinates are: both values first rounded to six decimals (what
+// a sheet's six-decimal texts of them read back as), a ConvertError naming the axis for one that is
+// no finite number.
+void ShiftRoundedDegrees(double& longitude, double& latitude, DatumShiftEntry entry);
+
+// Same, the results written as six-decimal texts (a sheet's shifted columns).
 void ShiftToDegreesTexts(double longitude, double latitude, DatumShiftEntry entry, std::string& longitudeText,
                          std::string& latitudeText);
 
-// A coordinate text of a sheet (decimal degrees or sheet DMS text) as the six-decimal degrees it
-// reads back as; a ConvertError naming the axis when it is no coordinate.
-double SheetDegrees(Axis axis, std::string_view text);
-
-// A point's coordinate texts (decimal degrees or sheet DMS text) become shifted six-decimal
-// degrees, its numbers and datum following; a ConvertError when either text is no coordinate.
-void ShiftPointDatum(DatumShiftEntry entry, Point& point);
+// Same, the results rounded to six decimals again (what those texts read back as): the numbers a
+// POIX file's coordinates are written from.
+void ShiftToDegrees(double& longitude, double& latitude, DatumShiftEntry entry);
 
 } // namespace kurovane

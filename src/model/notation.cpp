@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 namespace kurovane {
@@ -257,19 +258,57 @@ bool PlainDmsValue(std::string_view text, double& value)
 
 } // namespace
 
+namespace {
+
+// Three or more period-separated parts: degrees, minutes and seconds as whole numbers (0 where
+// they are none), the fourth part the seconds' decimals.
+double DmsPartsValue(const Fields& parts)
+{
+    double v = WholeNumberOr(parts[0], 0) + WholeNumberOr(parts[1], 0) / 60.0 + WholeNumberOr(parts[2], 0) / 3600.0;
+    if (parts.size() >= 4)
+        v += ParseFloat("0." + parts[3]).value_or(0.0) / 3600.0;
+    return v;
+}
+
+// The parts of a coordinate text split at its periods; reused, as every point has two.
+Fields& DmsParts(std::string_view text)
+{
+    thread_local Fields parts;
+    SplitCommaText(text, '.', '"', parts);
+    return parts;
+}
+
+} // namespace
+
 double DmsValue(std::string_view text)
 {
     double plain = 0;
     if (PlainDmsValue(text, plain))
         return plain;
-    thread_local Fields parts; // reused: the shift reads two of these for every exported point
-    SplitCommaText(text, '.', '"', parts);
-    if (parts.size() < 3)
-        return FloatOrThrow(text);
-    double v = WholeNumberOr(parts[0], 0) + WholeNumberOr(parts[1], 0) / 60.0 + WholeNumberOr(parts[2], 0) / 3600.0;
-    if (parts.size() >= 4)
-        v += ParseFloat(parts[3].insert(0, "0.")).value_or(0.0) / 3600.0;
-    return v;
+    const Fields& parts = DmsParts(text);
+    return parts.size() < 3 ? FloatOrThrow(text) : DmsPartsValue(parts);
+}
+
+SheetCoordinate ReadSheetCoordinate(std::string_view text)
+{
+    SheetCoordinate coordinate;
+    if (PlainDmsValue(text, coordinate.value)) {
+        // Four parts of plain digits: the POIX text is the same digits with commas for the first
+        // two periods.
+        coordinate.poixDms.assign(text);
+        const size_t first = coordinate.poixDms.find('.');
+        coordinate.poixDms[first] = ',';
+        coordinate.poixDms[coordinate.poixDms.find('.', first + 1)] = ',';
+        return coordinate;
+    }
+    const Fields& parts = DmsParts(text);
+    if (parts.size() < 3) {
+        coordinate.value = ParseFloat(text).value_or(std::numeric_limits<double>::quiet_NaN());
+        return coordinate;
+    }
+    coordinate.value = DmsPartsValue(parts);
+    coordinate.poixDms = parts[0] + "," + parts[1] + "," + parts[2] + "." + (parts.size() == 3 ? "000" : parts[3]);
+    return coordinate;
 }
 
 double SheetDmsValue(double value, int decimals)
@@ -299,25 +338,18 @@ std::string DmsToDegrees(std::string_view text)
     return FormatDegrees(DmsValue(text));
 }
 
-std::string DegreesToPoixDms(std::string_view text)
+std::string PoixDms(double x)
 {
-    Fields parts = SplitCommaText(text, '.', '"');
-    if (parts.size() < 3) {
-        double x = FloatOrThrow(text);
-        const double degrees = std::trunc(x);
-        x = (x - degrees) * 60;
-        const double minutes = std::trunc(x);
-        x = (x - minutes) * 60;
-        const double seconds = std::trunc(x);
-        x = (x - seconds) * 1000;
-        const auto thousandths = static_cast<int>(std::trunc(x));
-        char fraction[8];
-        std::snprintf(fraction, sizeof fraction, "%.3d", thousandths);
-        parts = {WholeText(degrees), WholeText(minutes), WholeText(seconds), fraction};
-    } else if (parts.size() == 3) {
-        parts.emplace_back("000");
-    }
-    return parts[0] + "," + parts[1] + "," + parts[2] + "." + parts[3];
+    const double degrees = std::trunc(x);
+    x = (x - degrees) * 60;
+    const double minutes = std::trunc(x);
+    x = (x - minutes) * 60;
+    const double seconds = std::trunc(x);
+    x = (x - seconds) * 1000;
+    const auto thousandths = static_cast<int>(std::trunc(x));
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%.3d", thousandths);
+    return WholeText(degrees) + "," + WholeText(minutes) + "," + WholeText(seconds) + "." + fraction;
 }
 
 std::string PoixToSheetCoord(std::string_view text)

@@ -25,8 +25,17 @@ double DmsValue(std::string_view text);
 double SheetDmsValue(double value, int decimals);
 double RoundedDegrees(double value);
 
-// Decimal degrees or sheet DMS text to POIX DMS text, truncating at every step.
-std::string DegreesToPoixDms(std::string_view text);
+// A sheet's coordinate text, read once: the value DmsValue reads (NaN for a text that is no
+// number), and for degree/minute/second text its parts as POIX DMS text copies them, without
+// conversion (139.45.12.3 gives 139,45,12.3, 35.39.29 gives 35,39,29.000); empty for decimal degrees.
+struct SheetCoordinate {
+    double value = 0;
+    std::string poixDms;
+};
+SheetCoordinate ReadSheetCoordinate(std::string_view text);
+
+// Decimal degrees to POIX DMS text, truncating at every step (35.658083 gives 35,39,29.098).
+std::string PoixDms(double degrees);
 
 // A POIX coordinate (decimal or comma-separated DMS) to the sheet's text; empty for a text of
 // two or more than three comma-separated parts.

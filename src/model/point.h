@@ -25,15 +25,20 @@ struct Origin {
 
 struct Point {
     Datum datum = Datum::Tokyo;
-    // Decimal degrees in the point's own datum, as a sheet would read its texts back; not set for
-    // an Unknown datum. NaN where a text is no number (an empty one included): a writer that needs
-    // the number then fails as the sheet's conversion would.
+    // Decimal degrees in the point's own datum, as its texts read (a sheet's degree/minute/second
+    // text as its parts add up, not yet rounded); not set for an Unknown datum. NaN where a text is
+    // no number (an empty one included): a writer that needs the number then fails as the sheet's
+    // conversion would, naming the text.
     double longitude = 0;
     double latitude = 0;
     // The coordinates as a sheet in the point's own datum writes them (degree/minute/second text
     // with periods, or decimal degrees), so that a point passed on unshifted keeps its bytes.
     std::string longitudeText;
     std::string latitudeText;
+    // A sheet's degree/minute/second text as a POIX file copies it, part by part (139.45.12.3 gives
+    // 139,45,12.3); empty where the sheet wrote decimal degrees.
+    std::string longitudeDms;
+    std::string latitudeDms;
     // A reader whose file holds those texts as numbers (a navi file: degrees * 10000 + minutes * 100
     // + seconds, in tenths of a second) may leave the texts empty and keep the numbers here: only a
     // sheet in the Tokyo Datum writes the texts, so a shifted or mapped point never makes them

@@ -15,10 +15,27 @@
 
 namespace kurovane {
 
+const std::array<std::string, kPointColumns>& SheetHeaderNames(bool worldDatum)
+{
+    static const auto names = [](const char* datum) {
+        std::array<std::string, kPointColumns> row{std::string(datum) + "経度", std::string(datum) + "緯度",
+                                                   "名称", "ﾏｰｸ", "音声", "距離", "方向", "位置", "メモ1", "メモ2",
+                                                   "リンク"};
+        for (std::string& name : row)
+            name = Utf8ToSjis(name);
+        return row;
+    };
+    static const std::array<std::string, kPointColumns> world = names("W"), tokyo = names("J");
+    return worldDatum ? world : tokyo;
+}
+
 const std::string& SheetHeader(bool worldDatum)
 {
-    static const std::string world = Utf8ToSjis("W経度,W緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
-    static const std::string tokyo = Utf8ToSjis("J経度,J緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク");
+    static const auto line = [](bool world) {
+        const std::array<std::string, kPointColumns>& names = SheetHeaderNames(world);
+        return JoinCommaText(Fields(names.begin(), names.end()), ',', '"');
+    };
+    static const std::string world = line(true), tokyo = line(false);
     return worldDatum ? world : tokyo;
 }
 

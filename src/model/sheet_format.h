@@ -13,7 +13,9 @@
 
 namespace kurovane {
 
-// "W経度,W緯度,..." when worldDatum, else "J経度,J緯度,..." (Shift_JIS).
+// The header row's column names, "W経度", "W緯度", ... when worldDatum, else "J経度", "J緯度", ...
+// (Shift_JIS); and the same as the sheet's comma-text line.
+const std::array<std::string, kPointColumns>& SheetHeaderNames(bool worldDatum);
 const std::string& SheetHeader(bool worldDatum);
 
 // The sheet's header for a run whose first point has this datum: a Tokyo point's as the

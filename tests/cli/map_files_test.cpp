@@ -290,6 +290,12 @@ TEST(MapFiles, CreationReportsSkippedPointsAndFilesWithoutPoints)
     EXPECT_NE(skipped, std::string::npos) << report;
     EXPECT_LT(report.find("\r\n3,created,data001.poix"), skipped);
     EXPECT_GT(report.find("\r\n10,created,data002.poix"), skipped);
+    // One line per point after the columns' names, and no header line: each point is WGS84 itself.
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4) << report;
+    EXPECT_EQ(report.find(",header,"), std::string::npos) << report;
+    // rows prints the usable points, without a header line either.
+    result = RunCli({"rows", dir.Path("g.gpx")});
+    EXPECT_EQ(result.out, "139.767125,35.681236,東京駅,,,,,,丸の内<北口>,,\n127.6809,26.2124,\"那覇 ?\",,,,,,,,\n");
 
     dir.Write("t.gpx", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg/></trk></gpx>");
     result = RunCli({"create", "--force", dir.Path("t.gpx")});

@@ -186,6 +186,18 @@ TEST(CreationCommand, FailuresShowTheirMessageAndKeepEarlierFiles)
 // A run that fails ends its lines at the row that failed, with its number and datum: the row whose
 // file could not be written (the files are written behind the rows, so later rows were already
 // read), or the place a map file was cut. Only lines whose files are whole say created.
+// A map file's points are WGS84 each: a failure before its first point is a line read in WGS84 too.
+TEST(CreationCommand, AMapFileFailingBeforeItsFirstPointFailsInWgs84)
+{
+    TempDir dir;
+    CreateJob job = JobFor(dir, dir.Write("s.gpx", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"35.4\""));
+    job.lines = std::make_shared<CreationLines>();
+    Create(job);
+    ASSERT_EQ(job.lines->size(), 1u);
+    EXPECT_EQ(job.lines->front().result, LineResult::Failed);
+    EXPECT_EQ(job.lines->front().datum, Datum::Wgs84);
+}
+
 TEST(CreationCommand, AFailedRunsLinesEndAtTheRowThatFailed)
 {
     const struct {
@@ -204,7 +216,7 @@ TEST(CreationCommand, AFailedRunsLinesEndAtTheRowThatFailed)
          "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"35.1\" lon=\"139.1\"/>\n"
          "<wpt lat=\"35.2\" lon=\"139.2\"/>\n<wpt lat=\"35.3\" lon=\"139.3\"/>\n<wpt lat=\"35.4\"",
          nullptr,
-         {"0 header 0 wgs84", "2 created 1 wgs84", "3 created 2 wgs84", "4 created 3 wgs84",
+         {"2 created 1 wgs84", "3 created 2 wgs84", "4 created 3 wgs84",
           "5 failed 0 wgs84 GPXファイルとして読めません"},
          "ファイルを開けません\n失敗するまでに 3 個の位置情報ファイルを %s に作成しました"},
     };

@@ -89,7 +89,8 @@ TEST(ExportReplacement, TheOldFileGivesWayOnlyToAClosedFile)
         const StopFlag noStop{false};
         ASSERT_TRUE(ToldTexts(RunAndTell(alone, quiet, noStop)).errors.empty()) << kind;
         const std::vector<std::string> pointsRows = ReadRows(alone.output);
-        ASSERT_EQ(pointsRows.size(), 3u) << kind; // the header and two points
+        // The header and two points; a map file's points need none.
+        ASSERT_EQ(pointsRows.size(), kind == "gpx" || kind == "kml" ? 2u : 3u) << kind;
 
         for (const End end : {End::Stop, End::InputFails, End::WriteFails}) {
             SCOPED_TRACE(kind + " " + std::to_string(static_cast<int>(end)));

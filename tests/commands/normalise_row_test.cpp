@@ -2,6 +2,7 @@
 #include "commands/create/normalise_row.h"
 #include "io/errors.h"
 #include "io/sjis.h"
+#include "model/point_row.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,17 @@ CreationChoices WindowChoices()
     return {FindModel("インターナビA"), {0}, 1, 500, MemoChoice::Memo1, Utf8ToSjis("おーびすせっきん")};
 }
 
-PointRow Normalised(PointRow row, const CreationChoices& choices)
+// The row's texts as a point's, normalised, and back in the row's order.
+PointRow Normalised(const PointRow& row, const CreationChoices& choices)
 {
-    NormaliseRow(row, choices);
-    return row;
+    Point point;
+    for (size_t i = 0; i < kPointSheetTexts.size() && i < row.size(); ++i)
+        point.*kPointSheetTexts[i] = row[i];
+    NormaliseRow(point, choices);
+    PointRow result;
+    for (std::string Point::*text : kPointSheetTexts)
+        result.push_back(point.*text);
+    return result;
 }
 
 } // namespace
@@ -50,11 +58,10 @@ TEST(NormaliseRow, TakesValidValuesAndTheWindowsOptionsOtherwise)
     }
 }
 
-TEST(NormaliseRow, PadsShortRowsAndKeepsLongOnes)
+TEST(NormaliseRow, FillsEmptyFields)
 {
     const PointRow padded = Normalised({"1", "2"}, WindowChoices());
     EXPECT_EQ(padded, (PointRow{"1", "2", "", "00", "1", "500", "", "", "", ""}));
-    EXPECT_EQ(Normalised(PointRow(12, "x"), WindowChoices()).size(), 12u);
 }
 
 TEST(NormaliseRow, MemoChoice)

@@ -1,11 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/create/sheet_rows.h"
 
+#include "formats/sheet_points.h"
 #include "io/sjis.h"
 
 #include <gtest/gtest.h>
 
 using namespace kurovane;
+
+namespace {
+
+// Rows handed out one at a time, as a sheet's reader hands them; `next` says which comes next.
+class GivenRows : public SheetRowSource {
+public:
+    explicit GivenRows(const std::vector<std::string>* const* next) : next_(next) {}
+    bool Next(SheetRow& row) override
+    {
+        if (*next_ == nullptr)
+            return false;
+        row.fields = **next_;
+        row.origin.line = ++line_;
+        return true;
+    }
+
+private:
+    const std::vector<std::string>* const* next_;
+    int64_t line_ = 0;
+};
+
+// Each row read under the sheet's rules as the lines before it leave them, then converted.
+class Sheet {
+public:
+    Sheet() : points_(SheetPoints(std::make_unique<GivenRows>(&next_))) {}
+    std::optional<std::string> Convert(const std::vector<std::string>& fields, const CreationChoices& choices,
+                                       CreationLine& line, bool details = false)
+    {
+        next_ = &fields;
+        PointLine read;
+        EXPECT_TRUE(points_->Next(read));
+        return converter_.Convert(read, choices, line, details);
+    }
+
+private:
+    const std::vector<std::string>* next_ = nullptr;
+    std::unique_ptr<PointLineSource> points_;
+    SheetRowConverter converter_;
+};
+
+} // namespace
 
 // Each row is made with the options given for it, and the header last seen decides the datum of
 // the rows after it, whatever the model.
@@ -33,12 +75,11 @@ TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
         {tokyoPoint, internavi, {"<lat>35,39,29.1</lat>"}},
         {tokyoPoint, world, {"<lat>35.661323</lat>", "<lon>139.750199</lon>"}},
     };
-    SheetRowConverter converter;
+    Sheet sheet;
     int n = 0;
     for (const auto& r : rows) {
-        SheetRow row{r.fields, {}, false};
         CreationLine line;
-        const std::optional<std::string> document = converter.Convert(row, r.choices, line);
+        const std::optional<std::string> document = sheet.Convert(r.fields, r.choices, line);
         ++n;
         ASSERT_EQ(document.has_value(), !r.parts.empty()) << "row " << n;
         for (const std::string& part : r.parts)
@@ -47,31 +88,28 @@ TEST(SheetRowConverter, TakesEachRowsOptionsAndTheDatumOfTheLastHeader)
 }
 
 // Coordinates no navi unit has make no file, whatever the notation: a latitude past 90 (the
-// columns swapped, most often) or a longitude past 180. A line that makes no file keeps its name,
-// and a map file's point with unusable coordinates says why.
+// columns swapped, most often) or a longitude past 180. A line that makes no file keeps its name.
 TEST(SheetRowConverter, CoordinatesBeyondTheGlobeMakeNoFile)
 {
     const CreationChoices choices{FindModel("ＷＧＳ８４"), {0}, std::nullopt, 500, MemoChoice::Memo1, ""};
     const struct {
         std::vector<std::string> fields;
-        UnusableCoordinates unusable;
         LineReason reason; // None: a document
     } rows[] = {
-        {{"139.7", "90", "pole"}, UnusableCoordinates::None, LineReason::None},
-        {{"180", "35.6", "dateline"}, UnusableCoordinates::None, LineReason::None},
-        {{"35.681236", "139.767125", "swapped"}, UnusableCoordinates::None, LineReason::LatitudeOutOfRange},
-        {{"139.7", "90.000001", "past the pole"}, UnusableCoordinates::None, LineReason::LatitudeOutOfRange},
-        {{"139.7", "90.0.0.1", "past the pole in seconds"}, UnusableCoordinates::None, LineReason::LatitudeOutOfRange},
-        {{"239.767125", "35.6", "typing error"}, UnusableCoordinates::None, LineReason::LongitudeOutOfRange},
-        {{"x", "35.6", "no digit"}, UnusableCoordinates::None, LineReason::LongitudeNotDigit},
-        {{"", "", "a map point"}, UnusableCoordinates::WestOrSouth, LineReason::PointWestOrSouth},
+        {{"139.7", "90", "pole"}, LineReason::None},
+        {{"180", "35.6", "dateline"}, LineReason::None},
+        {{"35.681236", "139.767125", "swapped"}, LineReason::LatitudeOutOfRange},
+        {{"139.7", "90.000001", "past the pole"}, LineReason::LatitudeOutOfRange},
+        {{"139.7", "90.0000001", "the pole to six decimals"}, LineReason::None},
+        {{"139.7", "90.0.0.1", "past the pole in seconds"}, LineReason::LatitudeOutOfRange},
+        {{"239.767125", "35.6", "typing error"}, LineReason::LongitudeOutOfRange},
+        {{"x", "35.6", "no digit"}, LineReason::LongitudeNotDigit},
     };
-    SheetRowConverter converter;
+    Sheet sheet;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.fields[2]);
-        SheetRow row{r.fields, {}, false, r.unusable};
         CreationLine line;
-        const std::optional<std::string> document = converter.Convert(row, choices, line, true);
+        const std::optional<std::string> document = sheet.Convert(r.fields, choices, line, true);
         EXPECT_EQ(document.has_value(), r.reason == LineReason::None);
         EXPECT_EQ(line.result, document ? LineResult::Created : LineResult::Skipped);
         if (!document) {

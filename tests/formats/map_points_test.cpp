@@ -20,7 +20,6 @@ using namespace kurovane;
 namespace {
 
 const std::string kData = std::string(KUROVANE_TEST_DATA) + "/sources/";
-const std::string kHeader = "W経度,W緯度,名称,ﾏｰｸ,音声,距離,方向,位置,メモ1,メモ2,リンク";
 
 struct Read {
     std::vector<std::string> lines;   // each usable row's fields joined, UTF-8
@@ -28,37 +27,42 @@ struct Read {
     std::vector<int64_t> places;      // each row's line in the file
 };
 
-std::string Why(UnusableCoordinates why)
+std::string Why(LineReason why)
 {
     switch (why) {
-    case UnusableCoordinates::None:
-        return "none";
-    case UnusableCoordinates::Missing:
+    case LineReason::PointNoCoordinates:
         return "missing";
-    case UnusableCoordinates::Unreadable:
+    case LineReason::PointUnreadable:
         return "unreadable";
-    case UnusableCoordinates::OutOfRange:
+    case LineReason::PointOutOfRange:
         return "out of range";
-    case UnusableCoordinates::WestOrSouth:
+    case LineReason::PointWestOrSouth:
         return "west or south";
+    default:
+        return "?";
     }
-    return "?";
 }
 
 Read ReadLines(const std::string& path)
 {
-    const std::unique_ptr<SheetRowSource> source = OpenSheetRows(path);
+    const std::unique_ptr<PointLineSource> source = OpenPointLines(path);
     Read read;
-    SheetRow row;
-    while (source->Next(row)) {
-        if (row.unusable == UnusableCoordinates::None) {
-            read.lines.push_back(SjisToUtf8(JoinCommaText(row.fields, ',', '"')));
+    PointLine line;
+    while (source->Next(line)) {
+        const Point& point = line.point;
+        EXPECT_EQ(point.datum, Datum::Wgs84);
+        if (line.kind == LineResult::Created) {
+            Fields fields;
+            for (std::string Point::*text : kPointSheetTexts)
+                fields.push_back(point.*text);
+            fields.emplace_back(); // the sheet's map link
+            read.lines.push_back(SjisToUtf8(JoinCommaText(fields, ',', '"')));
         } else {
-            EXPECT_TRUE(row.fields[0].empty() && row.fields[1].empty());
-            read.skipped.push_back(Why(row.unusable) + ": " + SjisToUtf8(row.fields[2]));
+            EXPECT_EQ(line.kind, LineResult::Skipped);
+            read.skipped.push_back(Why(line.reason) + ": " + SjisToUtf8(point.name));
         }
-        read.places.push_back(row.origin.line);
-        EXPECT_EQ(*row.origin.file, path);
+        read.places.push_back(point.origin.line);
+        EXPECT_EQ(*point.origin.file, path);
     }
     return read;
 }
@@ -68,7 +72,7 @@ const char* const kGpxHead = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmln
 
 } // namespace
 
-// Files written by other tools: each point a data row after the WGS84 header.
+// Files written by other tools: each point a WGS84 point, with no header.
 TEST(MapLines, ReadsFilesOtherToolsWrote)
 {
     const struct {
@@ -77,26 +81,26 @@ TEST(MapLines, ReadsFilesOtherToolsWrote)
         std::vector<std::string> skipped;
     } cases[] = {
         {"gpsbabel_points.gpx",
-         {kHeader, "139.745433000,35.658581000,東京タワー,,,,,,港区芝公園,,",
+         {"139.745433000,35.658581000,東京タワー,,,,,,港区芝公園,,",
           "135.758766000,34.985849000,京都駅,,,,,,\"駅 & 街\",,", "141.350801000,43.068625000,札幌,,,,,,札幌,,"},
          {}},
         // The latitude 95 is skipped; the emoji has no Shift_JIS form; the track is no point.
         {"gpxpy_points.gpx",
-         {kHeader, "139.767125,35.681236,東京駅,,,,,,丸の内<北口>,,", "127.6809,26.2124,\"那覇 ?\",,,,,,,,"},
+         {"139.767125,35.681236,東京駅,,,,,,丸の内<北口>,,", "127.6809,26.2124,\"那覇 ?\",,,,,,,,"},
          {"out of range: 範囲外"}},
         {"gpsbabel_points.kml",
-         {kHeader, "139.745433,35.658581,東京タワー,,,,,,港区芝公園,,", "135.758766,34.985849,京都駅,,,,,,\"駅 & 街\",,",
+         {"139.745433,35.658581,東京タワー,,,,,,港区芝公園,,", "135.758766,34.985849,京都駅,,,,,,\"駅 & 街\",,",
           "141.350801,43.068625,札幌,,,,,,,,"},
          {}},
         // Nested folders, HTML in CDATA, a multi-geometry's two points, a line and a polygon left out.
         {"mymaps_doc.kml",
-         {kHeader, "139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
+         {"139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
           "135.748134,35.014148,二条城,,,,,,\"門 <東> と 門 <西>\",,",
           "135.745000,35.014000,二条城,,,,,,\"門 <東> と 門 <西>\",,"},
          {}},
         // The same document as My Maps packs it, with its images beside it.
         {"mymaps.kmz",
-         {kHeader, "139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
+         {"139.745433,35.658581,東京タワー,,,,,,\"赤い塔\n高さ 333m & 展望台\",,",
           "135.748134,35.014148,二条城,,,,,,\"門 <東> と 門 <西>\",,",
           "135.745000,35.014000,二条城,,,,,,\"門 <東> と 門 <西>\",,"},
          {}},
@@ -123,7 +127,7 @@ TEST(MapLines, TellsWhyCoordinatesAreUnusable)
                      "<wpt lat=\"35\" lon=\"-139\"/><wpt lat=\"1e999\" lon=\"1\"/>"
                      "</gpx>");
     const Read read = ReadLines(gpx);
-    EXPECT_EQ(read.lines, (std::vector<std::string>{kHeader, "139.25,35.5,ok,,,,,,,,", "0139.5,35.500000,,,,,,,,,"}));
+    EXPECT_EQ(read.lines, (std::vector<std::string>{"139.25,35.5,ok,,,,,,,,", "0139.5,35.500000,,,,,,,,,"}));
     EXPECT_EQ(read.skipped, (std::vector<std::string>{"out of range: 北", "out of range: ", "unreadable: ", "missing: ",
                                                       "missing: 半分", "west or south: ", "unreadable: "}));
 
@@ -133,7 +137,7 @@ TEST(MapLines, TellsWhyCoordinatesAreUnusable)
                  "<Point><coordinates>139</coordinates></Point><Point/><Point><coordinates>200,35</coordinates></Point>"
                  "</MultiGeometry></Placemark></kml>");
     const Read kmlRead = ReadLines(kml);
-    EXPECT_EQ(kmlRead.lines, (std::vector<std::string>{kHeader, "139.1,35.1,n,,,,,,,,"}));
+    EXPECT_EQ(kmlRead.lines, (std::vector<std::string>{"139.1,35.1,n,,,,,,,,"}));
     EXPECT_EQ(kmlRead.skipped, (std::vector<std::string>{"unreadable: n", "unreadable: n", "missing: n", "out of range: n"}));
 }
 
@@ -160,8 +164,8 @@ TEST(MapLines, ReadsUtf16Files)
                 bytes += bigEndian ? std::string{high, low} : std::string{low, high};
             }
             const Read read = ReadLines(dir.Write(file.name, bytes));
-            EXPECT_EQ(read.lines, (std::vector<std::string>{kHeader, "139.25,35.5,東京,,,,,,,,"}));
-            EXPECT_EQ(read.places, (std::vector<int64_t>{0, 2}));
+            EXPECT_EQ(read.lines, (std::vector<std::string>{"139.25,35.5,東京,,,,,,,,"}));
+            EXPECT_EQ(read.places, (std::vector<int64_t>{2}));
         }
 }
 
@@ -179,7 +183,7 @@ TEST(MapLines, PlacemarkTextsRepeatedAreBounded)
     };
     TempDir dir;
     const Read read = ReadLines(dir.Write("bound.kml", "<kml>" + placemark(repeats + 1) + "</kml>"));
-    EXPECT_EQ(read.lines.size(), repeats + 2);
+    EXPECT_EQ(read.lines.size(), repeats + 1);
     EXPECT_EQ(read.lines.back(), "139,35," + name + ",,,,,,,,");
 
     for (const std::string& kml : {"<kml>" + placemark(repeats + 1) + "\n" + placemark(2) + "</kml>",
@@ -201,13 +205,13 @@ TEST(MapLines, EachPointCarriesItsPlaceInTheFile)
     const std::string gpx = dir.Write("p.gpx", std::string(kGpxHead) +
                                                    "\n<wpt lat=\"35\" lon=\"139\"/>\n<wpt lat=\"95\" lon=\"139\"/>\n\n"
                                                    "<wpt lat=\"36\"\n lon=\"140\">\n<name>n</name></wpt></gpx>");
-    EXPECT_EQ(ReadLines(gpx).places, (std::vector<int64_t>{0, 3, 4, 7})); // the unusable one too
+    EXPECT_EQ(ReadLines(gpx).places, (std::vector<int64_t>{3, 4, 7})); // the unusable one too
 
     const std::string kml = dir.Write(
         "p.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Placemark><name>n</name>\n<MultiGeometry>\n"
                  "<Point><coordinates>139,35</coordinates></Point>\n<Point>\n<coordinates>140,36</coordinates></Point>"
                  "</MultiGeometry></Placemark>\n<Placemark><Point><coordinates>141,37</coordinates></Point></Placemark></kml>");
-    EXPECT_EQ(ReadLines(kml).places, (std::vector<int64_t>{0, 4, 5, 7}));
+    EXPECT_EQ(ReadLines(kml).places, (std::vector<int64_t>{4, 5, 7}));
 }
 
 // The program's own fields carry a point's sheet row through a map file and win over the
@@ -223,14 +227,14 @@ TEST(MapLines, OwnFieldsWinOverTheDescription)
                      "<o:mark xmlns:o=\"urn:other\">99</o:mark></extensions></wpt>"
                      "<wpt lat=\"35\" lon=\"139\"><name>b</name><desc>only</desc><extensions><o:name xmlns:o=\"urn:other\">x</o:name>"
                      "</extensions></wpt></gpx>");
-    EXPECT_EQ(ReadLines(gpx).lines, (std::vector<std::string>{kHeader, "139,35,a,1F,3,300,90,港区,m1,\"m,2\",",
+    EXPECT_EQ(ReadLines(gpx).lines, (std::vector<std::string>{"139,35,a,1F,3,300,90,港区,m1,\"m,2\",",
                                                              "139,35,b,,,,,,only,,"}));
 
     const std::string kml = dir.Write(
         "f.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><name>a</name><description><b>x</b></description>"
                  "<ExtendedData><Data name=\"kurovane:memo2\"><value>m2</value></Data><Data name=\"mark\"><value>7</value>"
                  "</Data></ExtendedData><Point><coordinates>139,35</coordinates></Point></Placemark></kml>");
-    EXPECT_EQ(ReadLines(kml).lines, (std::vector<std::string>{kHeader, "139,35,a,,,,,,,m2,"}));
+    EXPECT_EQ(ReadLines(kml).lines, (std::vector<std::string>{"139,35,a,,,,,,,m2,"}));
 }
 
 // What could read other files, expand entities without end or is no map file at all is refused
@@ -287,9 +291,9 @@ TEST(MapLines, OpenOnlyRegularFiles)
 {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.Path("fifo.gpx").c_str(), 0600), 0);
-    EXPECT_THROW(OpenGpxRows(dir.Path("fifo.gpx")), FileError);
-    EXPECT_THROW(OpenKmlRows(dir.Path("fifo.gpx")), FileError);
-    EXPECT_THROW(OpenGpxRows(dir.Path()), FileError);
+    EXPECT_THROW(OpenGpxPoints(dir.Path("fifo.gpx")), FileError);
+    EXPECT_THROW(OpenKmlPoints(dir.Path("fifo.gpx")), FileError);
+    EXPECT_THROW(OpenGpxPoints(dir.Path()), FileError);
 }
 
 // A KMZ package's main document is doc.kml, else the first .kml at its root; a package without
@@ -315,7 +319,7 @@ TEST(MapLines, KmzReadsItsMainDocument)
         WriteZip(dir.Path(c.name), c.entries);
         if (c.pointName)
             EXPECT_EQ(ReadLines(dir.Path(c.name)).lines,
-                      (std::vector<std::string>{kHeader, "139,35," + std::string(c.pointName) + ",,,,,,,,"}));
+                      (std::vector<std::string>{"139,35," + std::string(c.pointName) + ",,,,,,,,"}));
         else
             EXPECT_THROW(ReadLines(dir.Path(c.name)), Failure);
     }

@@ -5,6 +5,7 @@
 #include "formats/csv/csv_target.h"
 #include "model/sheet_format.h"
 #include "formats/poix/poix_writer.h"
+#include "formats/sheet_points.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "io/text_file.h"
@@ -29,11 +30,10 @@ std::string Poix(const std::string& body)
 }
 
 // The writer's document for a row of a Tokyo-datum sheet.
-std::string WrittenDocument(const PointRow& row, const NaviModelInfo* model)
+std::string WrittenDocument(PointRow row, const NaviModelInfo* model)
 {
     Point point;
-    for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
-        point.*kPointSheetTexts[i] = row[i];
+    TakeSheetPoint(row, point);
     return BuildPoixDocument(point, model, "rt");
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/poix/poix_writer.h"
+#include "formats/sheet_points.h"
 
 #include "model/notation.h"
 #include "model/point_row.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -21,15 +23,15 @@ const NaviModelInfo* const kAlpine = FindModel("アルパイン");
 const NaviModelInfo* const kWgs84 = FindModel("ＷＧＳ８４");
 const std::string kReading = Utf8ToSjis("おーびすせっきん");
 
-// A normalised row of a sheet, in the Tokyo Datum unless said.
-Point SampleRow(Datum datum = Datum::Tokyo)
+// A normalised row of a sheet, in the Tokyo Datum unless said, read as a sheet's.
+Point SampleRow(Datum datum = Datum::Tokyo, const std::string& longitude = "139.45.12.3",
+                const std::string& latitude = "35.39.29.1")
 {
-    const std::string texts[] = {"139.45.12.3", "35.39.29.1", Utf8ToSjis("東京タワー①㈱"), "1F", "3", "500", "90",
-                                 Utf8ToSjis("港区～－ & <1>"), Utf8ToSjis("メモA"), Utf8ToSjis("メモB")};
+    PointRow row{longitude, latitude, Utf8ToSjis("東京タワー①㈱"), "1F", "3", "500", "90",
+                 Utf8ToSjis("港区～－ & <1>"), Utf8ToSjis("メモA"), Utf8ToSjis("メモB")};
     Point point;
     point.datum = datum;
-    for (size_t i = 0; i < kPointSheetTexts.size(); ++i)
-        point.*kPointSheetTexts[i] = texts[i];
+    TakeSheetPoint(row, point);
     return point;
 }
 
@@ -105,13 +107,10 @@ TEST(PoixWriter, EmptyTextsLeaveTheirElementsPresent)
 TEST(PoixWriter, CoordinatesAreShiftedWhenTheSheetDatumIsNotTheModels)
 {
     // A WGS84 sheet for a Tokyo-datum unit: shifted, then written as POIX DMS text.
-    Point row = SampleRow(Datum::Wgs84);
-    Text(row, kLongitude) = "139.750199";
-    Text(row, kLatitude) = "35.661323";
+    Point row = SampleRow(Datum::Wgs84, "139.750199", "35.661323");
     std::string document = BuildPoixDocument(row, kInternaviA, kReading);
-    EXPECT_TRUE(Contains(document, "<lat>" + DegreesToPoixDms("35.658084") + "</lat>"));
-    EXPECT_TRUE(Contains(document, "<lon>" + DegreesToPoixDms("139.753416") + "</lon>"));
-    EXPECT_EQ(Text(row, kLongitude), "139.753416");
+    EXPECT_TRUE(Contains(document, "<lat>" + PoixDms(35.658084) + "</lat>"));
+    EXPECT_TRUE(Contains(document, "<lon>" + PoixDms(139.753416) + "</lon>"));
 
     // A WGS84 sheet for the world-datum model: decimal degrees as they stand.
     row = SampleRow(Datum::Wgs84);
@@ -126,17 +125,27 @@ TEST(PoixWriter, CoordinatesAreShiftedWhenTheSheetDatumIsNotTheModels)
 
 TEST(PoixWriter, ANonNumberIsAConversionError)
 {
-    const std::pair<size_t, const NaviModelInfo*> cases[] = {
-        {kLatitude, kInternaviA}, {kLongitude, kWgs84}, {kDirection, kAlpine},
+    // The failure names the text that was no number.
+    const struct {
+        Point row;
+        const NaviModelInfo* model;
+    } cases[] = {
+        {SampleRow(Datum::Tokyo, "139.45.12.3", "abc"), kInternaviA},
+        {SampleRow(Datum::Tokyo, "1abc", "35.39.29.1"), kWgs84},
+        {SampleRow(Datum::Wgs84, "139.7", ""), kInternaviB},
     };
-    for (const auto& [column, model] : cases) {
-        Point row = SampleRow();
-        Text(row, column) = "abc";
-        EXPECT_THROW(BuildPoixDocument(row, model, kReading), ConvertError) << column;
+    for (const auto& c : cases) {
+        try {
+            BuildPoixDocument(c.row, c.model, kReading);
+            ADD_FAILURE() << c.row.longitudeText << " " << c.row.latitudeText;
+        } catch (const ConvertError& error) {
+            const std::string text = std::isnan(c.row.longitude) ? c.row.longitudeText : c.row.latitudeText;
+            EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+        }
     }
-    Point row = SampleRow(Datum::Wgs84);
-    Text(row, kLatitude).clear();
-    EXPECT_THROW(BuildPoixDocument(row, kInternaviB, kReading), ConvertError);
+    Point row = SampleRow();
+    Text(row, kDirection) = "abc";
+    EXPECT_THROW(BuildPoixDocument(row, kAlpine, kReading), ConvertError);
 }
 
 } // namespace

@@ -11,15 +11,16 @@ using namespace kurovane;
 
 namespace {
 
+// A sheet's coordinate texts shifted: as texts, and as the numbers those texts read back as.
 std::pair<std::string, std::string> Shifted(DatumShiftEntry entry, const std::string& lon, const std::string& lat)
 {
-    Point point;
-    point.longitudeText = lon;
-    point.latitudeText = lat;
-    ShiftPointDatum(entry, point);
-    EXPECT_EQ(point.datum, entry == TokyoToWgs84 ? Datum::Wgs84 : Datum::Tokyo);
-    EXPECT_EQ(FormatDegrees(point.longitude), point.longitudeText); // the numbers follow the texts
-    return {point.longitudeText, point.latitudeText};
+    std::pair<std::string, std::string> texts;
+    double longitude = ReadSheetCoordinate(lon).value, latitude = ReadSheetCoordinate(lat).value;
+    ShiftToDegreesTexts(longitude, latitude, entry, texts.first, texts.second);
+    ShiftToDegrees(longitude, latitude, entry);
+    EXPECT_EQ(longitude, std::stod(texts.first));
+    EXPECT_EQ(latitude, std::stod(texts.second));
+    return texts;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,15 +55,21 @@ TEST(DmsToDegrees, ReadsBothNotations)
         EXPECT_THROW(DmsToDegrees(bad), ConvertError) << bad;
 }
 
-TEST(DegreesToPoixDms, TruncatesAtEveryStep)
+// Degree/minute/second text is copied part by part; decimal degrees are truncated at every step.
+TEST(SheetCoordinate, ToPoixDms)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"35.39.29", "35,39,29.000"}, {"139.45.12.3", "139,45,12.3"}, {"35.5", "35,30,0.000"},
         {"35.658083", "35,39,29.098"}, {"139.753417", "139,45,12.301"}, {"35.658056", "35,39,29.001"},
+        {"35.xx.29.1.7", "35,xx,29.1"}, {"\"35\".39. 29", "35,39,29.000"},
     };
-    for (auto [text, dms] : cases)
-        EXPECT_EQ(DegreesToPoixDms(text), dms) << text;
-    EXPECT_THROW(DegreesToPoixDms("north"), ConvertError);
+    for (auto [text, dms] : cases) {
+        const SheetCoordinate read = ReadSheetCoordinate(text);
+        EXPECT_EQ(read.poixDms.empty() ? PoixDms(read.value) : read.poixDms, dms) << text;
+        EXPECT_EQ(FormatDegrees(read.value), DmsToDegrees(text)) << text;
+    }
+    for (const char* bad : {"north", "", "35,5"})
+        EXPECT_TRUE(std::isnan(ReadSheetCoordinate(bad).value)) << bad;
 }
 
 TEST(PoixToSheetCoord, PicksTheNotationByItsParts)

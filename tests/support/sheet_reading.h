@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads a sheet through the one source function, its texts in UTF-8.
+// Reads a sheet through the one source function, its texts in UTF-8; a map file's points as the
+// rows command prints them.
 #pragma once
 
 #include "formats/sheet_row_source.h"
@@ -20,9 +21,23 @@ struct ReadRow {
 inline std::vector<ReadRow> ReadFields(const std::string& path, int* replacedRows = nullptr)
 {
     std::vector<ReadRow> read;
-    const std::unique_ptr<kurovane::SheetRowSource> rows = kurovane::OpenSheetRows(path);
+    kurovane::SheetSource source = kurovane::OpenSheet(path);
+    if (source.points) {
+        kurovane::PointLine line;
+        while (source.points->Next(line)) {
+            if (line.kind != kurovane::LineResult::Created)
+                continue;
+            ReadRow& out = read.emplace_back(ReadRow{{}, line.point.origin.line});
+            for (std::string kurovane::Point::*text : kurovane::kPointSheetTexts)
+                out.fields.push_back(kurovane::SjisToUtf8(line.point.*text));
+            out.fields.emplace_back(); // the sheet's map link
+            if (replacedRows && line.point.replaced)
+                ++*replacedRows;
+        }
+        return read;
+    }
     kurovane::SheetRow row;
-    while (rows->Next(row)) {
+    while (source.rows->Next(row)) {
         ReadRow& out = read.emplace_back(ReadRow{{}, row.origin.line});
         for (const std::string& field : row.fields)
             out.fields.push_back(kurovane::SjisToUtf8(field));

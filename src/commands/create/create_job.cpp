@@ -63,14 +63,14 @@ bool RecordSheetFolder(const CreateJob& job)
     }
 }
 
-// A row that cannot be made a file names its place in the sheet.
-std::optional<std::string> Converted(SheetRowConverter& converter, SheetRow& row, const CreateJob& job,
+// A line that cannot be made a file names its place in the sheet.
+std::optional<std::string> Converted(SheetRowConverter& converter, PointLine& read, const CreateJob& job,
                                      CreationLine& line)
 {
     try {
-        return converter.Convert(row, job.choices->Get(), line, job.lines != nullptr);
+        return converter.Convert(read, job.choices->Get(), line, job.lines != nullptr);
     } catch (Error& error) {
-        error.AddCause({job.sheet, row.origin.line, {}});
+        error.AddCause({job.sheet, read.point.origin.line, {}});
         throw;
     }
 }
@@ -110,11 +110,13 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
 {
     std::optional<FolderLock> held; // until the last file is written
     FileReplacer files(Durability::Renamed);
-    SheetRow row;
-    SheetRowConverter converter;
+    PointLine read;
+    std::optional<SheetRowConverter> converter;
     CreationLine line; // the line in hand; a fresh one between lines
     try {
-        const std::unique_ptr<SheetRowSource> rows = OpenSheetRows(job.sheet);
+        const std::unique_ptr<PointLineSource> lines = OpenPointLines(job.sheet);
+        converter.emplace(lines->FirstDatum());
+        line.datum = converter->SheetDatum();
         if (!job.preview) {
             MakeFolder(outcome.folder);
             held.emplace(outcome.folder); // before anything is written, the settings file included
@@ -125,11 +127,11 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
                 outcome.stopped = true;
                 break;
             }
-            if (!rows->Next(row))
+            if (!lines->Next(read))
                 break;
-            const bool replaced = row.replaced;
-            const bool unusablePoint = row.unusable != UnusableCoordinates::None;
-            if (std::optional<std::string> document = Converted(converter, row, job, line)) {
+            const bool replaced = read.point.replaced;
+            const bool unusablePoint = IsUnusablePoint(read.reason);
+            if (std::optional<std::string> document = Converted(*converter, read, job, line)) {
                 ++outcome.files;
                 outcome.replacedRows += replaced ? 1 : 0;
                 line.file = outcome.files;
@@ -145,7 +147,7 @@ void WriteFiles(const CreateJob& job, ProgressSink& progress, const StopFlag& st
             if (job.lines)
                 job.lines->push_back(std::move(line));
             line = {};
-            line.datum = converter.SheetDatum();
+            line.datum = converter->SheetDatum();
             ++outcome.lines;
             progress.Units(outcome.lines, 0); // a sheet's length is known only at its end
         }

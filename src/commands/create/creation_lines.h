@@ -3,7 +3,7 @@
 // kept line by line for the report file, the window's details and its point list.
 #pragma once
 
-#include "model/point.h"
+#include "model/point_line.h"
 
 #include <cstdint>
 #include <limits>
@@ -12,37 +12,8 @@
 
 namespace kurovane {
 
-enum class LineResult : uint8_t {
-    Created, // a POIX file was made (or would be)
-    Skipped, // no file: the line breaks one of the rules a data line keeps, or its point is unusable
-    Header,  // a header line: the datum of the lines after it
-    Failed,  // the line the run ended at
-};
-
-// Why a line went as it did; which rule it broke, which datum a header sets.
-enum class LineReason : uint8_t {
-    None,
-    BeforeHeader,       // created in the Tokyo Datum because no header came before it
-    LatitudeOutOfRange, // its latitude is past 90 degrees: the columns may be swapped
-    LongitudeOutOfRange,
-    Blank,
-    OneField,
-    NoLongitude,
-    NoLatitude,
-    LongitudeNotDigit,
-    LatitudeNotDigit,
-    HeaderWgs84,
-    HeaderTokyo,
-    // A map file's point whose coordinates cannot be used.
-    PointNoCoordinates,
-    PointUnreadable,
-    PointOutOfRange,
-    PointWestOrSouth,
-    Failure, // the failure's own text is in `failure`
-};
-
 struct CreationLine {
-    int64_t line = 0; // as a sheet editor numbers it; 0 for a line no editor shows (a map file's header)
+    int64_t line = 0; // as a sheet editor numbers it; a map file's point: its line in the file
     LineResult result = LineResult::Skipped;
     LineReason reason = LineReason::None;
     Datum datum = Datum::Tokyo; // the datum the line was read in (a header's: the one it sets)

@@ -26,44 +26,41 @@ int ChosenSound(const CreationChoices& options)
 
 } // namespace
 
-void NormaliseRow(PointRow& row, const CreationChoices& options)
+void NormaliseRow(Point& point, const CreationChoices& options)
 {
-    if (row.size() < 10)
-        row.resize(10);
-
-    const int32_t mark = WholeNumberOr(row[kMark], -1);
+    const int32_t mark = WholeNumberOr(point.mark, -1);
     if (mark >= 0 && mark <= 255) {
-        row[kMark] = TwoHexDigits(mark);
+        point.mark = TwoHexDigits(mark);
     } else {
         if (!options.mark.number)
             throw ConvertError("'" + options.mark.typed + "' is not a valid integer value");
-        row[kMark] = TwoHexDigits(*options.mark.number);
+        point.mark = TwoHexDigits(*options.mark.number);
     }
 
-    const int32_t sound = WholeNumberOr(row[kSound], -1);
+    const int32_t sound = WholeNumberOr(point.sound, -1);
     if (sound < 0 || sound > 6)
-        row[kSound] = DecimalText(ChosenSound(options));
+        point.sound = DecimalText(ChosenSound(options));
     else
-        row[kSound] = DecimalText(sound); // "0x3" or "+3" would reach the file as typed
+        point.sound = DecimalText(sound); // "0x3" or "+3" would reach the file as typed
 
-    const int32_t distance = WholeNumberOr(row[kDistance], -1);
+    const int32_t distance = WholeNumberOr(point.distance, -1);
     if (distance == 100 || distance == 300 || distance == 500)
-        row[kDistance] = DecimalText(distance);
+        point.distance = DecimalText(distance);
     else
-        row[kDistance] = options.distance ? DecimalText(*options.distance) : std::string();
+        point.distance = options.distance ? DecimalText(*options.distance) : std::string();
 
-    const int32_t direction = WholeNumberOr(row[kDirection], -1);
+    const int32_t direction = WholeNumberOr(point.direction, -1);
     if (direction < 0 || direction > 359)
-        row[kDirection].clear();
+        point.direction.clear();
     else
-        row[kDirection] = DecimalText(direction);
+        point.direction = DecimalText(direction);
 
     switch (options.memo) {
     case MemoChoice::Memo1:
-        row[kMemo2].clear();
+        point.memo2.clear();
         break;
     case MemoChoice::Memo2:
-        row[kMemo1].clear();
+        point.memo1.clear();
         break;
     case MemoChoice::Both:
         break;

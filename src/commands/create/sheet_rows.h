@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The per-row part of a creation run: header rows switch the sheet's datum, data rows become
-// POIX documents, and every row gets its result and the reason for it.
+// The per-line part of a creation run: each point becomes a POIX document, and every line gets its
+// result and the reason for it.
 #pragma once
 
 #include "commands/create/creation_lines.h"
 #include "commands/create/creation_options.h"
-#include "model/point.h"
-#include "model/sheet_row.h"
+#include "model/point_line.h"
 
 #include <optional>
 #include <string>
@@ -15,18 +14,18 @@ namespace kurovane {
 
 class SheetRowConverter {
 public:
-    // The document for a data row, nullopt for any other row, made with the options given for
-    // this row. The row's fields are taken; conversion failures are raised. `line` gets the row's
-    // result, reason and datum; with `details` also its name and, for a data row, its WGS84 position.
-    std::optional<std::string> Convert(SheetRow& row, const CreationChoices& choices, CreationLine& line,
+    // firstDatum: the datum of the lines before one says another (the source's).
+    explicit SheetRowConverter(Datum firstDatum = Datum::Tokyo) : datum_(firstDatum) {}
+    // The document for a point, nullopt for any other line, made with the options given for this
+    // line. The line's point is taken; conversion failures are raised. `line` gets the line's
+    // result, reason and datum; with `details` also its name and, for a point, its WGS84 position.
+    std::optional<std::string> Convert(PointLine& read, const CreationChoices& choices, CreationLine& line,
                                        bool details = false);
-    // The datum the rows read so far leave in force.
-    Datum SheetDatum() const { return sheetIsWgs84_ ? Datum::Wgs84 : Datum::Tokyo; }
+    // The datum the lines read so far leave in force.
+    Datum SheetDatum() const { return datum_; }
 
 private:
-    bool sheetIsWgs84_ = false;
-    bool headerSeen_ = false;
-    Point point_; // kept from row to row for its storage
+    Datum datum_;
 };
 
 } // namespace kurovane

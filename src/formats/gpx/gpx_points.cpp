@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/gpx/gpx_points.h"
 
-#include "formats/map_points.h"
+#include "formats/map_xml_points.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "model/messages.h"
@@ -15,9 +15,9 @@ bool IsGpxNamespace(std::string_view uri)
     return uri.empty() || uri == "http://www.topografix.com/GPX/1/1" || uri == "http://www.topografix.com/GPX/1/0";
 }
 
-class GpxPoints : public MapPoints {
+class GpxPoints : public MapXmlPoints {
 public:
-    explicit GpxPoints(const std::string& path) : MapPoints(FileChunks(path), path) {}
+    explicit GpxPoints(const std::string& path) : MapXmlPoints(FileChunks(path), path) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override
@@ -85,9 +85,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SheetRowSource> OpenGpxRows(const std::string& path)
+std::unique_ptr<PointLineSource> OpenGpxPoints(const std::string& path)
 {
-    return MapSheetRows(std::make_unique<GpxPoints>(path));
+    return MapPointLines(std::make_unique<GpxPoints>(path));
 }
 
 } // namespace kurovane

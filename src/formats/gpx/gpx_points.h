@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GPX 1.0 and 1.1: each waypoint one sheet row (routes and tracks are paths, not points).
+// GPX 1.0 and 1.1: each waypoint one point (routes and tracks are paths, not points).
 #pragma once
 
 #include "formats/sheet_row_source.h"
@@ -7,6 +7,6 @@
 namespace kurovane {
 
 // A MessageFailure at the end of a file without any waypoint.
-std::unique_ptr<SheetRowSource> OpenGpxRows(const std::string& path);
+std::unique_ptr<PointLineSource> OpenGpxPoints(const std::string& path);
 
 } // namespace kurovane

@@ -8,9 +8,9 @@
 namespace kurovane {
 namespace {
 
-class GpxTarget : public MapTarget {
+class GpxTarget : public MapXmlTarget {
 public:
-    using MapTarget::MapTarget;
+    using MapXmlTarget::MapXmlTarget;
 
 private:
     void OpenDocument() override

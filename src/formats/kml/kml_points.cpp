@@ -2,7 +2,7 @@
 #include "formats/kml/kml_points.h"
 
 #include "formats/html_text.h"
-#include "formats/map_points.h"
+#include "formats/map_xml_points.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "model/messages.h"
@@ -45,9 +45,9 @@ bool SplitCoordinates(std::string_view text, std::string_view& longitude, std::s
     return true;
 }
 
-class KmlPoints : public MapPoints {
+class KmlPoints : public MapXmlPoints {
 public:
-    KmlPoints(ChunkReader read, const std::string& path) : MapPoints(std::move(read), path) {}
+    KmlPoints(ChunkReader read, const std::string& path) : MapXmlPoints(std::move(read), path) {}
 
 private:
     void StartElement(std::string_view name, std::string_view uri, const XmlAttributes& attributes) override
@@ -131,11 +131,11 @@ private:
         if (!SplitCoordinates(point_, longitude, latitude)) {
             const bool missing = Trim(point_).empty();
             placed_.push_back({pointLine_, coordinates_.size(),
-                               missing ? UnusableCoordinates::Missing : UnusableCoordinates::Unreadable});
+                               missing ? LineReason::PointNoCoordinates : LineReason::PointUnreadable});
             return;
         }
         coordinates_ += point_;
-        placed_.push_back({pointLine_, coordinates_.size(), UnusableCoordinates::None});
+        placed_.push_back({pointLine_, coordinates_.size(), LineReason::None});
     }
 
     void EndPlacemark()
@@ -156,7 +156,7 @@ private:
                          {*File(), placed_.front().line, Message(msg::kCauseTooMuchRepeatedText)});
         size_t begin = 0;
         for (const Placed& placed : placed_) {
-            if (placed.unusable != UnusableCoordinates::None) {
+            if (placed.unusable != LineReason::None) {
                 AddUnusablePoint(texts, placed.unusable, placed.line);
                 continue;
             }
@@ -176,7 +176,7 @@ private:
     struct Placed {
         int64_t line;
         size_t end;
-        UnusableCoordinates unusable; // known before the placemark ends: no coordinate pair
+        LineReason unusable; // known before the placemark ends: no coordinate pair
     };
     std::string coordinates_;
     std::vector<Placed> placed_;
@@ -193,14 +193,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<SheetRowSource> OpenKmlRows(ChunkReader read, const std::string& path)
+std::unique_ptr<PointLineSource> OpenKmlPoints(ChunkReader read, const std::string& path)
 {
-    return MapSheetRows(std::make_unique<KmlPoints>(std::move(read), path));
+    return MapPointLines(std::make_unique<KmlPoints>(std::move(read), path));
 }
 
-std::unique_ptr<SheetRowSource> OpenKmlRows(const std::string& path)
+std::unique_ptr<PointLineSource> OpenKmlPoints(const std::string& path)
 {
-    return OpenKmlRows(FileChunks(path), path);
+    return OpenKmlPoints(FileChunks(path), path);
 }
 
 } // namespace kurovane

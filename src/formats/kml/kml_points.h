@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// KML 2.2: every placemark's point one sheet row, in document order through nested folders and
-// documents; each point of a multi-geometry a row of its own with the placemark's name. Lines
+// KML 2.2: every placemark's point one point, in document order through nested folders and
+// documents; each point of a multi-geometry a point of its own with the placemark's name. Lines
 // and polygons are shapes, not points.
 #pragma once
 
-#include "formats/map_xml_stream.h"
+#include "formats/file_chunks.h"
 #include "formats/sheet_row_source.h"
 
 #include <cstdint>
@@ -16,8 +16,8 @@ namespace kurovane {
 inline constexpr uint64_t kMaxRepeatedPlacemarkText = uint64_t{64} << 20;
 
 // A MessageFailure at the end of a file without any point.
-std::unique_ptr<SheetRowSource> OpenKmlRows(const std::string& path);
+std::unique_ptr<PointLineSource> OpenKmlPoints(const std::string& path);
 // The same for KML bytes from another container (a KMZ package's entry); path names the container.
-std::unique_ptr<SheetRowSource> OpenKmlRows(ChunkReader read, const std::string& path);
+std::unique_ptr<PointLineSource> OpenKmlPoints(ChunkReader read, const std::string& path);
 
 } // namespace kurovane

@@ -7,9 +7,9 @@
 namespace kurovane {
 namespace {
 
-class KmlTarget : public MapTarget {
+class KmlTarget : public MapXmlTarget {
 public:
-    using MapTarget::MapTarget;
+    using MapXmlTarget::MapXmlTarget;
 
 private:
     void OpenDocument() override

@@ -31,10 +31,10 @@ struct KmzDocument {
 
 } // namespace
 
-std::unique_ptr<SheetRowSource> OpenKmzRows(const std::string& path)
+std::unique_ptr<PointLineSource> OpenKmzPoints(const std::string& path)
 {
     auto document = std::make_shared<KmzDocument>(ZipPackage::Open(path));
-    return OpenKmlRows([document](char* buffer, size_t size) { return document->stream->Read(buffer, size); }, path);
+    return OpenKmlPoints([document](char* buffer, size_t size) { return document->stream->Read(buffer, size); }, path);
 }
 
 } // namespace kurovane

@@ -9,6 +9,6 @@ namespace kurovane {
 
 // A Failure for a package without a KML document at its root, or one that is damaged or
 // inflates past the package bounds.
-std::unique_ptr<SheetRowSource> OpenKmzRows(const std::string& path);
+std::unique_ptr<PointLineSource> OpenKmzPoints(const std::string& path);
 
 } // namespace kurovane

@@ -8,6 +8,7 @@
 #include "io/sjis.h"
 #include "io/xml_document.h"
 
+#include <cmath>
 #include <memory>
 
 namespace kurovane {
@@ -34,11 +35,28 @@ std::string MemoText(const Point& point)
     return point.memo1 + point.memo2;
 }
 
-void WritePosition(XmlElement root, const Point& point, std::string (*notation)(std::string_view))
+void WritePosition(XmlElement root, const PoixPosition& position)
 {
     XmlElement pos = root.Child("poi").Child("point").Child("pos");
-    pos.Child("lat").SetText(ConvertCoordinate(Axis::Latitude, [&] { return notation(point.latitudeText); }));
-    pos.Child("lon").SetText(ConvertCoordinate(Axis::Longitude, [&] { return notation(point.longitudeText); }));
+    pos.Child("lat").SetText(position.latitude);
+    pos.Child("lon").SetText(position.longitude);
+}
+
+// A coordinate's number; for one whose text was no number, the failure reading it gave.
+double Number(Axis axis, double value, const std::string& text)
+{
+    if (std::isnan(value))
+        ConvertCoordinate(axis, [&] { ThrowNotAFloat(text); });
+    return value;
+}
+
+// A coordinate in its own datum: a sheet's degree/minute/second text copied as it stands where the
+// file takes that notation.
+std::string UnshiftedText(Axis axis, double value, const std::string& text, const std::string& dms, bool world)
+{
+    if (world)
+        return FormatDegrees(Number(axis, value, text));
+    return dms.empty() ? PoixDms(Number(axis, value, text)) : dms;
 }
 
 void WriteFormat(XmlElement root, const char* datum, const char* unit, const char* author)
@@ -50,10 +68,11 @@ void WriteFormat(XmlElement root, const char* datum, const char* unit, const cha
 }
 
 // The variants differ in the sound id, the condition names and where the memo goes (see PoixShape).
-void BuildInternavi(XmlElement root, const Point& point, const PoixShape& shape, const std::string& readingText)
+void BuildInternavi(XmlElement root, const Point& point, const NaviModelInfo& model, const std::string& readingText)
 {
+    const PoixShape& shape = model.poix;
     WriteFormat(root, "tokyo", "dms", "InterNavi");
-    WritePosition(root, point, DegreesToPoixDms);
+    WritePosition(root, PoixPositionOf(point, model));
     XmlElement poi = root.Child("poi");
     poi.Child("name").Child("nb").SetText(point.name);
     if (shape.memoInNote)
@@ -88,10 +107,10 @@ std::string AlpineDirection(const std::string& direction)
     return DecimalText((static_cast<int64_t>(*value) + 330) % 360);
 }
 
-void BuildAlpine(XmlElement root, const Point& point, const std::string& readingText)
+void BuildAlpine(XmlElement root, const Point& point, const NaviModelInfo& model, const std::string& readingText)
 {
     WriteFormat(root, "tokyo", "dms", "AlpineNavi");
-    WritePosition(root, point, DegreesToPoixDms);
+    WritePosition(root, PoixPositionOf(point, model));
     XmlElement name = root.Child("poi").Child("name");
     name.SetAttribute("style", "formal");
     name.Child("nb").SetText(point.name);
@@ -118,10 +137,10 @@ void BuildAlpine(XmlElement root, const Point& point, const std::string& reading
     announce.Child("id").SetText("0x000" + point.sound);
 }
 
-void BuildWorldDatum(XmlElement root, const Point& point)
+void BuildWorldDatum(XmlElement root, const Point& point, const NaviModelInfo& model)
 {
     WriteFormat(root, "wgs84", "degree", "WGS84Navi");
-    WritePosition(root, point, DmsToDegrees);
+    WritePosition(root, PoixPositionOf(point, model));
     XmlElement poi = root.Child("poi");
     poi.Child("note").SetText(MemoText(point));
     poi.Child("name").Child("nb").SetText(point.name);
@@ -129,7 +148,26 @@ void BuildWorldDatum(XmlElement root, const Point& point)
 
 } // namespace
 
-std::string BuildPoixDocument(Point& point, const NaviModelInfo* model, const std::string& readingText)
+PoixPosition PoixPositionOf(const Point& point, const NaviModelInfo& model)
+{
+    // A unit takes its own datum: a point in the other one is shifted to it.
+    const bool world = model.datum == Datum::Wgs84;
+    PoixPosition position;
+    if (point.datum == (world ? Datum::Tokyo : Datum::Wgs84)) {
+        double longitude = Number(Axis::Longitude, point.longitude, point.longitudeText);
+        double latitude = Number(Axis::Latitude, point.latitude, point.latitudeText);
+        ShiftToDegrees(longitude, latitude, world ? TokyoToWgs84 : Wgs84ToTokyo);
+        position.latitude = world ? FormatDegrees(latitude) : PoixDms(latitude);
+        position.longitude = world ? FormatDegrees(longitude) : PoixDms(longitude);
+        return position;
+    }
+    // The file's order: the latitude first.
+    position.latitude = UnshiftedText(Axis::Latitude, point.latitude, point.latitudeText, point.latitudeDms, world);
+    position.longitude = UnshiftedText(Axis::Longitude, point.longitude, point.longitudeText, point.longitudeDms, world);
+    return position;
+}
+
+std::string BuildPoixDocument(const Point& point, const NaviModelInfo* model, const std::string& readingText)
 {
     XmlDocument document;
     document.CopyFrom(Skeleton());
@@ -137,21 +175,15 @@ std::string BuildPoixDocument(Point& point, const NaviModelInfo* model, const st
         return document.SaveToText();
     XmlElement root = document.DocumentElement();
 
-    // The unit takes its own datum: a point in the other one is shifted to it.
-    if (model->datum == Datum::Wgs84 && point.datum == Datum::Tokyo)
-        ShiftPointDatum(TokyoToWgs84, point);
-    else if (model->datum == Datum::Tokyo && point.datum == Datum::Wgs84)
-        ShiftPointDatum(Wgs84ToTokyo, point);
-
     switch (model->poix.tree) {
     case PoixTree::Internavi:
-        BuildInternavi(root, point, model->poix, readingText);
+        BuildInternavi(root, point, *model, readingText);
         break;
     case PoixTree::Alpine:
-        BuildAlpine(root, point, readingText);
+        BuildAlpine(root, point, *model, readingText);
         break;
     case PoixTree::WorldDatum:
-        BuildWorldDatum(root, point);
+        BuildWorldDatum(root, point, *model);
         break;
     }
     return document.SaveToText();

@@ -3,7 +3,6 @@
 
 #include "model/sheet_format.h"
 #include "formats/xlsx/xlsx_library.h"
-#include "io/comma_text.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "io/text_file.h"
@@ -90,8 +89,7 @@ public:
 
     void Begin(bool worldDatum) override
     {
-        Fields names;
-        SplitCommaText(SheetHeader(worldDatum), ',', '"', names);
+        const std::array<std::string, kPointColumns>& names = SheetHeaderNames(worldDatum);
         for (size_t column = 0; column < names.size(); ++column)
             WriteText(0, column, names[column]);
         Xlsx().freeze_panes(sheet_, 1, 0);
