@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -175,6 +176,8 @@ TEST(ExportXlsxFullDisk, FailsWithTheFileErrorAndKeepsTheOldSheet)
 // written whole: the library keeps its temporary files beside the workbook, not in /tmp.
 TEST(ExportXlsxFullDisk, AFullTmpFolderChangesNothing)
 {
+    if (std::string_view(KUROVANE_CLI).starts_with("/tmp/"))
+        GTEST_SKIP() << "the program is under /tmp, which the test mounts over";
     TempDir dir;
     dir.Write("in.pmf", NaviRecords(5000));
     // The shell stays in the test's folder, which the mount over /tmp would hide by its name.
