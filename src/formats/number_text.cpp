@@ -86,14 +86,18 @@ std::string NumberText(long double value)
     const long double magnitude = std::fabs(value);
     char text[64];
     char* out = text;
+    // A value that came from a double (most cells) is handled in its double form: it is faster, and
+    // the x87 rounding of a long double switches the control word twice per call.
+    const double asDouble = static_cast<double>(magnitude);
+    const bool isDouble = static_cast<long double>(asDouble) == magnitude;
     // Whole numbers of up to 15 digits are their own text; most counts and codes are.
-    if (magnitude < 1e15L && magnitude == std::floor(magnitude)) {
-        out = std::to_chars(text, text + sizeof text, static_cast<int64_t>(value)).ptr;
+    if (isDouble ? asDouble < 1e15 && asDouble == std::floor(asDouble)
+                 : magnitude < 1e15L && magnitude == std::floor(magnitude)) {
+        const auto whole = isDouble ? static_cast<int64_t>(asDouble) : static_cast<int64_t>(magnitude);
+        out = std::to_chars(text, text + sizeof text, value < 0 ? -whole : whole).ptr;
         return std::string(text, out);
     }
-    // A value that came from a double (most cells) is rounded from its double form, which is faster.
-    const double asDouble = static_cast<double>(magnitude);
-    Decimal decimal = static_cast<long double>(asDouble) == magnitude ? Digits(asDouble) : Digits(magnitude);
+    Decimal decimal = isDouble ? Digits(asDouble) : Digits(magnitude);
     RoundHalfUp(decimal);
 
     if (value < 0)
