@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "commands/create/creation_options.h"
 #include "formats/file_kinds.h"
+#include "io/display_width.h"
 #include "kurovane_config.h"
 #include "model/mail_ranges.h"
 #include "model/messages.h"
@@ -24,20 +25,6 @@ constexpr size_t kCommonNameWidth = 12;
 constexpr size_t kHelpWidth = 94;
 constexpr std::string_view kHelpIndent = "      ";
 
-// Columns a text takes on a terminal: an East Asian character takes two.
-size_t Columns(std::string_view utf8)
-{
-    size_t columns = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            ++columns;
-        else if (byte >= 0xC0)
-            columns += 2; // the lead byte of a character beyond ASCII; its trail bytes take none
-    }
-    return columns;
-}
-
 // The words as lines under the synopsis, each line indented; a word ending in a line break ends
 // its line.
 std::string Wrapped(const std::string& words)
@@ -53,7 +40,7 @@ std::string Wrapped(const std::string& words)
         const bool endsLine = word.ends_with('\n');
         if (endsLine)
             word.remove_suffix(1);
-        if (!line.empty() && Columns(kHelpIndent) + Columns(line) + 1 + Columns(word) > kHelpWidth) {
+        if (!line.empty() && DisplayWidth(kHelpIndent) + DisplayWidth(line) + 1 + DisplayWidth(word) > kHelpWidth) {
             text += std::string(kHelpIndent) + line + "\n";
             line.clear();
         }

@@ -3,6 +3,7 @@
 
 #include "model/sheet_format.h"
 #include "formats/xlsx/xlsx_library.h"
+#include "io/display_width.h"
 #include "io/errors.h"
 #include "io/sjis.h"
 #include "io/text_file.h"
@@ -30,31 +31,6 @@ constexpr const char* kLinkLabel = "地図";
 constexpr double kMinColumnWidth = 8.43;
 constexpr double kMaxColumnWidth = 60;
 constexpr double kColumnPadding = 2;
-
-// The width a text takes in character cells: East Asian wide characters take two, half-width
-// katakana (as in "ﾏｰｸ") one.
-size_t DisplayWidth(const std::string& utf8)
-{
-    size_t width = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0xC0) {
-            width += 1;
-            i += 1;
-        } else if (c < 0xE0) {
-            width += 1;
-            i += 2;
-        } else if (c < 0xF0 && i + 2 < utf8.size()) {
-            const unsigned codePoint = (c & 0x0Fu) << 12 | (utf8[i + 1] & 0x3Fu) << 6 | (utf8[i + 2] & 0x3Fu);
-            width += codePoint >= 0xFF61 && codePoint <= 0xFF9F ? 1 : 2;
-            i += 3;
-        } else {
-            width += 2;
-            i += 4;
-        }
-    }
-    return width;
-}
 
 void Check(lxw_error error)
 {
